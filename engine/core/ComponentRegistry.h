@@ -1,0 +1,28 @@
+// ComponentRegistry: how a template names a component type and builds it from its fields.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Json.h"
+
+namespace engine {
+
+class SceneObject;
+class TemplateBuilder;
+
+class ComponentRegistry {
+public:
+    // Adds the component described by `fields` to the object. Throws TemplateError on bad fields.
+    using Factory = std::function<void(SceneObject&, const Json& fields, TemplateBuilder&)>;
+
+    void Register(std::string typeName, Factory factory);
+    const Factory* Find(std::string_view typeName) const;
+
+private:
+    std::map<std::string, Factory, std::less<>> factories_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    LogLevel level = LogLevel::Info;
+    Log::Sink sink;
+    std::shared_ptr<spdlog::logger> logger = [] {
+        auto logger = spdlog::stderr_color_st("railbox");
+        logger->set_pattern("%^[%l]%$ %v");
+        logger->set_level(spdlog::level::trace);
+        return logger;
+    }();
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::SetLevel(LogLevel level) { State().level = level; }
+LogLevel Log::Level() { return State().level; }
+
+bool Log::ParseLevel(std::string_view text, LogLevel& level) {
+    if (text == "info") {
+        level = LogLevel::Info;
+    } else if (text == "warning") {
+        level = LogLevel::Warning;
+    } else if (text == "error") {
+        level = LogLevel::Error;
+    } else if (text == "off") {
+        level = LogLevel::Off;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    if (level < state.level) {
+        return;
+    }
+    switch (level) {
+        case LogLevel::Info: state.logger->info("{}", text); break;
+        case LogLevel::Warning: state.logger->warn("{}", text); break;
+        default: state.logger->error("{}", text); break;
+    }
+    if (state.sink) {
+        state.sink(level, text);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Platform: the process-wide platform services that the game reaches by static calls
+// (the preference store, the resource store, the current time). The application installs
+// them at start-up and tests install their own; the game never owns them.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+class PreferenceStore;
+class ResourceStore;
+
+class Platform {
+public:
+    using UtcClock = std::function<std::chrono::system_clock::time_point()>;
+
+    static PreferenceStore& Preferences();
+    static ResourceStore& Resources();
+    // The current UTC time; replaceable so tests can move it.
+    static std::chrono::system_clock::time_point UtcNow();
+
+    static void InstallPreferences(PreferenceStore* store) { preferences_ = store; }
+    static void InstallResources(ResourceStore* store) { resources_ = store; }
+    static void InstallUtcClock(UtcClock clock) { clock_ = std::move(clock); }
+
+private:
+    static inline PreferenceStore* preferences_ = nullptr;
+    static inline ResourceStore* resources_ = nullptr;
+    static inline UtcClock clock_;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    // Children first, so a component's OnDestroy still sees its parents.
+    while (!roots_.empty()) {
+        Destroy(*roots_.back());
+        FlushDestroyed();
+    }
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<SceneObject>(*this, std::move(name), index, slot.generation);
+    SceneObject& object = *slot.object;
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    } else {
+        roots_.push_back(&object);
+    }
+    return object;
+}
+
+SceneObject* Scene::Resolve(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= slots_.size()) {
+        return nullptr;
+    }
+    const Slot& slot = slots_[index];
+    if (slot.generation != generation || !slot.object || slot.object->destroyed_) {
+        return nullptr;
+    }
+    return slot.object.get();
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    const bool wasActive = object.ActiveInHierarchy();
+    if (wasActive) {
+        object.PropagateActivation(false);
+    }
+    MarkDestroyed(object);
+    pendingDestroy_.push_back(&object);
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    object.destroyed_ = true;
+    routines_.StopAllOn(object);
+    for (SceneObject* child : object.children_) {
+        MarkDestroyed(*child);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(pendingDestroy_);
+        for (SceneObject* object : batch) {
+            object->DetachFromParent();
+            DestroyNow(*object);
+        }
+    }
+    std::erase(behaviours_, nullptr);
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    while (!object.children_.empty()) {
+        SceneObject* child = object.children_.back();
+        object.children_.pop_back();
+        child->parent_ = nullptr;
+        DestroyNow(*child);
+    }
+    for (auto& component : object.components_) {
+        component->destroyed_ = true;
+        component->OnDestroy();
+        std::replace(behaviours_.begin(), behaviours_.end(), component.get(),
+                     static_cast<SceneBehaviour*>(nullptr));
+    }
+    Slot& slot = slots_[object.index_];
+    ++slot.generation;
+    freeSlots_.push_back(object.index_);
+    slot.object.reset();
+}
+
+void Scene::SetPersistent(SceneObject& object) { object.persistent_ = true; }
+
+void Scene::DestroyNonPersistent() {
+    const std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) {
+        if (!root->persistent_) {
+            Destroy(*root);
+        }
+    }
+}
+
+SceneObject* Scene::FindObject(const std::string& name) const {
+    for (SceneObject* root : roots_) {
+        if (root->Name() == name && !root->destroyed_) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::UpdateBehaviours() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneBehaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->IsActiveAndEnabled()) {
+            b->started_ = true;
+            b->OnStart();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneBehaviour* b = behaviours_[i];
+        if (b && b->started_ && b->IsActiveAndEnabled()) {
+            b->Update();
+        }
+    }
+}
+
+std::size_t Scene::ObjectCount() const {
+    return std::count_if(slots_.begin(), slots_.end(),
+                         [](const Slot& s) { return s.object && !s.object->destroyed_; });
+}
+
+void Scene::AddRoot(SceneObject& object) { roots_.push_back(&object); }
+void Scene::RemoveRoot(SceneObject& object) { std::erase(roots_, &object); }
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/core/SceneBehaviour.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Transform& SceneBehaviour::GetTransform() const { return object_->GetTransform(); }
+Scene& SceneBehaviour::GetScene() const { return object_->GetScene(); }
+
+bool SceneBehaviour::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
+}
+
+void SceneBehaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!object_->ActiveInHierarchy() || destroyed_) {
+        return;
+    }
+    if (enabled) {
+        OnEnable();
+    } else {
+        OnDisable();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// TemplateBuilder: makes scene objects from a JSON template (views, scenes, prefabs, maps).
+//   {"name": "Bar", "active": true, "position": [x, y, z], "rotation": deg, "scale": [x, y, z],
+//    "layer": 3, "components": [{"type": "Image", ...}], "children": [ ... ]}
+// A failed build leaves nothing behind and names the template and the object.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Vec3.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Scene;
+class SceneObject;
+
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TemplateBuilder {
+public:
+    TemplateBuilder(Scene& scene, const ComponentRegistry& registry)
+        : scene_(scene), registry_(registry) {}
+
+    // Builds the tree under `parent`; returns nullptr with `error` set when the template is bad.
+    SceneObject* Build(const Json& node, SceneObject* parent, const std::string& templateName,
+                       std::string* error);
+
+    // For factories: work that must wait until the whole tree exists (references by path).
+    void Defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }
+    // The root of the tree being built, for resolving references by path.
+    SceneObject& Root() const { return *root_; }
+    // An object of the tree by '/' path from the root ("" is the root); throws when missing.
+    SceneObject& Resolve(const std::string& path) const;
+
+    // Field readers that throw TemplateError naming the field.
+    static float Number(const Json& fields, const char* key, float fallback);
+    static bool Flag(const Json& fields, const char* key, bool fallback);
+    static std::string Text(const Json& fields, const char* key, const std::string& fallback);
+    static Vec3 Vector(const Json& fields, const char* key, Vec3 fallback);
+
+private:
+    SceneObject& BuildNode(const Json& node, SceneObject* parent, const std::string& path,
+                           bool isRoot);
+
+    Scene& scene_;
+    const ComponentRegistry& registry_;
+    SceneObject* root_ = nullptr;
+    std::vector<std::function<void()>> deferred_;
+};
+
+}  // namespace engine

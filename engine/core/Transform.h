@@ -1,0 +1,46 @@
+// Transform: local position, rotation about the up axis (degrees) and scale, relative to the parent.
+#pragma once
+
+#include "engine/core/Vec3.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    float LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    float Rotation() const;
+    void SetRotation(float worldDegrees);
+    Vec3 LossyScale() const;
+
+    // Local space of this transform to world space and back (rotation, scale and parents).
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    // The local forward (+y) and right (+x) axes in world space.
+    Vec3 Forward() const;
+    Vec3 Right() const;
+
+    SceneObject& Owner() const { return owner_; }
+    Transform* Parent() const;
+
+private:
+    SceneObject& owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_ = Vec3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "game/frame/LevelParameters.h"
+
+#include "engine/core/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/frame/ConstantKeys.h"
+
+namespace game {
+namespace {
+
+constexpr int kFirstLevel = 1;
+
+}  // namespace
+
+int LevelParameters::LevelNumber() {
+    return engine::Platform::Preferences().GetInt(ConstantKeys::LevelNumberKey, kFirstLevel);
+}
+
+void LevelParameters::SetLevelNumber(int level) {
+    engine::Platform::Preferences().SetInt(ConstantKeys::LevelNumberKey, level);
+}
+
+void LevelParameters::IncreaseLevelNumber() { SetLevelNumber(LevelNumber() + 1); }
+
+}  // namespace game

@@ -1,0 +1,11 @@
+// SceneNameConstants: the names of the game's scenes.
+#pragma once
+
+namespace game {
+
+struct SceneNameConstants {
+    static constexpr const char* CoreScene = "CoreScene";
+    static constexpr const char* TestCoreScene = "TestCoreScene";
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// Templates: a tree of objects with components from JSON, and a bad template leaves nothing.
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateBuilder.h"
+
+namespace engine {
+namespace {
+
+struct Tag : SceneBehaviour {
+    std::string text;
+    SceneObject* link = nullptr;
+};
+
+ComponentRegistry MakeRegistry() {
+    ComponentRegistry registry;
+    registry.Register("Tag", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
+        Tag& tag = o.AddComponent<Tag>();
+        tag.text = TemplateBuilder::Text(f, "text", "");
+        if (f.contains("link")) {
+            const std::string path = TemplateBuilder::Text(f, "link", "");
+            b.Defer([&tag, &b, path] { tag.link = &b.Resolve(path); });
+        }
+    });
+    return registry;
+}
+
+TEST(TemplateBuilder, BuildsTreeWithTransformsAndLateReferences) {
+    Scene scene;
+    ComponentRegistry registry = MakeRegistry();
+    TemplateBuilder builder(scene, registry);
+    const Json node = Json::parse(R"({"name": "Root", "components": [{"type": "Tag", "link": "A/B"}],
+        "children": [{"name": "A", "position": [1, 2], "children": [
+            {"name": "B", "active": false, "components": [{"type": "Tag", "text": "hi"}]}]}]})");
+    std::string error;
+    SceneObject* root = builder.Build(node, nullptr, "Test", &error);
+    ASSERT_NE(root, nullptr) << error;
+    SceneObject* b = root->Find("A/B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(root->GetComponent<Tag>()->link, b);
+    EXPECT_EQ(b->GetComponent<Tag>()->text, "hi");
+    EXPECT_FALSE(b->ActiveSelf());
+    EXPECT_EQ(root->Find("A")->GetTransform().LocalPosition(), (Vec3{1, 2, 0}));
+}
+
+TEST(TemplateBuilder, BadTemplatesNameTheObjectAndLeaveNothing) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "R", "children": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+         "Test: object \"R/X\": unknown component \"Nope\""},
+        {R"({"name": "R", "position": "up"})",
+         "Test: object \"R\": field \"position\" is not a list of 2 or 3 numbers"},
+        {R"({"name": "R", "components": [{"type": "Tag", "link": "Missing"}]})",
+         "Test: no object at \"Missing\""},
+        {R"([1, 2])", "Test: the template is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        ComponentRegistry registry = MakeRegistry();
+        TemplateBuilder builder(scene, registry);
+        std::string error;
+        EXPECT_EQ(builder.Build(Json::parse(c.json), nullptr, "Test", &error), nullptr);
+        EXPECT_EQ(error, c.message);
+        scene.FlushDestroyed();
+        EXPECT_EQ(scene.ObjectCount(), 0u) << c.json;
+    }
+}
+
+}  // namespace
+}  // namespace engine
