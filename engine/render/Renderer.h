@@ -1,0 +1,42 @@
+// Renderer: the drawing operations the game's views and world need, in output pixels.
+// Implemented over SDL's renderer (software for headless screenshots, accelerated in a window).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/RectF.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Size of the drawing target in pixels.
+    virtual Vec2 OutputSize() const = 0;
+
+    virtual void Clear(Color color) = 0;
+    virtual void FillRect(RectF rect, Color color) = 0;
+    virtual void DrawRectOutline(RectF rect, Color color, float width) = 0;
+    virtual void DrawLine(Vec2 from, Vec2 to, Color color, float width) = 0;
+    virtual void FillCircle(Vec2 center, float radius, Color color) = 0;
+    // Text in a box, vertically centred; rendered glyph textures are cached by text and size.
+    virtual void DrawText(std::string_view text, RectF box, float pixelSize, Color color,
+                          TextAlign align) = 0;
+    // Later drawing is clipped to the rectangle; nullopt lifts the clip.
+    virtual void SetClip(std::optional<RectF> clip) = 0;
+
+    // Shows the frame (a window) or ends it (an offscreen target).
+    virtual void Present() = 0;
+    // Writes the last drawn frame as a PNG; false with `error` naming the file on failure.
+    virtual bool SavePng(const std::filesystem::path& file, std::string* error) = 0;
+};
+
+}  // namespace engine
