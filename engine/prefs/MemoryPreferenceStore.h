@@ -1,0 +1,34 @@
+// MemoryPreferenceStore: the preference store held in memory, for tests of the game's rules.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+
+class MemoryPreferenceStore final : public PreferenceStore {
+public:
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int fallback = 0) const override;
+    float GetFloat(std::string_view key, float fallback = 0) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const override;
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

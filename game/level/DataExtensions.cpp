@@ -1,0 +1,85 @@
+#include "game/level/DataExtensions.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+namespace game {
+namespace {
+
+// The largest duration shown; a longer one shows as this one.
+constexpr std::int64_t kLongestSeconds = 922'337'203'685;
+
+struct Parts {
+    std::int64_t days = 0;
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+    std::int64_t seconds = 0;
+};
+
+Parts Split(double seconds) {
+    std::int64_t whole = 0;
+    if (seconds >= static_cast<double>(kLongestSeconds)) {
+        whole = kLongestSeconds;
+    } else if (seconds > 0) {
+        whole = static_cast<std::int64_t>(seconds);
+    }
+    return {whole / 86'400, whole / 3'600 % 24, whole / 60 % 60, whole % 60};
+}
+
+constexpr std::array<const char*, 44> kCountryCodes = {
+    "AF", "DZ", "EU", "BY", "BG", "CA", "ZH", "CS", "DA", "NL", "US", "ET", "FO", "FI", "FR",
+    "DE", "EL", "HE", "",   "IS", "ID", "IT", "JA", "KO", "LV", "LT", "NB", "PL", "PT", "RO",
+    "RU", "SR", "SK", "SL", "ES", "SV", "TH", "TR", "UK", "VI", "CN", "CN", "",   "",
+};
+
+}  // namespace
+
+engine::Vec3 DataExtensions::ToEngineVector3(const CustomVector3& vector) {
+    return {vector.X, vector.Y, vector.Z};
+}
+
+bool DataExtensions::IsListEquals(std::span<const std::int32_t> list,
+                                  std::span<const std::int32_t> otherList) {
+    return std::ranges::equal(list, otherList);
+}
+
+std::string DataExtensions::DisplayTimeWithSymbols(int seconds) {
+    return DisplayTimeWithSymbols(static_cast<double>(seconds));
+}
+
+std::string DataExtensions::DisplayTimeWithSymbols(double seconds) {
+    Parts t = Split(seconds);
+    if (t.days > 0) {
+        return fmt::format("{}d:{}h", t.days, t.hours);
+    }
+    if (t.hours > 0) {
+        return fmt::format("{}h:{}m", t.hours, t.minutes);
+    }
+    if (t.minutes > 0) {
+        return fmt::format("{}m:{}s", t.minutes, t.seconds);
+    }
+    return fmt::format("{}s", t.seconds);
+}
+
+std::string DataExtensions::DisplayLongerTimeWithSymbols(double seconds) {
+    Parts t = Split(seconds);
+    if (t.days > 0) {
+        return fmt::format("{}d:{}h:{}m", t.days, t.hours, t.minutes);
+    }
+    if (t.hours > 0) {
+        return fmt::format("{}:{}:{}", t.hours, t.minutes, t.seconds);
+    }
+    if (t.minutes > 0) {
+        return fmt::format("{}:{}", t.minutes, t.seconds);
+    }
+    return fmt::format("{}s", t.seconds);
+}
+
+std::string DataExtensions::CountryCode(SystemLanguage language) {
+    auto index = static_cast<std::size_t>(static_cast<int>(language));
+    return index < kCountryCodes.size() ? kCountryCodes[index] : "";
+}
+
+}  // namespace game
