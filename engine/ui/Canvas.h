@@ -1,0 +1,18 @@
+// Canvas: the root of a UI tree. Canvases are drawn by ascending sort order, equal orders in
+// hierarchy order; a Canvas inside another canvas's tree is an ordinary part of that tree.
+#pragma once
+
+#include "engine/core/SceneBehaviour.h"
+
+namespace engine {
+
+class Canvas : public SceneBehaviour {
+public:
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order) { sortOrder_ = order; }
+
+private:
+    int sortOrder_ = 0;
+};
+
+}  // namespace engine
