@@ -33,6 +33,18 @@ public:
     // Later drawing is clipped to the rectangle; nullopt lifts the clip.
     virtual void SetClip(std::optional<RectF> clip) = 0;
 
+    // Layers: pictures drawn once and copied each frame, for what does not move (the map).
+    // A renderer without layers returns nullopt, as does one that cannot make this one; the
+    // caller then draws directly each frame.
+    virtual std::optional<int> CreateLayer([[maybe_unused]] Vec2 size) { return std::nullopt; }
+    // Drawing goes into the layer, in its own pixels from its top-left, until EndLayer.
+    virtual void BeginLayer([[maybe_unused]] int layer) {}
+    virtual void EndLayer() {}
+    // Copies the layer stretched onto `target`, its colours multiplied by `tint`.
+    virtual void DrawLayer([[maybe_unused]] int layer, [[maybe_unused]] RectF target,
+                           [[maybe_unused]] Color tint) {}
+    virtual void DestroyLayer([[maybe_unused]] int layer) {}
+
     // Shows the frame (a window) or ends it (an offscreen target).
     virtual void Present() = 0;
     // Writes the last drawn frame as a PNG; false with `error` naming the file on failure.

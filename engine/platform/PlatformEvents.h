@@ -1,0 +1,20 @@
+// PlatformEvents: what the platform reported during one frame, in arrival order per kind.
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/PointerEvent.h"
+
+namespace engine {
+
+struct PlatformEvents {
+    // The window was closed or the platform asked the game to end.
+    bool QuitRequested = false;
+    // Pointer presses, moves while pressed and releases, in canvas pixels.
+    std::vector<PointerEvent> Pointers;
+    // Each change of the paused state: true on going to the background, false on coming back.
+    std::vector<bool> PauseChanges;
+    bool WindowResized = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// SdlWindow: a resizable portrait window; drawing and pointer mapping share one letterbox.
+#include "engine/platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, Vec2 canvasSize)
+    : window_(std::move(window)), canvasSize_(canvasSize) {}
+
+SdlWindow::~SdlWindow() = default;
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error != nullptr) {
+            *error = std::move(message);
+        }
+        return nullptr;
+    };
+    if (options.Width <= 0 || options.Height <= 0) {
+        return fail("window size " + std::to_string(options.Width) + " x " +
+                    std::to_string(options.Height) + " is not a window size");
+    }
+    options.Device.Apply();
+    // No SDL_WINDOW_ALLOW_HIGHDPI: window pixels and drawing pixels stay the same units.
+    SdlPtr<SDL_Window> native(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                               SDL_WINDOWPOS_CENTERED, options.Width,
+                                               options.Height, SDL_WINDOW_RESIZABLE));
+    if (!native) {
+        return fail(std::string("window could not be opened: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(native.get(), 90, 160);
+    std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(native), options.CanvasSize));
+    window->renderer_ = SdlRenderer::CreateForWindow(window->window_.get(), options.CanvasSize,
+                                                     options.Drawing, error);
+    if (!window->renderer_) {
+        return nullptr;
+    }
+    Log::Info("window renderer: " + window->renderer_->BackendName());
+    return window;
+}
+
+Vec2 SdlWindow::Size() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::WindowToCanvas(Vec2 windowPoint) const {
+    return CurrentLetterbox().WindowToCanvas(windowPoint);
+}
+
+Vec2 SdlWindow::CanvasToWindow(Vec2 canvasPoint) const {
+    return CurrentLetterbox().CanvasToWindow(canvasPoint);
+}
+
+}  // namespace engine

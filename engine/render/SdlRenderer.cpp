@@ -1,0 +1,444 @@
+// SdlRenderer: shapes through SDL's renderer and SDL_RenderGeometry, text through TextCache,
+// pictures through SDL2_image.
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+// The covering whole-pixel rectangle, so a clip never cuts into what it should show.
+SDL_Rect Covering(RectF rect) {
+    const int left = static_cast<int>(std::floor(rect.x));
+    const int top = static_cast<int>(std::floor(rect.y));
+    const int right = static_cast<int>(std::ceil(rect.x + rect.w));
+    const int bottom = static_cast<int>(std::ceil(rect.y + rect.h));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// The font file, or an empty path with `error` set when none is there.
+std::filesystem::path ResolveFont(const SdlRenderer::Options& options, std::string& error) {
+    std::error_code ec;
+    if (!options.FontFile.empty()) {
+        if (std::filesystem::is_regular_file(options.FontFile, ec)) {
+            return options.FontFile;
+        }
+        error = "no font found: " + options.FontFile.string() + " does not exist";
+        return {};
+    }
+    return FontLocator::Locate(FontLocator::kPattern, FontLocator::kFallback, &error)
+        .value_or(std::filesystem::path());
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer,
+                         SDL_Window* window, Vec2 canvasSize, const Options& options)
+    : surface_(std::move(surface)),
+      renderer_(std::move(renderer)),
+      window_(window),
+      canvasSize_(canvasSize) {
+    std::filesystem::path font = ResolveFont(options, fontError_);
+    if (font.empty()) {
+        Log::Error(fontError_ + "; text is not drawn");
+    }
+    text_ = std::make_unique<TextCache>(renderer_.get(), std::move(font));
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    ApplyLetterbox();
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Text and layer textures belong to the renderer, so they go first.
+    text_.reset();
+    layers_.clear();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
+                                                          const Options& options,
+                                                          std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error != nullptr) {
+            *error = std::move(message);
+        }
+        return nullptr;
+    };
+    if (width <= 0 || height <= 0) {
+        return fail("offscreen size " + std::to_string(width) + " x " + std::to_string(height) +
+                    " is not a picture size");
+    }
+    SdlPtr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return fail(std::string("offscreen surface could not be made: ") + SDL_GetError());
+    }
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        return fail(std::string("software renderer could not be made: ") + SDL_GetError());
+    }
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(std::move(surface), std::move(renderer), nullptr, size, options));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Vec2 canvasSize,
+                                                          const Options& options,
+                                                          std::string* error) {
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) {
+        Log::Info(std::string("accelerated renderer unavailable, using software: ") +
+                  SDL_GetError());
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        if (error != nullptr) {
+            *error = std::string("window renderer could not be made: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(nullptr, std::move(renderer), window, canvasSize, options));
+}
+
+void SdlRenderer::ApplyLetterbox() {
+    if (window_ == nullptr) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    const Letterbox box({static_cast<float>(w), static_cast<float>(h)}, canvasSize_);
+    const SDL_Rect viewport = Covering(box.Viewport());
+    // The viewport is given in the current scale's units, so the scale is reset first.
+    SDL_RenderSetScale(renderer_.get(), 1, 1);
+    SDL_RenderSetViewport(renderer_.get(), &viewport);
+    if (box.Scale().x > 0 && box.Scale().y > 0) {
+        SDL_RenderSetScale(renderer_.get(), box.Scale().x, box.Scale().y);
+    }
+    SetClip(clip_);
+}
+
+void SdlRenderer::SetDrawColor(Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+}
+
+void SdlRenderer::Clear(Color color) {
+    framePresented_ = false;
+    if (window_ == nullptr || inLayer_) {
+        SetDrawColor(color);
+        SDL_RenderClear(renderer_.get());
+        return;
+    }
+    // The whole window goes black (the bars), then the canvas takes the colour, unclipped.
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SetDrawColor(color);
+    const SDL_FRect canvas{0, 0, canvasSize_.x, canvasSize_.y};
+    SDL_RenderFillRectF(renderer_.get(), &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SetClip(clip_);
+}
+
+void SdlRenderer::FillRect(RectF rect, Color color) {
+    framePresented_ = false;
+    if (rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    SetDrawColor(color);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_.get(), &r);
+}
+
+void SdlRenderer::DrawRectOutline(RectF rect, Color color, float width) {
+    if (width <= 0 || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    const float side = std::min({width, rect.w / 2, rect.h / 2});
+    FillRect({rect.x, rect.y, rect.w, side}, color);
+    FillRect({rect.x, rect.y + rect.h - side, rect.w, side}, color);
+    FillRect({rect.x, rect.y + side, side, rect.h - 2 * side}, color);
+    FillRect({rect.x + rect.w - side, rect.y + side, side, rect.h - 2 * side}, color);
+}
+
+void SdlRenderer::DrawTriangles() {
+    SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
+    framePresented_ = false;
+    if (width <= 0) {
+        return;
+    }
+    if (width <= 1) {
+        SetDrawColor(color);
+        SDL_RenderDrawLineF(renderer_.get(), from.x, from.y, to.x, to.y);
+        return;
+    }
+    const Vec2 along = to - from;
+    const float length = along.Length();
+    if (length <= 0) {
+        return;
+    }
+    const Vec2 side = Vec2{-along.y, along.x} * (width / 2 / length);
+    const SDL_Color c = ToSdl(color);
+    const Vec2 corners[] = {from + side, from - side, to - side, to + side};
+    vertices_.clear();
+    for (Vec2 corner : corners) {
+        vertices_.push_back(SDL_Vertex{{corner.x, corner.y}, c, {0, 0}});
+    }
+    indices_.assign({0, 1, 2, 0, 2, 3});
+    DrawTriangles();
+}
+
+void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
+    framePresented_ = false;
+    if (radius <= 0) {
+        return;
+    }
+    // Enough segments that no edge strays more than a quarter pixel from the true circle.
+    constexpr float kMaxError = 0.25f;
+    const float step =
+        radius > kMaxError ? std::acos(1 - kMaxError / radius) * 2 : std::numbers::pi_v<float>;
+    const int segments =
+        std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> / step)), 8, 256);
+    const SDL_Color c = ToSdl(color);
+    vertices_.clear();
+    indices_.clear();
+    vertices_.push_back(SDL_Vertex{{center.x, center.y}, c, {0, 0}});
+    for (int i = 0; i < segments; ++i) {
+        const float angle =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        vertices_.push_back(SDL_Vertex{
+            {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)}, c, {0, 0}});
+        indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % segments});
+    }
+    DrawTriangles();
+}
+
+void SdlRenderer::DrawText(std::string_view text, RectF box, float pixelSize, Color color,
+                           TextAlign align) {
+    framePresented_ = false;
+    const TextCache::Texture* texture =
+        text_->Get(text, static_cast<int>(std::lround(pixelSize)), color, align);
+    if (texture == nullptr) {
+        return;
+    }
+    const float w = static_cast<float>(texture->width);
+    const float h = static_cast<float>(texture->height);
+    float x = box.x;
+    if (align == TextAlign::Center) {
+        x = box.x + (box.w - w) / 2;
+    } else if (align == TextAlign::Right) {
+        x = box.x + box.w - w;
+    }
+    // Whole-pixel placement keeps glyphs sharp when copied one to one.
+    const SDL_FRect target{std::round(x), std::round(box.y + (box.h - h) / 2), w, h};
+    SDL_SetTextureAlphaMod(texture->texture, Channel(color.a));
+    SDL_RenderCopyF(renderer_.get(), texture->texture, nullptr, &target);
+}
+
+void SdlRenderer::SetClip(std::optional<RectF> clip) {
+    // A clip set inside a layer is the layer's own; the frame's clip comes back with EndLayer.
+    if (!inLayer_) {
+        clip_ = clip;
+    }
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    const SDL_Rect rect = Covering(*clip);
+    SDL_RenderSetClipRect(renderer_.get(), &rect);
+}
+
+std::optional<int> SdlRenderer::CreateLayer(Vec2 size) {
+    const int w = static_cast<int>(std::ceil(size.x));
+    const int h = static_cast<int>(std::ceil(size.y));
+    SdlPtr<SDL_Texture> texture;
+    if (w > 0 && h > 0) {
+        texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h));
+    }
+    if (!texture) {
+        Log::Warning("layer of " + std::to_string(w) + " x " + std::to_string(h) +
+                     " could not be made: " + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), texture.get());
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    const int id = nextLayer_++;
+    layers_.emplace(id, std::move(texture));
+    return id;
+}
+
+void SdlRenderer::BeginLayer(int layer) {
+    auto found = layers_.find(layer);
+    if (found == layers_.end()) {
+        return;
+    }
+    // SDL keeps the window's viewport, scale and clip aside while a texture is the target.
+    SDL_SetRenderTarget(renderer_.get(), found->second.get());
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    inLayer_ = true;
+}
+
+void SdlRenderer::EndLayer() {
+    if (!inLayer_) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    inLayer_ = false;
+    ApplyLetterbox();
+    SetClip(clip_);
+}
+
+void SdlRenderer::DrawLayer(int layer, RectF target, Color tint) {
+    framePresented_ = false;
+    auto found = layers_.find(layer);
+    if (found == layers_.end()) {
+        return;
+    }
+    SDL_Texture* texture = found->second.get();
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect r{target.x, target.y, target.w, target.h};
+    SDL_RenderCopyF(renderer_.get(), texture, nullptr, &r);
+}
+
+void SdlRenderer::DestroyLayer(int layer) {
+    auto found = layers_.find(layer);
+    if (found == layers_.end()) {
+        return;
+    }
+    if (inLayer_ && SDL_GetRenderTarget(renderer_.get()) == found->second.get()) {
+        EndLayer();
+    }
+    layers_.erase(found);
+}
+
+void SdlRenderer::Present() {
+    EndLayer();
+    if (window_ == nullptr) {
+        SDL_RenderFlush(renderer_.get());
+    } else {
+        SDL_RenderPresent(renderer_.get());
+        framePresented_ = true;
+        // The window may have been resized; the next frame fits its new size.
+        ApplyLetterbox();
+    }
+    text_->EndFrame();
+}
+
+bool SdlRenderer::ReadTarget(const SDL_Rect& area, void* pixels, int pitch) {
+    EndLayer();
+    SDL_RenderFlush(renderer_.get());
+    if (window_ != nullptr) {
+        SDL_RenderSetScale(renderer_.get(), 1, 1);
+        SDL_RenderSetViewport(renderer_.get(), nullptr);
+    }
+    const bool ok =
+        SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    ApplyLetterbox();
+    return ok;
+}
+
+SDL_Rect SdlRenderer::TargetArea() const {
+    if (surface_) {
+        return {0, 0, surface_->w, surface_->h};
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {0, 0, w, h};
+}
+
+std::vector<SdlRenderer::Pixel> SdlRenderer::ReadPixels(int x, int y, int w, int h) {
+    const SDL_Rect target = TargetArea();
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > target.w || y + h > target.h) {
+        return {};
+    }
+    static_assert(sizeof(Pixel) == 4);
+    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (!ReadTarget({x, y, w, h}, pixels.data(), w * 4)) {
+        return {};
+    }
+    return pixels;
+}
+
+std::optional<SdlRenderer::Pixel> SdlRenderer::ReadPixel(int x, int y) {
+    std::vector<Pixel> pixels = ReadPixels(x, y, 1, 1);
+    if (pixels.empty()) {
+        return std::nullopt;
+    }
+    return pixels.front();
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error != nullptr) {
+            *error = file.string() + ": " + message;
+        }
+        return false;
+    };
+    SDL_Surface* picture = surface_.get();
+    SdlPtr<SDL_Surface> readBack;
+    EndLayer();
+    if (surface_) {
+        SDL_RenderFlush(renderer_.get());
+    } else {
+        if (framePresented_) {
+            return fail("the frame was already presented; save it before Present");
+        }
+        const SDL_Rect area = TargetArea();
+        readBack.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!readBack) {
+            return fail(std::string("no memory for the picture: ") + SDL_GetError());
+        }
+        if (!ReadTarget(area, readBack->pixels, readBack->pitch)) {
+            return fail(std::string("the window could not be read: ") + SDL_GetError());
+        }
+        picture = readBack.get();
+    }
+    if (IMG_SavePNG(picture, file.string().c_str()) != 0) {
+        return fail(std::string("the PNG could not be written: ") + IMG_GetError());
+    }
+    return true;
+}
+
+std::string SdlRenderer::BackendName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || info.name == nullptr) {
+        return {};
+    }
+    return info.name;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// SdlRenderer: engine::Renderer over an SDL_Renderer, drawing offscreen or into a window.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlDeleter.h"
+#include "engine/render/TextCache.h"
+
+struct SDL_Rect;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+public:
+    struct Options {
+        // The font for text; empty means the file fontconfig gives for FontLocator::kPattern,
+        // else FontLocator::kFallback.
+        std::filesystem::path FontFile;
+    };
+
+    // One pixel as stored, 8 bits per channel.
+    struct Pixel {
+        std::uint8_t R = 0;
+        std::uint8_t G = 0;
+        std::uint8_t B = 0;
+        std::uint8_t A = 0;
+        friend constexpr bool operator==(Pixel, Pixel) = default;
+    };
+
+    // Software rendering into a surface of `width` x `height` pixels. Needs no SDL_Init, and the
+    // same drawing gives the same pixels on every run. nullptr with `error` set on failure.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
+                                                        const Options& options, std::string* error);
+    // Draws into `window` (which outlives the renderer): the accelerated renderer, else the
+    // software one. Drawing is in canvas pixels of `canvasSize`, letterboxed into the window
+    // with black bars. nullptr with `error` set on failure.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, Vec2 canvasSize,
+                                                        const Options& options, std::string* error);
+
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer() override;
+
+    // The canvas size: the surface's for offscreen rendering, the canvas's for a window.
+    Vec2 OutputSize() const override { return canvasSize_; }
+
+    void Clear(Color color) override;
+    void FillRect(RectF rect, Color color) override;
+    // The outline lies inside `rect`.
+    void DrawRectOutline(RectF rect, Color color, float width) override;
+    // Lines wider than one pixel are quads with square ends at `from` and `to`.
+    void DrawLine(Vec2 from, Vec2 to, Color color, float width) override;
+    void FillCircle(Vec2 center, float radius, Color color) override;
+    void DrawText(std::string_view text, RectF box, float pixelSize, Color color,
+                  TextAlign align) override;
+    void SetClip(std::optional<RectF> clip) override;
+
+    // A render-target texture of `size` pixels, cleared to transparent; nullopt when SDL cannot
+    // make it (the reason is logged).
+    std::optional<int> CreateLayer(Vec2 size) override;
+    // The clip is lifted while drawing into a layer and restored by EndLayer.
+    void BeginLayer(int layer) override;
+    void EndLayer() override;
+    void DrawLayer(int layer, RectF target, Color tint) override;
+    void DestroyLayer(int layer) override;
+
+    // Offscreen: ends the frame (the picture stays readable). Window: shows the frame.
+    void Present() override;
+    // Offscreen: the surface at any time. Window: the whole window as drawn so far, so call it
+    // before Present (after Present the window's back buffer is undefined and this fails).
+    bool SavePng(const std::filesystem::path& file, std::string* error) override;
+
+    // The pixels of a rectangle of the surface or window in its own pixels (a window's, not the
+    // canvas's), row by row; empty when the rectangle is not wholly inside. Ends a layer being
+    // drawn, as do Present and SavePng. For checks and tests, not per-frame use.
+    std::vector<Pixel> ReadPixels(int x, int y, int w, int h);
+    std::optional<Pixel> ReadPixel(int x, int y);
+    // The SDL renderer's name, e.g. "software" or "opengl".
+    std::string BackendName() const;
+    // Empty, or the message logged when text cannot be drawn for want of a font.
+    const std::string& FontError() const { return fontError_; }
+    bool CanDrawText() const { return text_->HasFont(); }
+    std::size_t CachedTextCount() const { return text_->Size(); }
+
+private:
+    SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer, SDL_Window* window,
+                Vec2 canvasSize, const Options& options);
+
+    // Window drawing: viewport and scale that put the canvas in the window's current size.
+    void ApplyLetterbox();
+    void DrawTriangles();
+    void SetDrawColor(Color color);
+    SDL_Rect TargetArea() const;
+    // Reads `area` of the whole target (not the viewport) as RGBA bytes.
+    bool ReadTarget(const SDL_Rect& area, void* pixels, int pitch);
+
+    SdlPtr<SDL_Surface> surface_;
+    SdlPtr<SDL_Renderer> renderer_;
+    SDL_Window* window_;  // not owned; null for offscreen rendering
+    Vec2 canvasSize_;
+    std::string fontError_;
+    std::unique_ptr<TextCache> text_;
+    std::optional<RectF> clip_;
+    std::map<int, SdlPtr<SDL_Texture>> layers_;
+    int nextLayer_ = 1;
+    bool inLayer_ = false;
+    std::vector<SDL_Vertex> vertices_;  // scratch for SDL_RenderGeometry, kept to reuse memory
+    std::vector<int> indices_;
+    bool framePresented_ = false;
+};
+
+}  // namespace engine
