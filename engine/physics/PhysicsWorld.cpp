@@ -1,0 +1,392 @@
+// PhysicsWorld: Box2D's dynamic tree and exact overlap tests, without a b2World; this file keeps
+// the enter, stay and exit bookkeeping.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr float kMinHalfExtent = 1e-6f;
+
+enum class Contact { Enter, Stay, Exit };
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Slot {
+        Collider* collider = nullptr;
+        std::int32_t proxy = -1;
+        b2Transform transform;
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2AABB bounds;
+        b2Vec2 centre;
+
+        const b2Shape& Shape() const {
+            return collider->GetShape() == Collider::Shape::Circle
+                       ? static_cast<const b2Shape&>(circle)
+                       : static_cast<const b2Shape&>(box);
+        }
+    };
+
+    // A pair with a trigger in it; serialA < serialB.
+    struct Pair {
+        std::uint32_t serialA = 0;
+        std::uint32_t serialB = 0;
+        int slotA = -1;
+        int slotB = -1;
+        bool seen = false;     // overlapping in this step
+        bool fresh = false;    // found in this step, enter not yet delivered
+        bool entered = false;  // enter delivered, so an exit is owed
+        bool dead = false;     // exit delivered (or never entered); erased when safe
+    };
+
+    // b2DynamicTree's query callback.
+    struct Collect {
+        std::vector<int>* out;
+        bool QueryCallback(std::int32_t proxy) {
+            out->push_back(
+                static_cast<int>(reinterpret_cast<std::intptr_t>(tree->GetUserData(proxy))));
+            return true;
+        }
+        const b2DynamicTree* tree;
+    };
+
+    b2DynamicTree tree;
+    std::vector<Slot> slots;
+    std::vector<int> freeSlots;
+    std::vector<Pair> pairs;
+    std::vector<int> candidates;
+    std::array<std::uint32_t, 32> layerMasks;
+    std::uint32_t nextSerial = 1;
+    int delivering = 0;
+    bool stepping = false;
+
+    Impl() { layerMasks.fill(kAllLayers); }
+
+    void Sync(Slot& slot) {
+        const Collider& c = *slot.collider;
+        const Transform& t = c.GetTransform();
+        const Vec3 position = t.Position();
+        const Vec3 scale = t.LossyScale();
+        slot.transform.Set(b2Vec2(position.x, position.y), t.Rotation() * kDegreesToRadians);
+        const b2Vec2 offset(c.Offset().x * scale.x, c.Offset().y * scale.y);
+        if (c.GetShape() == Collider::Shape::Circle) {
+            slot.circle.m_p = offset;
+            slot.circle.m_radius = c.Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+            slot.centre = b2Mul(slot.transform, offset);
+        } else {
+            const float hx = std::max(std::abs(c.Size().x * scale.x) / 2, kMinHalfExtent);
+            const float hy = std::max(std::abs(c.Size().y * scale.y) / 2, kMinHalfExtent);
+            slot.box.SetAsBox(hx, hy, offset, 0);
+            // Box2D rounds polygons by a skin of b2_polygonRadius for its solver; without it
+            // the overlap test is exact, so boxes a hair apart do not count as touching.
+            slot.box.m_radius = 0;
+            slot.centre = b2Mul(slot.transform, slot.box.m_centroid);
+        }
+        slot.Shape().ComputeAABB(&slot.bounds, slot.transform, 0);
+    }
+
+    void SyncAll() {
+        for (Slot& slot : slots) {
+            if (slot.collider) {
+                Sync(slot);
+                tree.MoveProxy(slot.proxy, slot.bounds, b2Vec2_zero);
+            }
+        }
+    }
+
+    // Delivers one contact call to the components of `self`'s object; stops when the pair dies.
+    void Send(Collider& self, Collider& other, Contact kind, std::size_t pairIndex) {
+        const SceneObject& object = self.Object();
+        for (std::size_t k = 0; k < object.Components().size(); ++k) {
+            SceneBehaviour& behaviour = *object.Components()[k];
+            if (!behaviour.IsActiveAndEnabled()) {
+                continue;
+            }
+            switch (kind) {
+                case Contact::Enter:
+                    behaviour.OnTriggerEnter(other);
+                    break;
+                case Contact::Stay:
+                    behaviour.OnTriggerStay(other);
+                    break;
+                case Contact::Exit:
+                    behaviour.OnTriggerExit(other);
+                    break;
+            }
+            if (kind != Contact::Exit && pairs[pairIndex].dead) {
+                return;
+            }
+        }
+    }
+
+    void Deliver(std::size_t pairIndex, Contact kind) {
+        Collider* a = slots[pairs[pairIndex].slotA].collider;
+        Collider* b = slots[pairs[pairIndex].slotB].collider;
+        Send(*a, *b, kind, pairIndex);
+        if (pairs[pairIndex].dead && kind != Contact::Exit) {
+            return;
+        }
+        Send(*b, *a, kind, pairIndex);
+    }
+
+    void EraseDeadPairs() {
+        if (delivering == 0 && !stepping) {
+            std::erase_if(pairs, [](const Pair& p) { return p.dead; });
+        }
+    }
+
+    bool Collides(const Collider& a, const Collider& b) const {
+        return (layerMasks[a.Layer()] & LayerBit(b.Layer())) != 0;
+    }
+
+    void FindPairs() {
+        const std::size_t known = pairs.size();
+        const auto byKey = [](const Pair& p, std::uint64_t key) {
+            return (std::uint64_t{p.serialA} << 32 | p.serialB) < key;
+        };
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const Slot& trigger = slots[i];
+            if (!trigger.collider || !trigger.collider->IsTrigger() ||
+                !trigger.collider->IsActiveAndEnabled()) {
+                continue;
+            }
+            candidates.clear();
+            Collect collect{&candidates, &tree};
+            tree.Query(&collect, trigger.bounds);
+            for (const int j : candidates) {
+                const Slot& other = slots[j];
+                const Collider& t = *trigger.collider;
+                const Collider& o = *other.collider;
+                // Two triggers meet once: from the one created first.
+                // An object destroyed this frame is still listed until the frame's end, but it
+                // no longer touches anything.
+                if (j == static_cast<int>(i) || (o.IsTrigger() && o.serial_ < t.serial_) ||
+                    &o.Object() == &t.Object() || !o.IsActiveAndEnabled() || !Collides(t, o)) {
+                    continue;
+                }
+                // The tree holds fattened boxes; test the tight ones, then the shapes.
+                if (!b2TestOverlap(trigger.bounds, other.bounds) ||
+                    !b2TestOverlap(&trigger.Shape(), 0, &other.Shape(), 0, trigger.transform,
+                                   other.transform)) {
+                    continue;
+                }
+                const bool triggerFirst = t.serial_ < o.serial_;
+                Pair pair;
+                pair.serialA = triggerFirst ? t.serial_ : o.serial_;
+                pair.serialB = triggerFirst ? o.serial_ : t.serial_;
+                pair.slotA = triggerFirst ? static_cast<int>(i) : j;
+                pair.slotB = triggerFirst ? j : static_cast<int>(i);
+                const std::uint64_t key = std::uint64_t{pair.serialA} << 32 | pair.serialB;
+                auto found = std::lower_bound(pairs.begin(), pairs.begin() + known, key, byKey);
+                if (found != pairs.begin() + known && found->serialA == pair.serialA &&
+                    found->serialB == pair.serialB) {
+                    found->seen = true;
+                } else {
+                    pair.seen = true;
+                    pair.fresh = true;
+                    pairs.push_back(pair);
+                }
+            }
+        }
+        std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+            return a.serialA != b.serialA ? a.serialA < b.serialA : a.serialB < b.serialB;
+        });
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Impl::Slot& slot : impl_->slots) {
+        if (slot.collider) {
+            slot.collider->world_ = nullptr;
+            slot.collider->slot_ = -1;
+        }
+    }
+}
+
+std::uint32_t PhysicsWorld::NextSerial() {
+    return impl_->nextSerial++;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.slot_ >= 0) {
+        return;
+    }
+    Impl& w = *impl_;
+    int index;
+    if (!w.freeSlots.empty()) {
+        index = w.freeSlots.back();
+        w.freeSlots.pop_back();
+    } else {
+        index = static_cast<int>(w.slots.size());
+        w.slots.emplace_back();
+    }
+    Impl::Slot& slot = w.slots[index];
+    slot.collider = &collider;
+    w.Sync(slot);
+    slot.proxy = w.tree.CreateProxy(slot.bounds, reinterpret_cast<void*>(std::intptr_t{index}));
+    collider.slot_ = index;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    const int index = collider.slot_;
+    if (index < 0) {
+        return;
+    }
+    Impl& w = *impl_;
+    ++w.delivering;
+    for (std::size_t i = 0; i < w.pairs.size(); ++i) {
+        Impl::Pair& pair = w.pairs[i];
+        if (pair.dead || (pair.slotA != index && pair.slotB != index)) {
+            continue;
+        }
+        pair.dead = true;
+        if (pair.entered) {
+            Collider* other = w.slots[pair.slotA == index ? pair.slotB : pair.slotA].collider;
+            w.Send(*other, collider, Contact::Exit, i);
+        }
+    }
+    --w.delivering;
+    Impl::Slot& slot = w.slots[index];
+    w.tree.DestroyProxy(slot.proxy);
+    slot.proxy = -1;
+    slot.collider = nullptr;
+    w.freeSlots.push_back(index);
+    collider.slot_ = -1;
+    w.EraseDeadPairs();
+}
+
+void PhysicsWorld::Step() {
+    Impl& w = *impl_;
+    if (w.stepping || w.delivering > 0) {
+        return;  // a handler asked for a step inside one; the current step goes on
+    }
+    w.stepping = true;
+    w.SyncAll();
+    for (Impl::Pair& pair : w.pairs) {
+        pair.seen = false;
+    }
+    w.FindPairs();
+    ++w.delivering;
+    // Handlers may add, remove and move colliders; no pair is added until the next step, so
+    // indices into `pairs` hold.
+    for (std::size_t i = 0; i < w.pairs.size(); ++i) {
+        if (w.pairs[i].dead) {
+            continue;
+        }
+        if (!w.pairs[i].seen) {
+            w.pairs[i].dead = true;
+            w.Deliver(i, Contact::Exit);
+            continue;
+        }
+        if (w.pairs[i].fresh) {
+            w.pairs[i].fresh = false;
+            w.pairs[i].entered = true;
+            w.Deliver(i, Contact::Enter);
+            if (w.pairs[i].dead) {
+                continue;
+            }
+        }
+        w.Deliver(i, Contact::Stay);
+    }
+    --w.delivering;
+    w.stepping = false;
+    w.EraseDeadPairs();
+}
+
+std::vector<RayHit> PhysicsWorld::Pick(Vec2 groundPoint, std::uint32_t layerMask,
+                                       bool includeTriggers) {
+    Impl& w = *impl_;
+    w.SyncAll();
+    const b2Vec2 point(groundPoint.x, groundPoint.y);
+    const b2Vec2 reach(kMinHalfExtent, kMinHalfExtent);
+    b2AABB box;
+    box.lowerBound = point - reach;
+    box.upperBound = point + reach;
+    w.candidates.clear();
+    Impl::Collect collect{&w.candidates, &w.tree};
+    w.tree.Query(&collect, box);
+    std::vector<RayHit> hits;
+    for (const int j : w.candidates) {
+        const Impl::Slot& slot = w.slots[j];
+        Collider& c = *slot.collider;
+        if (!c.IsActiveAndEnabled() || (LayerBit(c.Layer()) & layerMask) == 0 ||
+            (c.IsTrigger() && !includeTriggers) || !slot.Shape().TestPoint(slot.transform, point)) {
+            continue;
+        }
+        const float z = c.GetTransform().Position().z;
+        hits.push_back(
+            {{groundPoint.x, groundPoint.y, z}, {0, 0, 1}, (point - slot.centre).Length(), &c});
+    }
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->serial_ < b.collider->serial_;
+    });
+    return hits;
+}
+
+std::optional<RayHit> PhysicsWorld::PickNearest(Vec2 groundPoint, std::uint32_t layerMask,
+                                                bool includeTriggers) {
+    std::vector<RayHit> hits = Pick(groundPoint, layerMask, includeTriggers);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    return hits.front();
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    Impl& w = *impl_;
+    const int a = std::clamp(layerA, 0, 31);
+    const int b = std::clamp(layerB, 0, 31);
+    if (collide) {
+        w.layerMasks[a] |= LayerBit(b);
+        w.layerMasks[b] |= LayerBit(a);
+    } else {
+        w.layerMasks[a] &= ~LayerBit(b);
+        w.layerMasks[b] &= ~LayerBit(a);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    return (impl_->layerMasks[std::clamp(layerA, 0, 31)] & LayerBit(std::clamp(layerB, 0, 31))) !=
+           0;
+}
+
+std::size_t PhysicsWorld::ColliderCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(impl_->slots.begin(), impl_->slots.end(),
+                      [](const Impl::Slot& s) { return s.collider != nullptr; }));
+}
+
+std::size_t PhysicsWorld::ContactCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(impl_->pairs.begin(), impl_->pairs.end(),
+                      [](const Impl::Pair& p) { return p.entered && !p.dead; }));
+}
+
+bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
+    const std::uint32_t first = std::min(a.serial_, b.serial_);
+    const std::uint32_t second = std::max(a.serial_, b.serial_);
+    return std::any_of(impl_->pairs.begin(), impl_->pairs.end(), [&](const Impl::Pair& p) {
+        return p.serialA == first && p.serialB == second && p.entered && !p.dead;
+    });
+}
+
+}  // namespace engine

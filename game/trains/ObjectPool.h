@@ -1,0 +1,141 @@
+// ObjectPool: ready-made copies of an object template, handed out and taken back first in,
+// first out. Activating, placing and resetting a copy is the caller's business.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ObjectHandle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneBehaviour.h"
+#include "engine/core/SceneObject.h"
+#include "game/trains/PoolData.h"
+
+namespace game {
+
+template <class T>
+class ObjectPool {
+    static_assert(std::is_base_of_v<engine::SceneBehaviour, T>, "pooled types are components");
+
+public:
+    explicit ObjectPool(PoolData<T> poolData)
+        : size_(poolData.size),
+          container_(poolData.container),
+          template_(std::move(poolData.objectTemplate)) {
+        pool_.resize(static_cast<std::size_t>(size_ > 0 ? size_ : 0));
+        for (int i = 0; i < size_; ++i) {
+            Push(MakeCopy());
+        }
+    }
+
+    // A copy of the pool would hand the same copies out twice.
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+    ObjectPool(ObjectPool&&) = default;
+    ObjectPool& operator=(ObjectPool&&) = default;
+
+    // The copy at the front of the queue; an empty queue first gets one new (inactive) copy.
+    // A queued copy whose object was destroyed is dropped rather than handed out.
+    T& GetElement() {
+        while (count_ > 0) {
+            const Entry entry = Pop();
+            if (entry.handle.Alive()) {
+                return *entry.element;
+            }
+        }
+        Push(MakeCopy());
+        ++size_;
+        return *Pop().element;
+    }
+
+    // Appends the copy to the back of the queue as it is: not deactivated, moved or reset, and
+    // not checked for being queued already.
+    void ReturnElementToPool(T& element) { Push({element.Object().Handle(), &element}); }
+
+    int Count() const { return static_cast<int>(count_); }
+    // Copies made so far, initial ones and those made on demand; it never decreases.
+    int Size() const { return size_; }
+    // The queued copies, front first (destroyed ones left out).
+    std::vector<T*> ListOfElements() const {
+        std::vector<T*> elements;
+        elements.reserve(count_);
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Entry& entry = pool_[(head_ + i) % pool_.size()];
+            if (entry.handle.Alive()) {
+                elements.push_back(entry.element);
+            }
+        }
+        return elements;
+    }
+    engine::Transform* Container() const { return container_; }
+
+    // Destroys the object of every queued copy that still exists and empties the queue; copies
+    // handed out are left alone. With `immediate` the scene flushes its destructions at once,
+    // so call it between frames, not from inside a component's Update.
+    void DisposeImmediatePool(bool immediate) {
+        engine::Scene* scene = nullptr;
+        while (count_ > 0) {
+            const Entry entry = Pop();
+            if (engine::SceneObject* object = entry.handle.Get()) {
+                scene = &object->GetScene();
+                scene->Destroy(*object);
+            }
+        }
+        if (immediate && scene) {
+            scene->FlushDestroyed();
+        }
+    }
+
+private:
+    struct Entry {
+        engine::ObjectHandle handle;
+        T* element = nullptr;  // valid while `handle` is alive
+    };
+
+    Entry MakeCopy() {
+        T& copy = template_(container_ ? &container_->Owner() : nullptr);
+        copy.Object().SetActive(false);
+        return {copy.Object().Handle(), &copy};
+    }
+
+    // The queue is a ring over `pool_`, which starts with room for `size` copies.
+    void Push(Entry entry) {
+        if (count_ == pool_.size()) {
+            std::vector<Entry> grown(pool_.empty() ? 4 : pool_.size() * 2);
+            for (std::size_t i = 0; i < count_; ++i) {
+                grown[i] = pool_[(head_ + i) % pool_.size()];
+            }
+            pool_ = std::move(grown);
+            head_ = 0;
+        }
+        pool_[(head_ + count_) % pool_.size()] = entry;
+        ++count_;
+    }
+
+    Entry Pop() {
+        const Entry entry = pool_[head_];
+        head_ = (head_ + 1) % pool_.size();
+        --count_;
+        return entry;
+    }
+
+    int size_;
+    engine::Transform* container_;                             // set once
+    std::function<T&(engine::SceneObject* parent)> template_;  // set once
+    std::vector<Entry> pool_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
+
+// Gives a disabled copy back and parks it at the pool's container.
+template <class T>
+void ReturnToPoolObg(ObjectPool<T>& pool, T& element) {
+    pool.ReturnElementToPool(element);
+    if (engine::Transform* container = pool.Container()) {
+        element.GetTransform().SetPosition(container->Position());
+    }
+}
+
+}  // namespace game
