@@ -18,6 +18,27 @@ ResourceStore& Platform::Resources() {
     return *resources_;
 }
 
+SceneManager& Platform::Scenes() {
+    if (!scenes_) {
+        throw std::logic_error("no scene manager installed");
+    }
+    return *scenes_;
+}
+
+Device& Platform::GetDevice() {
+    if (!device_) {
+        throw std::logic_error("no device installed");
+    }
+    return *device_;
+}
+
+TweenEngine& Platform::Tweens() {
+    if (!tweens_) {
+        throw std::logic_error("no tween engine installed");
+    }
+    return *tweens_;
+}
+
 std::chrono::system_clock::time_point Platform::UtcNow() {
     return clock_ ? clock_() : std::chrono::system_clock::now();
 }

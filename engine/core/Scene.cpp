@@ -51,6 +51,7 @@ void Scene::Destroy(SceneObject& object) {
         return;
     }
     const bool wasActive = object.ActiveInHierarchy();
+    object.destroying_ = true;
     if (wasActive) {
         object.PropagateActivation(false);
     }
@@ -87,7 +88,9 @@ void Scene::DestroyNow(SceneObject& object) {
     }
     for (auto& component : object.components_) {
         component->destroyed_ = true;
-        component->OnDestroy();
+        if (component->created_) {
+            component->OnDestroy();
+        }
         std::replace(behaviours_.begin(), behaviours_.end(), component.get(),
                      static_cast<SceneBehaviour*>(nullptr));
     }
@@ -130,6 +133,16 @@ void Scene::UpdateBehaviours() {
         SceneBehaviour* b = behaviours_[i];
         if (b && b->started_ && b->IsActiveAndEnabled()) {
             b->Update();
+        }
+    }
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneBehaviour* b = behaviours_[i];
+        if (b && b->IsActiveAndEnabled()) {
+            b->OnApplicationPause(paused);
         }
     }
 }

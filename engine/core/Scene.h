@@ -48,6 +48,8 @@ public:
 
     // Start for new components, then Update for every active and enabled one.
     void UpdateBehaviours();
+    // Tells every active and enabled component that the application paused or resumed.
+    void BroadcastApplicationPause(bool paused);
 
     FrameTime& Time() { return time_; }
     const FrameTime& Time() const { return time_; }

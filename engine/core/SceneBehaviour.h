@@ -4,7 +4,6 @@
 namespace engine {
 
 class Collider;
-class FrameTime;
 class Scene;
 class SceneObject;
 class Transform;
@@ -24,7 +23,9 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    // Hooks, in the order an object meets them.
+    // Hooks, in the order an object meets them. OnCreate runs when the component is added to
+    // an active object, or else at the object's first activation; OnDestroy only follows
+    // an OnCreate.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -34,6 +35,8 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool) {}
 
 private:
     friend class SceneObject;
@@ -41,6 +44,7 @@ private:
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
+    bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
 };

@@ -21,11 +21,11 @@ ObjectHandle SceneObject::Handle() const { return ObjectHandle(&scene_, index_, 
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) {
+        if (!o->activeSelf_ || o->destroyed_ || o->destroying_) {
             return false;
         }
     }
-    return !destroyed_;
+    return true;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -46,7 +46,14 @@ void SceneObject::PropagateActivation(bool nowActive) {
     // Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         SceneBehaviour& c = *components_[i];
-        if (!c.enabled_ || c.destroyed_) {
+        if (c.destroyed_) {
+            continue;
+        }
+        if (nowActive && !c.created_) {
+            c.created_ = true;
+            c.OnCreate();
+        }
+        if (!c.enabled_) {
             continue;
         }
         if (nowActive) {
@@ -54,7 +61,7 @@ void SceneObject::PropagateActivation(bool nowActive) {
         } else {
             c.OnDisable();
         }
-        if (activeSelf_ != nowActive) {
+        if (ActiveInHierarchy() != nowActive) {
             return;  // a hook flipped this object back; that call propagated already
         }
     }
@@ -70,9 +77,13 @@ void SceneObject::Attach(std::unique_ptr<SceneBehaviour> component) {
     c.object_ = this;
     components_.push_back(std::move(component));
     scene_.Register(c);
-    c.OnCreate();
-    if (ActiveInHierarchy() && c.enabled_) {
-        c.OnEnable();
+    // As with objects built inactive, OnCreate waits for the first activation.
+    if (ActiveInHierarchy()) {
+        c.created_ = true;
+        c.OnCreate();
+        if (c.enabled_ && ActiveInHierarchy()) {
+            c.OnEnable();
+        }
     }
 }
 

@@ -113,6 +113,8 @@ private:
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    // Set while a destroyed object's components are told they are disabled.
+    bool destroying_ = false;
     bool persistent_ = false;
     int layer_ = 0;
     SceneObject* parent_ = nullptr;

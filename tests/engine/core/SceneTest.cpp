@@ -65,6 +65,31 @@ TEST(Scene, DeactivatingParentDisablesChildrenAndActiveChildComesBack) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:disable", "c:enable"}));
 }
 
+TEST(Scene, DestroyDisablesEveryComponentOfTheSubtree) {
+    std::vector<std::string> log;
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("p");
+    parent.AddComponent<Recorder>(log, "p1");
+    parent.AddComponent<Recorder>(log, "p2");
+    scene.CreateObject("c", &parent).AddComponent<Recorder>(log, "c");
+    log.clear();
+    scene.Destroy(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"p1:disable", "p2:disable", "c:disable"}));
+    scene.FlushDestroyed();
+    EXPECT_EQ(log.size(), 6u) << "then each is destroyed";
+}
+
+TEST(Scene, ComponentOfInactiveObjectIsCreatedOnFirstActivation) {
+    std::vector<std::string> log;
+    Scene scene;
+    SceneObject& object = scene.CreateObject("o");
+    object.SetActive(false);
+    object.AddComponent<Recorder>(log, "o");
+    EXPECT_TRUE(log.empty());
+    object.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"o:create", "o:enable"}));
+}
+
 TEST(Scene, DestroyTakesChildrenAndRemovesFromParent) {
     Scene scene;
     SceneObject& parent = scene.CreateObject("p");

@@ -1,0 +1,220 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+
+#include "engine/core/BasicDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/platform/SdlContext.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "game/frame/GameComponents.h"
+#include "game/frame/HandlerContainer.h"
+#include "game/frame/ServiceContainer.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void RequestStop(int) { stopRequested = true; }
+
+void SetError(std::string* error, std::string text) {
+    if (error) {
+        *error = std::move(text);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Application> Application::Create(const AppOptions& options, std::string* error) {
+    std::unique_ptr<Application> app(new Application(options));
+    if (!app->Start(error)) {
+        return nullptr;
+    }
+    return app;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    Shutdown();
+    runtime_.reset();
+    game::ServiceContainer::Container().Reset();
+    game::HandlerContainer::Container().Reset();
+}
+
+bool Application::Start(std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.assetsDir, ec)) {
+        SetError(error, "assets folder " + options_.assetsDir.string() + " does not exist");
+        return false;
+    }
+    dataDir_ = engine::DataFolder::Resolve(options_.dataDir);
+    if (dataDir_.empty()) {
+        SetError(error, "no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
+        return false;
+    }
+    if (!engine::DataFolder::Create(dataDir_, error)) {
+        return false;
+    }
+    preferences_ = engine::SqlitePreferenceStore::Open(dataDir_ / kPreferencesFile, error);
+    if (!preferences_) {
+        return false;
+    }
+    resources_ = std::make_unique<engine::ResourceStore>(options_.assetsDir);
+    device_ = std::make_unique<engine::BasicDevice>(RAILBOX_VERSION);
+
+    sdl_ = std::make_unique<engine::SdlContext>(options_.headless);
+    if (!sdl_->Ok()) {
+        SetError(error, sdl_->Error());
+        return false;
+    }
+    if (!options_.headless) {
+        engine::SdlWindow::Options windowOptions;
+        windowOptions.CanvasSize = {kCanvasWidth, kCanvasHeight};
+        window_ = engine::SdlWindow::Open(windowOptions, error);
+        if (!window_) {
+            return false;
+        }
+        events_ = std::make_unique<engine::SdlEventPump>(windowOptions.CanvasSize);
+    }
+    // The window letterboxes the canvas, so the game always sees a 9:16 screen.
+    device_->SetScreenSize({kCanvasWidth, kCanvasHeight});
+
+    // A new run starts with empty registries, also when a process runs several in turn.
+    game::ServiceContainer::Container().Reset();
+    game::HandlerContainer::Container().Reset();
+    runtime_ = std::make_unique<engine::Runtime>(*resources_, *preferences_, *device_);
+    game::RegisterGameComponents(runtime_->Components());
+    std::string sceneError;
+    if (!runtime_->Scenes().LoadSceneNow(kFirstScene, &sceneError)) {
+        SetError(error, sceneError);
+        return false;
+    }
+    return true;
+}
+
+void Application::StepFrame() { runtime_->Step(engine::FrameTime::kFixedStep); }
+
+bool Application::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(kCanvasWidth, kCanvasHeight, {}, error);
+    if (!renderer) {
+        return false;
+    }
+    renderer->Clear(kBackground);
+    runtime_->Ui().Draw(*renderer);
+    renderer->Present();
+    return renderer->SavePng(file, error);
+}
+
+bool Application::TakeScreenshotIfDue(std::string* error) {
+    if (options_.screenshot.empty() || screenshotTaken_ ||
+        runtime_->Time().time + 1e-9 < options_.screenshotAt) {
+        return true;
+    }
+    screenshotTaken_ = true;
+    if (!SaveScreenshot(options_.screenshot, error)) {
+        return false;
+    }
+    std::cout << "screenshot: " << std::filesystem::absolute(options_.screenshot).string()
+              << "\n";
+    return true;
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused_ == paused || !runtime_) {
+        return;
+    }
+    paused_ = paused;
+    runtime_->ApplicationPause(paused);
+}
+
+void Application::Shutdown() { SetPaused(true); }
+
+int Application::Run() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    const int code = options_.headless ? RunHeadless() : RunWindowed();
+    Shutdown();
+    return code;
+}
+
+int Application::RunHeadless() {
+    std::string error;
+    if (!TakeScreenshotIfDue(&error)) {
+        engine::Log::Error(error);
+        return 1;
+    }
+    for (long frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        if (stopRequested) {
+            break;
+        }
+        StepFrame();
+        if (!TakeScreenshotIfDue(&error)) {
+            engine::Log::Error(error);
+            return 1;
+        }
+        if (!options_.frames && screenshotTaken_) {
+            break;
+        }
+    }
+    return 0;
+}
+
+void Application::PollWindow(bool& quit) {
+    const engine::PlatformEvents events = events_->Poll(*window_);
+    for (bool paused : events.PauseChanges) {
+        SetPaused(paused);
+    }
+    for (const engine::PointerEvent& pointer : events.Pointers) {
+        runtime_->Pointer(pointer);
+    }
+    quit = quit || events.QuitRequested;
+}
+
+int Application::RunWindowed() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double step = engine::FrameTime::kFixedStep;
+    Uint64 last = SDL_GetPerformanceCounter();
+    double backlog = 0;
+    long frames = 0;
+    bool quit = false;
+    std::string error;
+    while (!quit && !stopRequested && (!options_.frames || frames < *options_.frames)) {
+        PollWindow(quit);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        backlog += static_cast<double>(now - last) / frequency;
+        last = now;
+        // A long stall (a dragged window) is dropped rather than replayed.
+        backlog = std::min(backlog, step * kMaxStepsPerLoop);
+        while (backlog >= step) {
+            backlog -= step;
+            StepFrame();
+            ++frames;
+        }
+        engine::SdlRenderer& graphics = window_->Graphics();
+        graphics.Clear(kBackground);
+        runtime_->Ui().Draw(graphics);
+        if (!TakeScreenshotIfDue(&error)) {
+            engine::Log::Error(error);
+            return 1;
+        }
+        graphics.Present();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < step) {
+            SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

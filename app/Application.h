@@ -1,0 +1,86 @@
+// Application: one run of the game: the player's data folder and store, the assets, the
+// window or the headless backend, the runtime and the first scene, and the frame loop.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+class BasicDevice;
+class ResourceStore;
+class Runtime;
+class SdlContext;
+class SdlEventPump;
+class SdlWindow;
+class SqlitePreferenceStore;
+}  // namespace engine
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    // Stop after this many frames; without it a window runs until closed.
+    std::optional<long> frames;
+    // Empty: the usual data folder.
+    std::filesystem::path dataDir;
+    std::filesystem::path screenshot;
+    double screenshotAt = 0;
+    std::filesystem::path assetsDir;
+};
+
+class Application {
+public:
+    static constexpr int kCanvasWidth = 1080;
+    static constexpr int kCanvasHeight = 1920;
+    static constexpr const char* kFirstScene = "Bootstrap";
+    static constexpr const char* kPreferencesFile = "preferences.db";
+
+    // Everything up to the first scene; nullptr with a one-line reason when something is wrong.
+    static std::unique_ptr<Application> Create(const AppOptions& options, std::string* error);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    // The frame loop; returns the process's exit code.
+    int Run();
+    // One frame on the fixed step, as the headless loop runs it.
+    void StepFrame();
+    // Draws the present frame with the software renderer and writes it as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+    // The end of a run counts as going to the background.
+    void Shutdown();
+
+    engine::Runtime& GetRuntime() { return *runtime_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+private:
+    explicit Application(AppOptions options);
+    bool Start(std::string* error);
+    int RunHeadless();
+    int RunWindowed();
+    bool TakeScreenshotIfDue(std::string* error);
+    void PollWindow(bool& quit);
+    // Tells the game only of changes, so a close after a minimise pauses once.
+    void SetPaused(bool paused);
+
+    static constexpr engine::Color kBackground = engine::Color::Hex(0x17233A);
+    static constexpr int kMaxStepsPerLoop = 5;
+
+    AppOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::SqlitePreferenceStore> preferences_;
+    std::unique_ptr<engine::ResourceStore> resources_;
+    std::unique_ptr<engine::BasicDevice> device_;
+    std::unique_ptr<engine::SdlContext> sdl_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::SdlEventPump> events_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    bool screenshotTaken_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,75 @@
+// railbox: the game's executable and its command line.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlContext.h"
+
+namespace {
+
+int Play(app::AppOptions options, bool screenshotAtGiven) {
+    if (!options.screenshot.empty() && !screenshotAtGiven) {
+        std::cerr << "railbox: --screenshot needs --at SECONDS\n";
+        return 2;
+    }
+    if (!options.headless && !engine::SdlContext::DisplayAvailable()) {
+        std::cerr << "railbox: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "use --headless\n";
+        return 1;
+    }
+    std::string error;
+    auto application = app::Application::Create(options, &error);
+    if (!application) {
+        std::cerr << "railbox: " << error << "\n";
+        return 1;
+    }
+    return application->Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Railbox: load the wagons, clear the line."};
+    app::AppOptions options;
+    options.assetsDir = RAILBOX_ASSETS_DIR;
+    std::string logLevel = "info";
+    long frames = 0;
+    cli.add_flag("--headless", options.headless, "run without a window, on a virtual clock");
+    auto* framesOption = cli.add_option("--frames", frames, "stop after N frames (N > 0)");
+    cli.add_option("--data-dir", options.dataDir, "keep the player's data in this folder");
+    cli.add_option("--screenshot", options.screenshot, "write a PNG of the frame at --at");
+    auto* atOption =
+        cli.add_option("--at", options.screenshotAt, "game time of the screenshot (seconds)");
+    cli.add_option("--log-level", logLevel, "lowest log level shown")
+        ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+    cli.add_option("--assets-dir", options.assetsDir, "the game's assets folder")
+        ->check(CLI::ExistingDirectory);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            return cli.exit(e);
+        }
+        std::cerr << "railbox: " << e.what() << "\n";
+        return 2;
+    }
+
+    if (*framesOption && frames <= 0) {
+        std::cerr << "railbox: --frames: " << frames << " is not a positive number of frames\n";
+        return 2;
+    }
+    if (*atOption && !(options.screenshotAt >= 0)) {
+        std::cerr << "railbox: --at: " << options.screenshotAt << " is not a time of 0 s or more\n";
+        return 2;
+    }
+    engine::LogLevel level = engine::LogLevel::Info;
+    engine::Log::ParseLevel(logLevel, level);
+    engine::Log::SetLevel(level);
+    if (*framesOption) {
+        options.frames = frames;
+    }
+    return Play(options, static_cast<bool>(*atOption));
+}

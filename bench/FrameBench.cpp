@@ -1,0 +1,112 @@
+// Frame costs: an empty headless frame, the loading screen drawn by the software renderer at
+// 1080 x 1920 beside an empty software frame of that size, and one durable preference write.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/Application.h"
+#include "bench/AllocationCounter.h"
+#include "engine/core/BasicDevice.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+std::filesystem::path ScratchFolder(const char* tag) {
+    std::random_device seed;
+    auto folder = std::filesystem::temp_directory_path() /
+                  (std::string("railbox-bench-") + tag + std::to_string(seed()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(state.iterations()));
+}
+
+void EmptyHeadlessFrame(benchmark::State& state) {
+    engine::ResourceStore resources(RAILBOX_ASSETS_DIR);
+    engine::MemoryPreferenceStore preferences;
+    engine::BasicDevice device("bench");
+    engine::Runtime runtime(resources, preferences, device);
+    runtime.Step();
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        runtime.Step();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(EmptyHeadlessFrame);
+
+std::unique_ptr<engine::SdlRenderer> FullSizeRenderer() {
+    std::string error;
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        std::exit(1);
+    }
+    return renderer;
+}
+
+void EmptySoftwareFrame(benchmark::State& state) {
+    auto renderer = FullSizeRenderer();
+    for (auto _ : state) {
+        renderer->Clear(engine::Color::Hex(0x17233A));
+        renderer->Present();
+    }
+}
+BENCHMARK(EmptySoftwareFrame)->Unit(benchmark::kMicrosecond);
+
+void LoadingScreenSoftwareFrame(benchmark::State& state) {
+    app::AppOptions options;
+    options.headless = true;
+    options.dataDir = ScratchFolder("loading");
+    options.assetsDir = RAILBOX_ASSETS_DIR;
+    std::string error;
+    auto application = app::Application::Create(options, &error);
+    if (!application) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Into the loading screen with its bar half way.
+    for (int frame = 0; frame < 60; ++frame) {
+        application->StepFrame();
+    }
+    auto renderer = FullSizeRenderer();
+    engine::Runtime& runtime = application->GetRuntime();
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        renderer->Clear(engine::Color::Hex(0x17233A));
+        runtime.Ui().Draw(*renderer);
+        renderer->Present();
+    }
+    ReportAllocations(state, before);
+    application.reset();
+    std::filesystem::remove_all(options.dataDir);
+}
+BENCHMARK(LoadingScreenSoftwareFrame)->Unit(benchmark::kMicrosecond);
+
+void PreferenceWrite(benchmark::State& state) {
+    const auto folder = ScratchFolder("prefs");
+    std::string error;
+    auto store = engine::SqlitePreferenceStore::Open(folder / "preferences.db", &error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        store->SetInt("actual_level_number", ++value);
+    }
+    store.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(PreferenceWrite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

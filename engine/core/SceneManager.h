@@ -1,0 +1,54 @@
+// SceneManager: loads scenes by name from assets/Scenes/NAME.json and makes instances of
+// templates. A scene load replaces every object that is not persistent; it is requested
+// now and applied at the end of the frame, so the requester polls it the next frame.
+//   {"objects": [ <template>, ... ]}
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ComponentRegistry;
+class ResourceStore;
+class Scene;
+class SceneObject;
+
+class SceneManager {
+public:
+    enum class LoadStatus { Pending, Done, Failed };
+
+    SceneManager(Scene& scene, const ResourceStore& resources, const ComponentRegistry& components)
+        : scene_(scene), resources_(resources), components_(components) {}
+
+    // Returns the load's ticket; a later request in the same frame replaces an earlier one.
+    std::uint64_t LoadSceneAsync(const std::string& name);
+    LoadStatus Status(std::uint64_t ticket) const;
+    // Applies a requested load; the frame loop calls it after end-of-frame destruction.
+    void ApplyPendingLoad();
+    const std::string& ActiveSceneName() const { return activeScene_; }
+
+    // Builds the scene right away (the first scene, tests). False with `error` when it fails.
+    bool LoadSceneNow(const std::string& name, std::string* error);
+
+    // An instance of the template at `path` (a resource path) under `parent`;
+    // nullptr with `error` naming the file and the object when it cannot be built.
+    SceneObject* Instantiate(const std::string& path, SceneObject* parent,
+                             std::string* error) const;
+
+    Scene& GetScene() const { return scene_; }
+
+private:
+    Scene& scene_;
+    const ResourceStore& resources_;
+    const ComponentRegistry& components_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::uint64_t pendingTicket_ = 0;
+    std::uint64_t nextTicket_ = 1;
+    std::uint64_t lastApplied_ = 0;
+    std::vector<std::uint64_t> failed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Runtime: one run of the engine: the scene and the systems that move it, stepped one
+// fixed frame at a time. It installs itself as the platform the game reaches by static calls.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+class Device;
+class PreferenceStore;
+class ResourceStore;
+
+class Runtime {
+public:
+    // The stores and the device must outlive the runtime.
+    Runtime(ResourceStore& resources, PreferenceStore& preferences, Device& device);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    Scene& GetScene() { return scene_; }
+    SceneManager& Scenes() { return scenes_; }
+    ComponentRegistry& Components() { return components_; }
+    TweenEngine& Tweens() { return tweens_; }
+    UiSystem& Ui() { return ui_; }
+    const FrameTime& Time() const { return scene_.Time(); }
+    void SetTimeScale(float scale) { scene_.Time().timeScale = scale; }
+
+    // One frame of `realSeconds`: components, routines, tweens, then end-of-frame destruction
+    // and any requested scene load.
+    void Step(float realSeconds = FrameTime::kFixedStep);
+    // A pointer event in canvas pixels, before the frame's Step.
+    void Pointer(const PointerEvent& event) { ui_.Dispatch(event); }
+    void ApplicationPause(bool paused) { scene_.BroadcastApplicationPause(paused); }
+
+private:
+    ComponentRegistry components_;
+    Scene scene_;
+    SceneManager scenes_;
+    TweenEngine tweens_;
+    UiSystem ui_{scene_};
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "game/frame/BootstrapState.h"
+
+#include "engine/core/Device.h"
+#include "engine/core/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/frame/ConstantKeys.h"
+#include "game/frame/EventBus.h"
+#include "game/frame/GameLoadState.h"
+#include "game/frame/HandlerContainer.h"
+#include "game/frame/IRoutineRunner.h"
+#include "game/frame/LoadDurationValue.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/frame/StateMachine.h"
+#include "game/level/DataExtensions.h"
+#include "game/targeting/TimeCalculates.h"
+#include "game/targeting/TimeSave.h"
+#include "game/ui/ViewContainer.h"
+
+namespace game {
+
+BootstrapState::BootstrapState(StateMachine& stateMachine, IRoutineRunner& runner,
+                               const InitialData& initialData, ServiceContainer& serviceContainer,
+                               HandlerContainer& handlerContainer)
+    : stateMachine_(stateMachine), routineRunner_(runner) {
+    InitializeAttributeParameters();
+    RegisterServices(initialData, serviceContainer);
+    RegisterHandlers(handlerContainer);
+}
+
+BootstrapState::~BootstrapState() = default;
+
+void BootstrapState::InitializeAttributeParameters() {
+    engine::PreferenceStore& prefs = engine::Platform::Preferences();
+    if (!prefs.HasKey(ConstantKeys::TimeFromInstallKey)) {
+        prefs.SetString(ConstantKeys::TimeFromInstallKey, DataExtensions::ToJson(TimeSave()));
+        prefs.SetString(ConstantKeys::InstallVersionKey,
+                        engine::Platform::GetDevice().ApplicationVersion());
+    }
+    TimeCalculates::RecalculateSessionTimeSave();
+    routineRunner_.OnAppPause.Subscribe(&TimeCalculates::SaveLeaveTime);
+    TimeCalculates::SaveEnterTime();
+}
+
+void BootstrapState::RegisterServices(const InitialData& initialData,
+                                      ServiceContainer& services) {
+    auto viewContainer = std::make_unique<ViewContainer>(initialData.UIData);
+    services.Register<IViewContainer>(viewContainer.get());
+    ownedServices_.push_back(std::move(viewContainer));
+
+    auto eventBus = std::make_unique<EventBus>();
+    services.Register<IEventBus>(eventBus.get());
+    ownedServices_.push_back(std::move(eventBus));
+
+    services.Register<IRoutineRunner>(&routineRunner_);
+}
+
+void BootstrapState::RegisterHandlers(HandlerContainer&) {}
+
+void BootstrapState::Enter() {
+    isActive_ = true;
+    stateMachine_.Enter<GameLoadState>(LoadDurationValue{kLoadDuration});
+}
+
+void BootstrapState::Exit() { isActive_ = false; }
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// BootstrapState: the first state. Building it records the install, starts the play-time
+// accounting and fills the two registries in their fixed order; entering it starts loading.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/frame/IService.h"
+#include "game/frame/IState.h"
+#include "game/frame/InitialData.h"
+
+namespace game {
+
+class HandlerContainer;
+class IRoutineRunner;
+class ServiceContainer;
+class StateMachine;
+
+class BootstrapState final : public IState {
+public:
+    // The nominal length of the loading screen handed to the loading state.
+    static constexpr float kLoadDuration = 7.0f;
+
+    BootstrapState(StateMachine& stateMachine, IRoutineRunner& runner,
+                   const InitialData& initialData, ServiceContainer& serviceContainer,
+                   HandlerContainer& handlerContainer);
+    ~BootstrapState() override;
+
+    void Enter() override;
+    void Exit() override;
+
+private:
+    void InitializeAttributeParameters();
+    void RegisterServices(const InitialData& initialData, ServiceContainer& services);
+    void RegisterHandlers(HandlerContainer& handlers);
+
+    StateMachine& stateMachine_;
+    IRoutineRunner& routineRunner_;
+    // The services made here live as long as the state, i.e. the whole run.
+    std::vector<std::unique_ptr<IService>> ownedServices_;
+};
+
+}  // namespace game

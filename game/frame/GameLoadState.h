@@ -1,0 +1,29 @@
+// GameLoadState: loads the game scene behind the loading screen and enters gameplay
+// when the loading bar has run.
+#pragma once
+
+#include "game/frame/IPayLoadedState.h"
+#include "game/frame/LoadDurationValue.h"
+
+namespace game {
+
+class GameLoadView;
+class StateMachine;
+
+class GameLoadState final : public IPayLoadedState<LoadDurationValue> {
+public:
+    explicit GameLoadState(StateMachine& stateMachine) : stateMachine_(stateMachine) {}
+
+    void Enter(LoadDurationValue durationValue) override;
+    void Exit() override;
+
+private:
+    void Initialize(LoadDurationValue durationValue);
+    void LoadingComplete();
+    GameLoadView& View();
+
+    StateMachine& stateMachine_;
+    GameLoadView* view_ = nullptr;
+};
+
+}  // namespace game

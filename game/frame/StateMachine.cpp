@@ -1,0 +1,22 @@
+#include "game/frame/StateMachine.h"
+
+#include "game/frame/BootstrapState.h"
+#include "game/frame/GameLoadState.h"
+#include "game/frame/GameplayState.h"
+#include "game/frame/MenuState.h"
+
+namespace game {
+
+StateMachine::StateMachine(IRoutineRunner& runner, const InitialData& initialData,
+                           ServiceContainer& serviceContainer,
+                           HandlerContainer& handlerContainer) {
+    // Order matters: building the bootstrap state fills the registries the others read.
+    AddState<BootstrapState>(*this, runner, initialData, serviceContainer, handlerContainer);
+    AddState<GameLoadState>(*this);
+    AddState<MenuState>(*this);
+    AddState<GameplayState>();
+}
+
+StateMachine::~StateMachine() = default;
+
+}  // namespace game

@@ -1,0 +1,65 @@
+// StateMachine: the game's states, built once; exactly one is active after start-up.
+// Entering a state always exits the active one first, also when it is the same state.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "game/frame/IBaseState.h"
+#include "game/frame/IPayLoadedState.h"
+#include "game/frame/IState.h"
+#include "game/frame/InitialData.h"
+
+namespace game {
+
+class HandlerContainer;
+class IRoutineRunner;
+class ServiceContainer;
+
+class StateMachine {
+public:
+    StateMachine(IRoutineRunner& runner, const InitialData& initialData,
+                 ServiceContainer& serviceContainer, HandlerContainer& handlerContainer);
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
+    ~StateMachine();
+
+    template <class TState>
+    void Enter() {
+        ChangeState<TState>().Enter();
+    }
+    template <class TState, class TPayload>
+    void Enter(TPayload payload) {
+        ChangeState<TState>().Enter(std::move(payload));
+    }
+
+    IBaseState* ActiveState() const { return activeState_; }
+
+    // Throws std::out_of_range for a class that is not in the table.
+    template <class TState>
+    TState& GetState() const {
+        return static_cast<TState&>(*states_.at(std::type_index(typeid(TState))));
+    }
+
+private:
+    template <class TState>
+    TState& ChangeState() {
+        if (activeState_) {
+            activeState_->Exit();
+        }
+        TState& next = GetState<TState>();
+        activeState_ = &next;
+        return next;
+    }
+    template <class TState, class... Args>
+    void AddState(Args&&... args) {
+        states_.emplace(std::type_index(typeid(TState)),
+                        std::make_unique<TState>(std::forward<Args>(args)...));
+    }
+
+    std::map<std::type_index, std::unique_ptr<IBaseState>> states_;
+    IBaseState* activeState_ = nullptr;
+};
+
+}  // namespace game

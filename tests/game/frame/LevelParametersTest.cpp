@@ -1,0 +1,34 @@
+// The level number in the preference store.
+#include <gtest/gtest.h>
+
+#include "engine/core/Platform.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "game/frame/LevelParameters.h"
+
+namespace game {
+namespace {
+
+class Level : public ::testing::Test {
+protected:
+    engine::MemoryPreferenceStore store;
+    void SetUp() override { engine::Platform::InstallPreferences(&store); }
+    void TearDown() override { engine::Platform::InstallPreferences(nullptr); }
+};
+
+TEST_F(Level, FreshInstallReadsOneWithoutCreatingTheKey) {
+    EXPECT_EQ(LevelParameters::LevelNumber(), 1);
+    EXPECT_FALSE(store.HasKey("actual_level_number"));
+    LevelParameters::SetLevelNumber(4);
+    EXPECT_EQ(store.GetInt("actual_level_number"), 4);
+}
+
+TEST_F(Level, NoUpperBoundHere) {
+    LevelParameters::SetLevelNumber(30);
+    LevelParameters::IncreaseLevelNumber();
+    EXPECT_EQ(LevelParameters::LevelNumber(), 31);
+    LevelParameters::SetLevelNumber(31);
+    EXPECT_EQ(store.GetInt("actual_level_number"), 31);
+}
+
+}  // namespace
+}  // namespace game

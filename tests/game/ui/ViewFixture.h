@@ -1,0 +1,34 @@
+// ViewFixture: a runtime over the real view templates, with a UI root and a view container.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/BasicDevice.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "game/frame/GameComponents.h"
+#include "game/ui/ViewContainer.h"
+
+namespace game {
+
+class ViewFixture : public ::testing::Test {
+protected:
+    engine::ResourceStore resources{RAILBOX_ASSETS_DIR};
+    engine::MemoryPreferenceStore preferences;
+    engine::BasicDevice device{"test"};
+    engine::Runtime runtime{resources, preferences, device};
+    engine::SceneObject& uiRoot = runtime.GetScene().CreateObject("UIRoot");
+    ViewContainer views{UIInitialData{&uiRoot}};
+
+    ViewFixture() { RegisterGameComponents(runtime.Components()); }
+
+    void Run(float seconds) {
+        const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            runtime.Step();
+        }
+    }
+};
+
+}  // namespace game

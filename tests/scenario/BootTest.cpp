@@ -1,0 +1,169 @@
+// The game booted headless on a temporary data folder: bootstrap, loading screen, gameplay.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "app/Application.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Slider.h"
+#include "game/frame/BootstrapState.h"
+#include "game/frame/GameBootstrapper.h"
+#include "game/frame/GameLoadState.h"
+#include "game/frame/Game.h"
+#include "game/frame/GameplayState.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/frame/StateMachine.h"
+#include "game/ui/GameLoadView.h"
+#include "game/ui/IViewContainer.h"
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device seed;
+        path_ = std::filesystem::temp_directory_path() /
+                ("railbox-test-" + std::to_string(seed()) + std::to_string(seed()));
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class Boot : public ::testing::Test {
+protected:
+    TempFolder data;
+
+    std::unique_ptr<app::Application> Launch() {
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = data.Path();
+        options.assetsDir = RAILBOX_ASSETS_DIR;
+        std::string error;
+        auto application = app::Application::Create(options, &error);
+        EXPECT_NE(application, nullptr) << error;
+        return application;
+    }
+    static game::StateMachine& Machine() {
+        return game::GameBootstrapper::Instance()->GetGame().GetStateMachine();
+    }
+    template <class TState>
+    static bool InState() {
+        return Machine().ActiveState() == &Machine().GetState<TState>();
+    }
+};
+
+TEST_F(Boot, LoadingBarRunsItsThreeSegmentsThenGameplayIsEntered) {
+    auto application = Launch();
+    ASSERT_NE(application, nullptr);
+    EXPECT_TRUE(InState<game::GameLoadState>()) << "bootstrap goes straight on to loading";
+    EXPECT_FALSE(Machine().GetState<game::BootstrapState>().IsActive());
+
+    auto& views = *game::ServiceContainer::Container().Get<game::IViewContainer>();
+    game::GameLoadView& view = views.GetView<game::GameLoadView>(true);
+    std::optional<double> opened;
+    view.OnOpen.Subscribe([&](game::BaseView&) { opened = application->GetRuntime().Time().time; });
+
+    std::optional<double> entered;
+    std::optional<double> reachedFirstMark;
+    for (int frame = 0; frame < 600 && !entered; ++frame) {
+        application->StepFrame();
+        const double now = application->GetRuntime().Time().time;
+        if (!reachedFirstMark && view.ProgressBar()->Value() >= 0.35f - 1e-4f) {
+            reachedFirstMark = now;
+        }
+        if (InState<game::GameplayState>()) {
+            entered = now;
+        }
+    }
+    ASSERT_TRUE(opened) << "the loading screen opens once the game scene is loaded";
+    ASSERT_TRUE(entered);
+    const double frame = engine::FrameTime::kFixedStep;
+    EXPECT_NEAR(*reachedFirstMark - *opened, 0.35, frame + 1e-6);
+    EXPECT_NEAR(*entered - *opened, 3.85, frame + 1e-6) << "0.55 of the nominal 7 s";
+    EXPECT_FALSE(view.IsOpen()) << "leaving the loading state hides its screen";
+    EXPECT_TRUE(Machine().GetState<game::GameplayState>().IsActive());
+}
+
+TEST_F(Boot, InstallRecordIsWrittenOnceAndKeptBySecondLaunch) {
+    std::string installTime;
+    std::string installVersion;
+    {
+        auto first = Launch();
+        ASSERT_NE(first, nullptr);
+        engine::PreferenceStore& prefs = engine::Platform::Preferences();
+        installTime = prefs.GetString("time_from_install");
+        installVersion = prefs.GetString("install_version");
+        EXPECT_NE(installTime.find("\"Year\""), std::string::npos) << installTime;
+        EXPECT_EQ(installVersion, RAILBOX_VERSION);
+        prefs.SetString("install_version", "0.0.1-first");
+    }
+    auto second = Launch();
+    ASSERT_NE(second, nullptr);
+    engine::PreferenceStore& prefs = engine::Platform::Preferences();
+    EXPECT_EQ(prefs.GetString("time_from_install"), installTime);
+    EXPECT_EQ(prefs.GetString("install_version"), "0.0.1-first");
+}
+
+TEST_F(Boot, EnteringGameplayAgainExitsAndEntersIt) {
+    auto application = Launch();
+    ASSERT_NE(application, nullptr);
+    Machine().Enter<game::GameplayState>();
+    Machine().Enter<game::GameplayState>();
+    EXPECT_TRUE(InState<game::GameplayState>());
+    EXPECT_TRUE(Machine().GetState<game::GameplayState>().IsActive());
+    EXPECT_FALSE(Machine().GetState<game::GameLoadState>().IsActive());
+}
+
+TEST_F(Boot, PauseAndResumeReachOnAppPauseInOrderAndStoreTheLeaveTime) {
+    auto application = Launch();
+    ASSERT_NE(application, nullptr);
+    std::vector<bool> seen;
+    game::GameBootstrapper::Instance()->OnAppPause.Subscribe([&](bool paused) {
+        seen.push_back(paused);
+    });
+    engine::PreferenceStore& prefs = engine::Platform::Preferences();
+    prefs.SetString("leave_time", "");
+    application->GetRuntime().ApplicationPause(true);
+    const std::string leftAt = prefs.GetString("leave_time");
+    application->GetRuntime().ApplicationPause(false);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_NE(leftAt.find("\"Second\""), std::string::npos) << "going to the background stores it";
+    EXPECT_EQ(prefs.GetString("leave_time"), leftAt) << "coming back stores nothing";
+}
+
+TEST_F(Boot, ScreenshotOfTheLoadingScreenIsWritten) {
+    auto application = Launch();
+    ASSERT_NE(application, nullptr);
+    for (int frame = 0; frame < 90; ++frame) {
+        application->StepFrame();
+    }
+    const auto file = data.Path() / "loading.png";
+    std::string error;
+    ASSERT_TRUE(application->SaveScreenshot(file, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+TEST_F(Boot, UnusableDataFolderIsNamedAndNothingStarts) {
+    std::filesystem::create_directories(data.Path());
+    const auto blocker = data.Path() / "file";
+    { std::ofstream(blocker) << "x"; }
+    app::AppOptions options;
+    options.headless = true;
+    options.dataDir = blocker / "inside";
+    options.assetsDir = RAILBOX_ASSETS_DIR;
+    std::string error;
+    EXPECT_EQ(app::Application::Create(options, &error), nullptr);
+    EXPECT_NE(error.find(blocker.string()), std::string::npos) << error;
+}
+
+}  // namespace
