@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Platform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TweenEngine.h"
+
 namespace game {
 namespace {
 
@@ -80,6 +84,40 @@ std::string DataExtensions::DisplayLongerTimeWithSymbols(double seconds) {
 std::string DataExtensions::CountryCode(SystemLanguage language) {
     auto index = static_cast<std::size_t>(static_cast<int>(language));
     return index < kCountryCodes.size() ? kCountryCodes[index] : "";
+}
+
+engine::TweenHandle DataExtensions::TweenMoveInTargetLocalSpace(engine::Transform& transform,
+                                                                engine::Transform& target,
+                                                                engine::Vec3 targetLocalEndPosition,
+                                                                float duration) {
+    engine::Transform* moving = &transform;
+    engine::Transform* anchor = &target;
+    return engine::Platform::Tweens()
+        .To([moving, anchor] { return moving->Position() - anchor->Position(); },
+            [moving, anchor](engine::Vec3 offset) { moving->SetPosition(anchor->Position() + offset); },
+            targetLocalEndPosition, duration)
+        .SetTarget(&transform)
+        .SetTarget(transform.Owner().Handle());
+}
+
+engine::TweenHandle DataExtensions::TweenMoveInTargetLocalSpaceWithArc(
+    engine::Transform& transform, engine::Transform& target, engine::Vec3 targetLocalEndPosition,
+    float arcHeight, float duration) {
+    engine::Transform* moving = &transform;
+    engine::Transform* anchor = &target;
+    const engine::Vec3 start = target.InverseTransformPoint(transform.Position());
+    return engine::Platform::Tweens()
+        .Value(0, 1, duration,
+               [moving, anchor, start, targetLocalEndPosition, arcHeight](float p) {
+                   const float t = std::clamp(p, 0.0f, 1.0f);
+                   const float height = 4 * arcHeight * p * (1 - p);
+                   const engine::Vec3 local =
+                       start + (targetLocalEndPosition - start) * t + engine::Vec3{0, 0, height};
+                   moving->SetPosition(anchor->TransformPoint(local));
+               })
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(&transform)
+        .SetTarget(transform.Owner().Handle());
 }
 
 }  // namespace game

@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "engine/core/Json.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vec3.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/level/CustomVector3.h"
 #include "game/level/SystemLanguage.h"
 
@@ -26,6 +28,12 @@ public:
     static std::string ToJson(const T& record) {
         engine::Json json = record;
         return json.dump();
+    }
+    // The same, indented for people to read, as the level export writes it.
+    template <class T>
+    static std::string ToIndentedJson(const T& record) {
+        engine::Json json = record;
+        return json.dump(kIndent);
     }
 
     // The record read from json; an empty or unreadable text gives a default-made T.
@@ -84,6 +92,23 @@ public:
     // The two-letter code used for the player's country; empty for Hungarian, Hindi, an
     // undetermined language and any value past the last one.
     static std::string CountryCode(SystemLanguage language);
+
+    // Moves `transform` to `target`'s position plus an offset in world axes, from its present
+    // offset to `targetLocalEndPosition`; it follows the target if the target moves. The
+    // target's rotation and scale are not applied. The tween's target is `transform`.
+    static engine::TweenHandle TweenMoveInTargetLocalSpace(engine::Transform& transform,
+                                                           engine::Transform& target,
+                                                           engine::Vec3 targetLocalEndPosition,
+                                                           float duration);
+    // Moves `transform` in `target`'s local space (its rotation and scale applied) from where
+    // it is to `targetLocalEndPosition`, on a parabola rising `arcHeight` along the target's
+    // local up axis (height, z) at the middle. The tween runs 0 to 1, linear.
+    static engine::TweenHandle TweenMoveInTargetLocalSpaceWithArc(
+        engine::Transform& transform, engine::Transform& target,
+        engine::Vec3 targetLocalEndPosition, float arcHeight, float duration);
+
+private:
+    static constexpr int kIndent = 4;
 };
 
 }  // namespace game

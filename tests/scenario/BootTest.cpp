@@ -125,9 +125,9 @@ TEST_F(Boot, EnteringGameplayAgainExitsAndEntersIt) {
 }
 
 TEST_F(Boot, PauseAndResumeReachOnAppPauseInOrderAndStoreTheLeaveTime) {
+    std::vector<bool> seen;  // outlives the application, which pauses once more as it ends
     auto application = Launch();
     ASSERT_NE(application, nullptr);
-    std::vector<bool> seen;
     game::GameBootstrapper::Instance()->OnAppPause.Subscribe([&](bool paused) {
         seen.push_back(paused);
     });
