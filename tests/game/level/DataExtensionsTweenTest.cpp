@@ -53,7 +53,8 @@ TEST_F(RelativeTweens, ArcRisesToItsHeightAtTheMiddleInTargetSpace) {
     moving.SetPosition({5, 5, 0});
     DataExtensions::TweenMoveInTargetLocalSpaceWithArc(moving, anchor, {2, 0, 0}, 3, 1);
     Run(30);
-    ExpectNear(moving.Position(), engine::Vec3{5, 6, 3}) << "half way, turned with the target";
+    SCOPED_TRACE("half way, turned with the target");
+    ExpectNear(moving.Position(), engine::Vec3{5, 6, 3});
     Run(31);
     ExpectNear(moving.Position(), engine::Vec3{5, 7, 0});
 }
