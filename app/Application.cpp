@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/platform/SdlContext.h"
+#include "engine/platform/SdlDevice.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/prefs/DataFolder.h"
@@ -25,7 +26,9 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void RequestStop(int) { stopRequested = true; }
+void RequestStop(int) {
+    stopRequested = true;
+}
 
 void SetError(std::string* error, std::string text) {
     if (error) {
@@ -71,7 +74,6 @@ bool Application::Start(std::string* error) {
         return false;
     }
     resources_ = std::make_unique<engine::ResourceStore>(options_.assetsDir);
-    device_ = std::make_unique<engine::BasicDevice>(RAILBOX_VERSION);
 
     sdl_ = std::make_unique<engine::SdlContext>(options_.headless);
     if (!sdl_->Ok()) {
@@ -86,6 +88,10 @@ bool Application::Start(std::string* error) {
             return false;
         }
         events_ = std::make_unique<engine::SdlEventPump>(windowOptions.CanvasSize);
+        device_ =
+            std::make_unique<engine::SdlDevice>(RAILBOX_VERSION, window_->Graphics().Native());
+    } else {
+        device_ = std::make_unique<engine::BasicDevice>(RAILBOX_VERSION);
     }
     // The window letterboxes the canvas, so the game always sees a 9:16 screen.
     device_->SetScreenSize({kCanvasWidth, kCanvasHeight});
@@ -103,7 +109,9 @@ bool Application::Start(std::string* error) {
     return true;
 }
 
-void Application::StepFrame() { runtime_->Step(engine::FrameTime::kFixedStep); }
+void Application::StepFrame() {
+    runtime_->Step(engine::FrameTime::kFixedStep);
+}
 
 bool Application::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     auto renderer = engine::SdlRenderer::CreateOffscreen(kCanvasWidth, kCanvasHeight, {}, error);
@@ -125,8 +133,7 @@ bool Application::TakeScreenshotIfDue(std::string* error) {
     if (!SaveScreenshot(options_.screenshot, error)) {
         return false;
     }
-    std::cout << "screenshot: " << std::filesystem::absolute(options_.screenshot).string()
-              << "\n";
+    std::cout << "screenshot: " << std::filesystem::absolute(options_.screenshot).string() << "\n";
     return true;
 }
 
@@ -138,7 +145,9 @@ void Application::SetPaused(bool paused) {
     runtime_->ApplicationPause(paused);
 }
 
-void Application::Shutdown() { SetPaused(true); }
+void Application::Shutdown() {
+    SetPaused(true);
+}
 
 int Application::Run() {
     std::signal(SIGINT, RequestStop);
@@ -209,9 +218,12 @@ int Application::RunWindowed() {
             return 1;
         }
         graphics.Present();
+        // The bootstrapper sets the frame rate; the loop paces itself since vertical sync is off.
+        const int rate = device_->TargetFrameRate();
+        const double frameSeconds = rate > 0 ? 1.0 / rate : 0.0;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < step) {
-            SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
+        if (spent < frameSeconds) {
+            SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
         }
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "engine/render/TextCache.h"
 
 struct SDL_Rect;
+struct SDL_Renderer;
 struct SDL_Vertex;
 
 namespace engine {
@@ -83,6 +84,8 @@ public:
     // drawn, as do Present and SavePng. For checks and tests, not per-frame use.
     std::vector<Pixel> ReadPixels(int x, int y, int w, int h);
     std::optional<Pixel> ReadPixel(int x, int y);
+    // The SDL renderer itself, for settings that belong to it (vertical sync).
+    SDL_Renderer* Native() const { return renderer_.get(); }
     // The SDL renderer's name, e.g. "software" or "opengl".
     std::string BackendName() const;
     // Empty, or the message logged when text cannot be drawn for want of a font.

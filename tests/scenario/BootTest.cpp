@@ -2,21 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/core/Device.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/BootstrapState.h"
+#include "game/frame/Game.h"
 #include "game/frame/GameBootstrapper.h"
 #include "game/frame/GameLoadState.h"
-#include "game/frame/Game.h"
 #include "game/frame/GameplayState.h"
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/StateMachine.h"
@@ -66,6 +67,14 @@ TEST_F(Boot, LoadingBarRunsItsThreeSegmentsThenGameplayIsEntered) {
     auto application = Launch();
     ASSERT_NE(application, nullptr);
     EXPECT_TRUE(InState<game::GameLoadState>()) << "bootstrap goes straight on to loading";
+    const engine::Device& device = engine::Platform::GetDevice();
+    EXPECT_EQ(device.TargetFrameRate(), 60);
+    EXPECT_EQ(device.VSyncCount(), 0);
+    EXPECT_FALSE(device.MultiTouchEnabled());
+    EXPECT_TRUE(device.AllowedOrientations().portrait);
+    EXPECT_FALSE(device.AllowedOrientations().landscapeLeft ||
+                 device.AllowedOrientations().landscapeRight ||
+                 device.AllowedOrientations().portraitUpsideDown);
     EXPECT_FALSE(Machine().GetState<game::BootstrapState>().IsActive());
 
     auto& views = *game::ServiceContainer::Container().Get<game::IViewContainer>();
@@ -128,9 +137,8 @@ TEST_F(Boot, PauseAndResumeReachOnAppPauseInOrderAndStoreTheLeaveTime) {
     std::vector<bool> seen;  // outlives the application, which pauses once more as it ends
     auto application = Launch();
     ASSERT_NE(application, nullptr);
-    game::GameBootstrapper::Instance()->OnAppPause.Subscribe([&](bool paused) {
-        seen.push_back(paused);
-    });
+    game::GameBootstrapper::Instance()->OnAppPause.Subscribe(
+        [&](bool paused) { seen.push_back(paused); });
     engine::PreferenceStore& prefs = engine::Platform::Preferences();
     prefs.SetString("leave_time", "");
     application->GetRuntime().ApplicationPause(true);

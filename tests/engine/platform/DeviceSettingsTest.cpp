@@ -1,5 +1,6 @@
 // Tests for DeviceSettings: the defaults and the SDL hints they set.
 #include "engine/platform/DeviceSettings.h"
+#include "engine/platform/SdlDevice.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -32,6 +33,20 @@ TEST(DeviceSettings, VsyncOnSetsTheHint) {
     EXPECT_EQ(Hint(SDL_HINT_RENDER_VSYNC), "1");
     DeviceSettings{}.Apply();
     EXPECT_EQ(Hint(SDL_HINT_RENDER_VSYNC), "0");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SdlDevice, OrientationHintListsTheAllowedOnes) {
+    EXPECT_EQ(SdlDevice::OrientationHint({true, false, false, false}), "Portrait");
+    EXPECT_EQ(SdlDevice::OrientationHint({true, true, true, true}),
+              "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight");
+    EXPECT_EQ(SdlDevice::OrientationHint({false, false, true, true}),
+              "LandscapeLeft LandscapeRight");
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// RulesCommand: reading the rule, values and configuration files and printing the check.
+#include "app/RulesCommand.h"
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/Json.h"
+#include "game/targeting/conditions/AttributeCalculation.h"
+#include "game/targeting/conditions/AttributeConditionsContainer.h"
+#include "game/targeting/conditions/AttributeRuleReader.h"
+#include "game/targeting/conditions/AttributeSources.h"
+#include "game/targeting/conditions/GameAttributeValues.h"
+
+namespace app {
+namespace {
+
+constexpr int BadInput = 2;
+
+// The file's JSON, or nothing with `error` saying why.
+std::optional<engine::Json> ReadJson(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    engine::Json json = engine::Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        error = "is not valid JSON";
+        return std::nullopt;
+    }
+    return json;
+}
+
+bool ReadValues(const engine::Json& json, game::AttributeSources& sources, std::string& error) {
+    if (!json.is_object()) {
+        error = "an object from attribute name to value was expected";
+        return false;
+    }
+    for (const auto& [name, value] : json.items()) {
+        if (value.is_string()) {
+            sources.AddValue(name, value.get<std::string>());
+        } else if (value.is_null()) {
+            sources.AddValue(name, std::nullopt);
+        } else if (value.is_boolean()) {
+            sources.AddValue(name, value.get<bool>() ? "True" : "False");
+        } else if (value.is_number()) {
+            sources.AddValue(name, value.dump());
+        } else {
+            error = name + ": a string, number, boolean or null was expected";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Restores the game's value sources and placement tables however the command ends.
+class InstalledSources {
+public:
+    explicit InstalledSources(const game::AttributeSources& sources) {
+        game::GameAttributeValues::InstallSources(&sources);
+    }
+    ~InstalledSources() {
+        game::GameAttributeValues::InstallSources(nullptr);
+        game::AttributeConditionsContainer::Clear();
+    }
+    InstalledSources(const InstalledSources&) = delete;
+    InstalledSources& operator=(const InstalledSources&) = delete;
+};
+
+}  // namespace
+
+int RunRulesEval(const RulesEvalArgs& args, std::ostream& out, std::ostream& err) {
+    const auto fail = [&](const std::string& path, const std::string& error) {
+        err << "railbox rules eval: " << path << ": " << error << '\n';
+        return BadInput;
+    };
+    if (args.placement.empty() != args.configPath.empty()) {
+        err << "railbox rules eval: --placement and --config go together\n";
+        return BadInput;
+    }
+    if (args.rulePath.empty() && args.placement.empty()) {
+        err << "railbox rules eval: a rule file or --placement with --config is needed\n";
+        return BadInput;
+    }
+    std::string error;
+
+    game::AttributeCondition condition;
+    if (!args.rulePath.empty()) {
+        const std::optional<engine::Json> json = ReadJson(args.rulePath, error);
+        if (!json) {
+            return fail(args.rulePath, error);
+        }
+        if (!game::AttributeRuleReader::ReadCondition(*json, condition, error)) {
+            return fail(args.rulePath, "not a rule record: " + error);
+        }
+    }
+    game::AttributeConfigList config;
+    if (!args.configPath.empty()) {
+        const std::optional<engine::Json> json = ReadJson(args.configPath, error);
+        if (!json) {
+            return fail(args.configPath, error);
+        }
+        if (!game::AttributeRuleReader::ReadConfigList(*json, config, error)) {
+            return fail(args.configPath, "not a placement configuration: " + error);
+        }
+    }
+    game::AttributeSources sources;
+    if (!args.attributesPath.empty()) {
+        const std::optional<engine::Json> json = ReadJson(args.attributesPath, error);
+        if (!json) {
+            return fail(args.attributesPath, error);
+        }
+        if (!ReadValues(*json, sources, error)) {
+            return fail(args.attributesPath, "not a table of attribute values: " + error);
+        }
+    }
+
+    const InstalledSources installed(sources);
+    bool result = false;
+    if (!args.placement.empty()) {
+        game::AttributeConditionsContainer::Load(config);
+        result = game::AttributeCalculation::CheckAttributes(args.placement);
+    } else {
+        result = game::AttributeCalculation::CheckAttribute(condition);
+    }
+    out << (result ? "true" : "false") << '\n';
+    return 0;
+}
+
+}  // namespace app
