@@ -32,9 +32,9 @@ public:
 
     // Any other callable; equal only to its own copies.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
-                 std::is_invocable_v<F&, Args...>)
-    Delegate(F&& callable) : call_(std::forward<F>(callable)) {
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_v<F&, Args...>)
+        Delegate(F&& callable)
+        : call_(std::forward<F>(callable)) {
         if (call_) {
             const std::uint64_t id = NextIdentity();
             std::memcpy(method_.data(), &id, sizeof(id));

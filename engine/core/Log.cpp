@@ -24,12 +24,22 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::Level() { return State().level; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel Log::Level() {
+    return State().level;
+}
 
 bool Log::ParseLevel(std::string_view text, LogLevel& level) {
     if (text == "info") {
@@ -46,7 +56,9 @@ bool Log::ParseLevel(std::string_view text, LogLevel& level) {
     return true;
 }
 
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -54,9 +66,15 @@ void Log::Write(LogLevel level, std::string_view text) {
         return;
     }
     switch (level) {
-        case LogLevel::Info: state.logger->info("{}", text); break;
-        case LogLevel::Warning: state.logger->warn("{}", text); break;
-        default: state.logger->error("{}", text); break;
+        case LogLevel::Info:
+            state.logger->info("{}", text);
+            break;
+        case LogLevel::Warning:
+            state.logger->warn("{}", text);
+            break;
+        default:
+            state.logger->error("{}", text);
+            break;
     }
     if (state.sink) {
         state.sink(level, text);

@@ -57,16 +57,20 @@ void Routine::RethrowFailure(Handle h) {
 
 bool Routine::WaitIsOver(Wait& wait, const FrameTime& time) {
     switch (wait.kind) {
-        case Wait::Kind::None: return true;
-        case Wait::Kind::Frame: return time.frameCount > wait.frame;
+        case Wait::Kind::None:
+            return true;
+        case Wait::Kind::Frame:
+            return time.frameCount > wait.frame;
         case Wait::Kind::Seconds:
             if (wait.token.IsCancellationRequested()) {
                 wait.cancelled = true;
                 return true;
             }
             return time.Now(wait.clock) + kTimeEpsilon >= wait.until;
-        case Wait::Kind::Until: return wait.condition();
-        case Wait::Kind::Child: return false;
+        case Wait::Kind::Until:
+            return wait.condition();
+        case Wait::Kind::Child:
+            return false;
     }
     return true;
 }

@@ -21,8 +21,8 @@ RoutineHandle RoutineScheduler::Start(SceneObject& host, Routine routine) {
     Entry probe{id, host.Handle(), std::move(running)};
     Run(probe, true);
     --ticking_;
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     if (it != entries_.end()) {
         it->routine = std::move(probe.routine);
         it->stopped = it->stopped || probe.stopped;
@@ -99,9 +99,8 @@ void RoutineScheduler::Compact() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(entries_.begin(), entries_.end(), [handle](const Entry& e) {
-        return e.id == handle.Id() && !e.stopped;
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [handle](const Entry& e) { return e.id == handle.Id() && !e.stopped; });
 }
 
 std::size_t RoutineScheduler::Count() const {

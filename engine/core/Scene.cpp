@@ -100,7 +100,9 @@ void Scene::DestroyNow(SceneObject& object) {
     slot.object.reset();
 }
 
-void Scene::SetPersistent(SceneObject& object) { object.persistent_ = true; }
+void Scene::SetPersistent(SceneObject& object) {
+    object.persistent_ = true;
+}
 
 void Scene::DestroyNonPersistent() {
     const std::vector<SceneObject*> roots = roots_;
@@ -152,7 +154,11 @@ std::size_t Scene::ObjectCount() const {
                          [](const Slot& s) { return s.object && !s.object->destroyed_; });
 }
 
-void Scene::AddRoot(SceneObject& object) { roots_.push_back(&object); }
-void Scene::RemoveRoot(SceneObject& object) { std::erase(roots_, &object); }
+void Scene::AddRoot(SceneObject& object) {
+    roots_.push_back(&object);
+}
+void Scene::RemoveRoot(SceneObject& object) {
+    std::erase(roots_, &object);
+}
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Transform& SceneBehaviour::GetTransform() const { return object_->GetTransform(); }
-Scene& SceneBehaviour::GetScene() const { return object_->GetScene(); }
+Transform& SceneBehaviour::GetTransform() const {
+    return object_->GetTransform();
+}
+Scene& SceneBehaviour::GetScene() const {
+    return object_->GetScene();
+}
 
 bool SceneBehaviour::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->ActiveInHierarchy();

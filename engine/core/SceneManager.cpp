@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-std::string ScenePath(const std::string& name) { return "Scenes/" + name; }
+std::string ScenePath(const std::string& name) {
+    return "Scenes/" + name;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
     auto objects = data->find("objects");
     if (!data->is_object() || objects == data->end() || !objects->is_array()) {
         if (error) {
-            *error = resources_.FileOf(ScenePath(name)).string() + ": field \"objects\" is not a list";
+            *error =
+                resources_.FileOf(ScenePath(name)).string() + ": field \"objects\" is not a list";
         }
         return false;
     }

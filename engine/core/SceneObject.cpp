@@ -12,12 +12,17 @@ SceneObject* ObjectHandle::Get() const {
 
 SceneObject::SceneObject(Scene& scene, std::string name, std::uint32_t index,
                          std::uint32_t generation)
-    : scene_(scene), name_(std::move(name)), index_(index), generation_(generation),
+    : scene_(scene),
+      name_(std::move(name)),
+      index_(index),
+      generation_(generation),
       transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
-ObjectHandle SceneObject::Handle() const { return ObjectHandle(&scene_, index_, generation_); }
+ObjectHandle SceneObject::Handle() const {
+    return ObjectHandle(&scene_, index_, generation_);
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
@@ -133,7 +138,9 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');

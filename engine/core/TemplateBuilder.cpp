@@ -75,10 +75,10 @@ SceneObject& TemplateBuilder::BuildNode(const Json& node, SceneObject* parent,
             throw TemplateError("object \"" + path + "\": \"children\" is not a list");
         }
         for (const Json& child : *it) {
-            const std::string name = child.is_object() && child.contains("name") &&
-                                             child["name"].is_string()
-                                         ? child["name"].get<std::string>()
-                                         : "Object";
+            const std::string name =
+                child.is_object() && child.contains("name") && child["name"].is_string()
+                    ? child["name"].get<std::string>()
+                    : "Object";
             BuildNode(child, object, path + "/" + name, false);
         }
     }
@@ -140,7 +140,8 @@ Vec3 TemplateBuilder::Vector(const Json& fields, const char* key, Vec3 fallback)
     }
     for (const Json& v : *it) {
         if (!v.is_number()) {
-            throw TemplateError(std::string("field \"") + key + "\" holds a value that is not a number");
+            throw TemplateError(std::string("field \"") + key +
+                                "\" holds a value that is not a number");
         }
     }
     return {(*it)[0].get<float>(), (*it)[1].get<float>(),

@@ -16,7 +16,9 @@ Vec3 RotateAboutUp(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeInverse(float v) { return v == 0 ? 0 : 1 / v; }
+float SafeInverse(float v) {
+    return v == 0 ? 0 : 1 / v;
+}
 
 }  // namespace
 
@@ -65,7 +67,11 @@ Vec3 Transform::LossyScale() const {
     return parent ? Vec3::Scale(parent->LossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Transform::Forward() const { return RotateAboutUp({0, 1, 0}, Rotation()); }
-Vec3 Transform::Right() const { return RotateAboutUp({1, 0, 0}, Rotation()); }
+Vec3 Transform::Forward() const {
+    return RotateAboutUp({0, 1, 0}, Rotation());
+}
+Vec3 Transform::Right() const {
+    return RotateAboutUp({1, 0, 0}, Rotation());
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Transform: local position, rotation about the up axis (degrees) and scale, relative to the parent.
+// Transform: local position, rotation about the up axis (degrees) and scale, relative to the
+// parent.
 #pragma once
 
 #include "engine/core/Vec3.h"

@@ -41,8 +41,7 @@ void BootstrapState::InitializeAttributeParameters() {
     TimeCalculates::SaveEnterTime();
 }
 
-void BootstrapState::RegisterServices(const InitialData& initialData,
-                                      ServiceContainer& services) {
+void BootstrapState::RegisterServices(const InitialData& initialData, ServiceContainer& services) {
     auto viewContainer = std::make_unique<ViewContainer>(initialData.UIData);
     services.Register<IViewContainer>(viewContainer.get());
     ownedServices_.push_back(std::move(viewContainer));
@@ -61,6 +60,8 @@ void BootstrapState::Enter() {
     stateMachine_.Enter<GameLoadState>(LoadDurationValue{kLoadDuration});
 }
 
-void BootstrapState::Exit() { isActive_ = false; }
+void BootstrapState::Exit() {
+    isActive_ = false;
+}
 
 }  // namespace game

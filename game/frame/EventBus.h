@@ -77,18 +77,22 @@ public:
     void Unsubscribe(const EventHandler<TEvent>& handler) {
         static_assert(std::is_base_of_v<IEvent, TEvent>);
         RequireHandler(static_cast<bool>(handler));
-        ReplaceChain(typeid(TEvent), [&](const EventChainBase* old) {
-            const auto& handlers = static_cast<const EventChain<TEvent>*>(old)->handlers;
-            auto found = std::find(handlers.rbegin(), handlers.rend(), handler);
-            auto next = std::make_shared<EventChain<TEvent>>();
-            next->handlers = handlers;
-            if (found != handlers.rend()) {
-                next->handlers.erase(next->handlers.begin() +
-                                     (std::distance(found, handlers.rend()) - 1));
-            }
-            return next->handlers.empty() ? nullptr
-                                          : std::shared_ptr<const EventChainBase>(std::move(next));
-        }, false);
+        ReplaceChain(
+            typeid(TEvent),
+            [&](const EventChainBase* old) {
+                const auto& handlers = static_cast<const EventChain<TEvent>*>(old)->handlers;
+                auto found = std::find(handlers.rbegin(), handlers.rend(), handler);
+                auto next = std::make_shared<EventChain<TEvent>>();
+                next->handlers = handlers;
+                if (found != handlers.rend()) {
+                    next->handlers.erase(next->handlers.begin() +
+                                         (std::distance(found, handlers.rend()) - 1));
+                }
+                return next->handlers.empty()
+                           ? nullptr
+                           : std::shared_ptr<const EventChainBase>(std::move(next));
+            },
+            false);
     }
 
 protected:

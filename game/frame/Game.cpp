@@ -8,9 +8,8 @@
 namespace game {
 
 Game::Game(IRoutineRunner& runner, const InitialData& initialData)
-    : stateMachine_(std::make_unique<StateMachine>(runner, initialData,
-                                                   ServiceContainer::Container(),
-                                                   HandlerContainer::Container())) {
+    : stateMachine_(std::make_unique<StateMachine>(
+          runner, initialData, ServiceContainer::Container(), HandlerContainer::Container())) {
     stateMachine_->Enter<BootstrapState>();
 }
 

@@ -16,7 +16,9 @@ GameBootstrapper::~GameBootstrapper() {
     }
 }
 
-bool GameBootstrapper::IsDebug() { return instance_ && instance_->isDebug_; }
+bool GameBootstrapper::IsDebug() {
+    return instance_ && instance_->isDebug_;
+}
 
 void GameBootstrapper::OnCreate() {
     instance_ = this;
@@ -37,11 +39,10 @@ void GameBootstrapper::ApplyDeviceSettings() {
     device.SetTargetFrameRate(kTargetFrameRate);
     device.SetVSyncCount(0);
     device.SetMultiTouchEnabled(false);
-    device.SetOrientation(engine::ScreenOrientation::Portrait,
-                          {.portrait = true,
-                           .portraitUpsideDown = false,
-                           .landscapeLeft = false,
-                           .landscapeRight = false});
+    device.SetOrientation(engine::ScreenOrientation::Portrait, {.portrait = true,
+                                                                .portraitUpsideDown = false,
+                                                                .landscapeLeft = false,
+                                                                .landscapeRight = false});
 }
 
 engine::RoutineHandle GameBootstrapper::StartRoutine(engine::Routine routine) {
@@ -52,6 +53,8 @@ void GameBootstrapper::StopRoutine(engine::RoutineHandle handle) {
     GetScene().Routines().Stop(handle);
 }
 
-void GameBootstrapper::OnApplicationPause(bool paused) { OnAppPause.Invoke(paused); }
+void GameBootstrapper::OnApplicationPause(bool paused) {
+    OnAppPause.Invoke(paused);
+}
 
 }  // namespace game

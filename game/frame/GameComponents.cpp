@@ -71,44 +71,42 @@ void AddPopUpFields(PopUpView& view, const Json& fields, TemplateBuilder& builde
 }
 
 void RegisterBootstrapper(engine::ComponentRegistry& registry) {
-    registry.Register("GameBootstrapper", [](SceneObject& object, const Json& fields,
-                                              TemplateBuilder& builder) {
-        const bool isDebug = TemplateBuilder::Flag(fields, "isDebug", false);
-        const std::string uiParent = TemplateBuilder::Text(fields, "uiParent", "");
-        // Start-up needs the UI root, so the component is added once the tree is complete.
-        builder.Defer([&object, &builder, isDebug, uiParent] {
-            InitialData data;
-            data.UIData.UIParent = &builder.Resolve(uiParent);
-            object.AddComponent<GameBootstrapper>(isDebug, data);
+    registry.Register(
+        "GameBootstrapper", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+            const bool isDebug = TemplateBuilder::Flag(fields, "isDebug", false);
+            const std::string uiParent = TemplateBuilder::Text(fields, "uiParent", "");
+            // Start-up needs the UI root, so the component is added once the tree is complete.
+            builder.Defer([&object, &builder, isDebug, uiParent] {
+                InitialData data;
+                data.UIData.UIParent = &builder.Resolve(uiParent);
+                object.AddComponent<GameBootstrapper>(isDebug, data);
+            });
         });
-    });
 }
 
 void RegisterViews(engine::ComponentRegistry& registry) {
-    registry.Register("GameLoadView", [](SceneObject& object, const Json& fields,
-                                          TemplateBuilder& builder) {
-        GameLoadView& view = AddView<GameLoadView>(object, builder);
-        view.SetLoadingCurve(CurveField(fields, "loadingCurve"));
-        BindLater<engine::Slider>(fields, "progressBar", builder,
-                                  [&view](engine::Slider& bar) { view.SetProgressBar(&bar); });
-    });
-    registry.Register("MenuView", [](SceneObject& object, const Json& fields,
-                                      TemplateBuilder& builder) {
-        MenuView& view = AddView<MenuView>(object, builder);
-        BindLater<engine::Button>(fields, "playButton", builder,
-                                  [&view](engine::Button& play) { view.SetPlayButton(&play); });
-        BindLater<engine::Button>(fields, "settingsButton", builder,
-                                  [&view](engine::Button& settings) {
-                                      view.SetSettingsButton(&settings);
-                                  });
-    });
+    registry.Register(
+        "GameLoadView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+            GameLoadView& view = AddView<GameLoadView>(object, builder);
+            view.SetLoadingCurve(CurveField(fields, "loadingCurve"));
+            BindLater<engine::Slider>(fields, "progressBar", builder,
+                                      [&view](engine::Slider& bar) { view.SetProgressBar(&bar); });
+        });
+    registry.Register(
+        "MenuView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+            MenuView& view = AddView<MenuView>(object, builder);
+            BindLater<engine::Button>(fields, "playButton", builder,
+                                      [&view](engine::Button& play) { view.SetPlayButton(&play); });
+            BindLater<engine::Button>(
+                fields, "settingsButton", builder,
+                [&view](engine::Button& settings) { view.SetSettingsButton(&settings); });
+        });
     registry.Register("SettingsPopUp", [](SceneObject& object, const Json& fields,
-                                           TemplateBuilder& builder) {
+                                          TemplateBuilder& builder) {
         SettingsPopUp& view = AddView<SettingsPopUp>(object, builder);
         AddPopUpFields(view, fields, builder);
-        BindLater<engine::Button>(fields, "closeButton", builder, [&view](engine::Button& b) {
-            view.SetCloseButton(&b);
-        });
+        BindLater<engine::Button>(fields, "closeButton", builder,
+                                  [&view](engine::Button& b) { view.SetCloseButton(&b); });
         if (fields.contains("homeButton")) {
             BindLater<engine::Button>(fields, "homeButton", builder,
                                       [&view](engine::Button& b) { view.BindHomeButton(b); });

@@ -28,7 +28,9 @@ void GameLoadState::Initialize(LoadDurationValue durationValue) {
     View().Show(durationValue.Duration);
 }
 
-void GameLoadState::LoadingComplete() { stateMachine_.Enter<GameplayState>(); }
+void GameLoadState::LoadingComplete() {
+    stateMachine_.Enter<GameplayState>();
+}
 
 void GameLoadState::Exit() {
     View().Hide();

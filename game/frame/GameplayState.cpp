@@ -2,8 +2,12 @@
 
 namespace game {
 
-void GameplayState::Enter() { isActive_ = true; }
+void GameplayState::Enter() {
+    isActive_ = true;
+}
 
-void GameplayState::Exit() { isActive_ = false; }
+void GameplayState::Exit() {
+    isActive_ = false;
+}
 
 }  // namespace game

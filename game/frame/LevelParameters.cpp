@@ -19,6 +19,8 @@ void LevelParameters::SetLevelNumber(int level) {
     engine::Platform::Preferences().SetInt(ConstantKeys::LevelNumberKey, level);
 }
 
-void LevelParameters::IncreaseLevelNumber() { SetLevelNumber(LevelNumber() + 1); }
+void LevelParameters::IncreaseLevelNumber() {
+    SetLevelNumber(LevelNumber() + 1);
+}
 
 }  // namespace game

@@ -22,11 +22,13 @@ void MenuState::Enter() {
 }
 
 void MenuState::ShowSettings() {
-    ServiceContainer::Container().Get<IViewContainer>()->GetView<SettingsPopUp>(true).Show(
-        nullptr, nullptr);
+    ServiceContainer::Container().Get<IViewContainer>()->GetView<SettingsPopUp>(true).Show(nullptr,
+                                                                                           nullptr);
 }
 
-void MenuState::PlayClick() { stateMachine_.Enter<GameplayState>(); }
+void MenuState::PlayClick() {
+    stateMachine_.Enter<GameplayState>();
+}
 
 void MenuState::Exit() {
     isActive_ = false;

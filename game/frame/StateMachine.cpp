@@ -8,8 +8,7 @@
 namespace game {
 
 StateMachine::StateMachine(IRoutineRunner& runner, const InitialData& initialData,
-                           ServiceContainer& serviceContainer,
-                           HandlerContainer& handlerContainer) {
+                           ServiceContainer& serviceContainer, HandlerContainer& handlerContainer) {
     // Order matters: building the bootstrap state fills the registries the others read.
     AddState<BootstrapState>(*this, runner, initialData, serviceContainer, handlerContainer);
     AddState<GameLoadState>(*this);

@@ -94,7 +94,9 @@ engine::TweenHandle DataExtensions::TweenMoveInTargetLocalSpace(engine::Transfor
     engine::Transform* anchor = &target;
     return engine::Platform::Tweens()
         .To([moving, anchor] { return moving->Position() - anchor->Position(); },
-            [moving, anchor](engine::Vec3 offset) { moving->SetPosition(anchor->Position() + offset); },
+            [moving, anchor](engine::Vec3 offset) {
+                moving->SetPosition(anchor->Position() + offset);
+            },
             targetLocalEndPosition, duration)
         .SetTarget(&transform)
         .SetTarget(transform.Owner().Handle());

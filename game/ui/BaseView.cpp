@@ -5,14 +5,18 @@
 
 namespace game {
 
-bool BaseView::IsOpen() const { return Object().ActiveSelf(); }
+bool BaseView::IsOpen() const {
+    return Object().ActiveSelf();
+}
 
 void BaseView::Show() {
     Object().SetAsLastSibling();
     ViewOpen();
 }
 
-void BaseView::Hide() { ViewClose(); }
+void BaseView::Hide() {
+    ViewClose();
+}
 
 void BaseView::CorrectCanvasScaler(float match) {
     if (canvasScaler_) {

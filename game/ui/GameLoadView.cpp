@@ -7,7 +7,9 @@
 
 namespace game {
 
-void GameLoadView::Initialize() { OnOpen.Subscribe({this, &GameLoadView::ViewOpened}); }
+void GameLoadView::Initialize() {
+    OnOpen.Subscribe({this, &GameLoadView::ViewOpened});
+}
 
 void GameLoadView::Show(float duration) {
     loadDuration_ = duration;
@@ -20,14 +22,16 @@ void GameLoadView::ViewOpened(BaseView&) {
     engine::TweenEngine& tweens = engine::Platform::Tweens();
     animation_ = tweens.Sequence();
     animation_.OnComplete([this] { LoadingComplete(); });
-    animation_.Append(BarSegment(kSegments[0].value, kSegments[0].share * loadDuration_)
-                          .OnComplete([this] {
-                              if (OnLoadLevel) {
-                                  OnLoadLevel();
-                              }
-                          }));
-    animation_.Append(BarSegment(kSegments[1].value, kSegments[1].share * loadDuration_)
-                          .OnComplete([this] { CheckForSDKInitialize(); }));
+    animation_.Append(
+        BarSegment(kSegments[0].value, kSegments[0].share * loadDuration_).OnComplete([this] {
+            if (OnLoadLevel) {
+                OnLoadLevel();
+            }
+        }));
+    animation_.Append(
+        BarSegment(kSegments[1].value, kSegments[1].share * loadDuration_).OnComplete([this] {
+            CheckForSDKInitialize();
+        }));
     animation_.Append(BarSegment(kSegments[2].value, kSegments[2].share * loadDuration_));
     animation_.Play();
 }
@@ -35,8 +39,7 @@ void GameLoadView::ViewOpened(BaseView&) {
 engine::TweenHandle GameLoadView::BarSegment(float value, float duration) {
     engine::Slider* bar = progressBar_;
     return engine::Platform::Tweens()
-        .To([bar] { return bar->Value(); }, [bar](float v) { bar->SetValue(v); }, value,
-            duration)
+        .To([bar] { return bar->Value(); }, [bar](float v) { bar->SetValue(v); }, value, duration)
         .SetEase(loadingCurve_)
         .SetTarget(Object().Handle());
 }

@@ -30,7 +30,8 @@ TEST(TemplateBuilder, BuildsTreeWithTransformsAndLateReferences) {
     Scene scene;
     ComponentRegistry registry = MakeRegistry();
     TemplateBuilder builder(scene, registry);
-    const Json node = Json::parse(R"({"name": "Root", "components": [{"type": "Tag", "link": "A/B"}],
+    const Json node =
+        Json::parse(R"({"name": "Root", "components": [{"type": "Tag", "link": "A/B"}],
         "children": [{"name": "A", "position": [1, 2], "children": [
             {"name": "B", "active": false, "components": [{"type": "Tag", "text": "hi"}]}]}]})");
     std::string error;

@@ -36,8 +36,8 @@ void ExpectNear(engine::Vec3 actual, engine::Vec3 expected) {
 
 TEST_F(RelativeTweens, OffsetTweenFollowsAMovingTarget) {
     moving.SetPosition({10, 0, 0});
-    DataExtensions::TweenMoveInTargetLocalSpace(moving, anchor, {0, 2, 0}, 1).SetEase(
-        engine::Ease::Linear);
+    DataExtensions::TweenMoveInTargetLocalSpace(moving, anchor, {0, 2, 0}, 1)
+        .SetEase(engine::Ease::Linear);
     Run(30);
     anchor.SetPosition({100, 0, 0});
     Run(1);
