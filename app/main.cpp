@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/RulesCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlContext.h"
 
@@ -47,6 +48,16 @@ int main(int argc, char** argv) {
     cli.add_option("--assets-dir", options.assetsDir, "the game's assets folder")
         ->check(CLI::ExistingDirectory);
 
+    app::RulesEvalArgs rulesArgs;
+    CLI::App* rules = cli.add_subcommand("rules", "targeting rules");
+    CLI::App* rulesEval = rules->add_subcommand("eval", "evaluate a rule; prints true or false");
+    rulesEval->add_option("RULE.json", rulesArgs.rulePath, "the rule record");
+    rulesEval->add_option("--attributes", rulesArgs.attributesPath,
+                          "VALUES.json: attribute name to the value its source returns");
+    rulesEval->add_option("--placement", rulesArgs.placement, "ask through this placement");
+    rulesEval->add_option("--config", rulesArgs.configPath, "CONFIG.json: the placements");
+    rules->require_subcommand(1);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -68,6 +79,9 @@ int main(int argc, char** argv) {
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(logLevel, level);
     engine::Log::SetLevel(level);
+    if (*rulesEval) {
+        return app::RunRulesEval(rulesArgs, std::cout, std::cerr);
+    }
     if (*framesOption) {
         options.frames = frames;
     }

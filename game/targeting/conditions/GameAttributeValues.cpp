@@ -1,0 +1,25 @@
+// GameAttributeValues: reading attribute values through the installed sources, lower-cased.
+#include "game/targeting/conditions/GameAttributeValues.h"
+
+namespace game {
+
+const AttributeSources& GameAttributeValues::Sources() {
+    static const AttributeSources none;
+    return sources_ != nullptr ? *sources_ : none;
+}
+
+std::optional<std::string> GameAttributeValues::GetParameterValue(std::string_view parameterName) {
+    const AttributeSources& sources = Sources();
+    const std::optional<std::size_t> slot = sources.Find(parameterName);
+    if (!slot) {
+        return std::string();
+    }
+    std::string buffer;
+    const std::optional<std::string_view> value = ReadParameterValue(sources, *slot, buffer);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::string(*value);
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// Tests of `railbox rules eval`: results, values files, placements and bad files.
+#include "app/RulesCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "RuleTestSupport.h"
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+class RulesCommandTest : public ::testing::Test {
+protected:
+    RulesCommandTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("rules_command_" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::create_directories(folder_);
+    }
+    ~RulesCommandTest() override { std::filesystem::remove_all(folder_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = folder_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    int Run(const RulesEvalArgs& args) {
+        out_.str("");
+        err_.str("");
+        return RunRulesEval(args, out_, err_);
+    }
+
+    std::filesystem::path folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+    game::test::WarningCapture capture_;
+};
+
+const char* levelRule =
+    R"({"Attributes":[{"Name":"level","Actions":[{"Operator":"$gt","Values":["9"]}]}]})";
+
+TEST_F(RulesCommandTest, EvaluatesTheRuleAgainstTheValues) {
+    const std::string rule = Write("rule.json", levelRule);
+    EXPECT_EQ(Run({rule, Write("high.json", R"({"level":"10"})"), "", ""}), 0);
+    EXPECT_EQ(out_.str(), "true\n");
+    EXPECT_EQ(Run({rule, Write("low.json", R"({"level":3})"), "", ""}), 0);
+    EXPECT_EQ(out_.str(), "false\n");
+    EXPECT_TRUE(capture_.Warnings().empty());
+}
+
+TEST_F(RulesCommandTest, NamesWithoutValuesHaveNoSource) {
+    EXPECT_EQ(Run({Write("rule.json", levelRule), "", "", ""}), 0);
+    EXPECT_EQ(out_.str(), "false\n");
+    EXPECT_THAT(capture_.Warnings(),
+                ::testing::ElementsAre("Error in IsFirstMore($gt): '' is not a number"));
+}
+
+TEST_F(RulesCommandTest, EvaluatesThroughAPlacement) {
+    const std::string config = Write("config.json", std::string(R"({
+        "Placements":[{"Placement":"banner_show","AttributeName":"r"}],
+        "Attributes":[{"Name":"r","AttributeCondition":)") +
+                                                        levelRule + "}]}");
+    const std::string values = Write("values.json", R"({"level":"12"})");
+    EXPECT_EQ(Run({"", values, "banner_show", config}), 0);
+    EXPECT_EQ(out_.str(), "true\n");
+    EXPECT_EQ(Run({"", values, "level_timer", config}), 0);
+    EXPECT_EQ(out_.str(), "false\n");
+}
+
+TEST_F(RulesCommandTest, BadFilesAreNamedWithExitCodeTwo) {
+    const std::string rule = Write("rule.json", levelRule);
+    const struct {
+        RulesEvalArgs args;
+        std::string named;
+        std::string says;
+    } cases[] = {
+        {{Write("broken.json", "{\"Attributes\": ["), "", "", ""},
+         "broken.json",
+         "is not valid JSON"},
+        {{Write("config_as_rule.json", R"({"Placements":[]})"), "", "", ""},
+         "config_as_rule.json",
+         "not a rule record: unknown field 'Placements'"},
+        {{Write("scalar.json", R"({"Attributes":{}})"), "", "", ""},
+         "scalar.json",
+         "Attributes: a list was expected"},
+        {{(folder_ / "missing.json").string(), "", "", ""}, "missing.json", "cannot be read"},
+        {{rule, Write("values.json", R"(["level"])"), "", ""},
+         "values.json",
+         "not a table of attribute values"},
+        {{rule, "", "banner_show", Write("config.json", R"({"Placements":3})")},
+         "config.json",
+         "Placements: a list was expected, found a number"},
+        {{rule, "", "banner_show", ""}, "--config", "go together"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.args), 2) << c.named;
+        EXPECT_THAT(err_.str(), HasSubstr(c.named));
+        EXPECT_THAT(err_.str(), HasSubstr(c.says));
+        EXPECT_EQ(out_.str(), "");
+    }
+}
+
+}  // namespace
+}  // namespace app
