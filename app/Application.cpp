@@ -6,6 +6,11 @@
 #include <csignal>
 #include <iostream>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/Haptics.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SdlControllerHaptics.h"
 #include "engine/core/BasicDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceStore.h"
@@ -51,6 +56,10 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 Application::~Application() {
     Shutdown();
     runtime_.reset();
+    engine::Audio::Install(nullptr, {});
+    engine::Haptics::Install(nullptr);
+    audio_.reset();
+    haptics_.reset();
     game::ServiceContainer::Container().Reset();
     game::HandlerContainer::Container().Reset();
 }
@@ -80,6 +89,10 @@ bool Application::Start(std::string* error) {
         SetError(error, sdl_->Error());
         return false;
     }
+    audio_ = engine::SdlAudioDevice::OpenOrSilent();
+    haptics_ = std::make_unique<engine::SdlControllerHaptics>();
+    engine::Audio::Install(audio_.get(), options_.buildAssetsDir);
+    engine::Haptics::Install(haptics_.get());
     if (!options_.headless) {
         engine::SdlWindow::Options windowOptions;
         windowOptions.CanvasSize = {kCanvasWidth, kCanvasHeight};

@@ -10,10 +10,12 @@
 #include "engine/core/Color.h"
 
 namespace engine {
+class AudioPlayer;
 class BasicDevice;
 class ResourceStore;
 class Runtime;
 class SdlContext;
+class SdlControllerHaptics;
 class SdlEventPump;
 class SdlWindow;
 class SqlitePreferenceStore;
@@ -30,6 +32,8 @@ struct AppOptions {
     std::filesystem::path screenshot;
     double screenshotAt = 0;
     std::filesystem::path assetsDir;
+    // What the build makes (the synthesised clips).
+    std::filesystem::path buildAssetsDir;
 };
 
 class Application {
@@ -76,6 +80,9 @@ private:
     std::unique_ptr<engine::ResourceStore> resources_;
     std::unique_ptr<engine::BasicDevice> device_;
     std::unique_ptr<engine::SdlContext> sdl_;
+    // Clips and voices go with the runtime, before the audio device; the device before SDL.
+    std::unique_ptr<engine::AudioPlayer> audio_;
+    std::unique_ptr<engine::SdlControllerHaptics> haptics_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::SdlEventPump> events_;
     std::unique_ptr<engine::Runtime> runtime_;

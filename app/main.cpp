@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Railbox: load the wagons, clear the line."};
     app::AppOptions options;
     options.assetsDir = RAILBOX_ASSETS_DIR;
+    options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
     std::string logLevel = "info";
     long frames = 0;
     cli.add_flag("--headless", options.headless, "run without a window, on a virtual clock");

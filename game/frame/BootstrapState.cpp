@@ -12,6 +12,9 @@
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/StateMachine.h"
 #include "game/level/DataExtensions.h"
+#include "game/services/HapticHandler.h"
+#include "game/services/SoundHandler.h"
+#include "game/services/SoundService.h"
 #include "game/targeting/TimeCalculates.h"
 #include "game/targeting/TimeSave.h"
 #include "game/ui/ViewContainer.h"
@@ -50,10 +53,23 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
     services.Register<IEventBus>(eventBus.get());
     ownedServices_.push_back(std::move(eventBus));
 
+    auto sound = std::make_unique<SoundService>();
+    sound->Initialize(initialData.SoundData);
+    services.Register<ISoundService>(sound.get());
+    ownedServices_.push_back(std::move(sound));
+
     services.Register<IRoutineRunner>(&routineRunner_);
 }
 
-void BootstrapState::RegisterHandlers(HandlerContainer&) {}
+void BootstrapState::RegisterHandlers(HandlerContainer& handlers) {
+    auto haptic = std::make_unique<HapticHandler>(routineRunner_);
+    handlers.Register<IHapticHandler>(haptic.get());
+    ownedHandlers_.push_back(std::move(haptic));
+
+    auto sound = std::make_unique<SoundHandler>();
+    handlers.Register<ISoundHandler>(sound.get());
+    ownedHandlers_.push_back(std::move(sound));
+}
 
 void BootstrapState::Enter() {
     isActive_ = true;

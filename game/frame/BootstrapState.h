@@ -38,6 +38,7 @@ private:
     IRoutineRunner& routineRunner_;
     // The services made here live as long as the state, i.e. the whole run.
     std::vector<std::unique_ptr<IService>> ownedServices_;
+    std::vector<std::unique_ptr<IHandler>> ownedHandlers_;
 };
 
 }  // namespace game

@@ -4,11 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/GameBootstrapper.h"
+#include "game/services/ServiceComponents.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
@@ -75,10 +77,12 @@ void RegisterBootstrapper(engine::ComponentRegistry& registry) {
         "GameBootstrapper", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             const bool isDebug = TemplateBuilder::Flag(fields, "isDebug", false);
             const std::string uiParent = TemplateBuilder::Text(fields, "uiParent", "");
+            const Json sound = fields.value("sound", Json::object());
             // Start-up needs the UI root, so the component is added once the tree is complete.
-            builder.Defer([&object, &builder, isDebug, uiParent] {
+            builder.Defer([&object, &builder, isDebug, uiParent, sound] {
                 InitialData data;
                 data.UIData.UIParent = &builder.Resolve(uiParent);
+                data.SoundData = ReadSoundData(sound, builder);
                 object.AddComponent<GameBootstrapper>(isDebug, data);
             });
         });
@@ -122,6 +126,8 @@ void RegisterViews(engine::ComponentRegistry& registry) {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    RegisterServiceComponents(registry);
     RegisterBootstrapper(registry);
     RegisterViews(registry);
 }

@@ -1,6 +1,8 @@
 // InitialData: the start-up records authored on the bootstrapper and handed to the states.
 #pragma once
 
+#include "game/services/SoundData.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -14,6 +16,7 @@ struct UIInitialData {
 
 struct InitialData {
     UIInitialData UIData;
+    game::SoundData SoundData;
 };
 
 }  // namespace game

@@ -19,7 +19,12 @@
 #include "game/frame/GameBootstrapper.h"
 #include "game/frame/GameLoadState.h"
 #include "game/frame/GameplayState.h"
+#include "game/frame/HandlerContainer.h"
+#include "game/frame/IRoutineRunner.h"
 #include "game/frame/ServiceContainer.h"
+#include "game/services/IHapticHandler.h"
+#include "game/services/ISoundHandler.h"
+#include "game/services/ISoundService.h"
 #include "game/frame/StateMachine.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
@@ -49,6 +54,7 @@ protected:
         options.headless = true;
         options.dataDir = data.Path();
         options.assetsDir = RAILBOX_ASSETS_DIR;
+        options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
         std::string error;
         auto application = app::Application::Create(options, &error);
         EXPECT_NE(application, nullptr) << error;
@@ -76,6 +82,10 @@ TEST_F(Boot, LoadingBarRunsItsThreeSegmentsThenGameplayIsEntered) {
                  device.AllowedOrientations().landscapeRight ||
                  device.AllowedOrientations().portraitUpsideDown);
     EXPECT_FALSE(Machine().GetState<game::BootstrapState>().IsActive());
+    EXPECT_TRUE(game::ServiceContainer::Container().Has<game::ISoundService>());
+    EXPECT_TRUE(game::ServiceContainer::Container().Has<game::IRoutineRunner>());
+    EXPECT_TRUE(game::HandlerContainer::Container().Has<game::ISoundHandler>());
+    EXPECT_TRUE(game::HandlerContainer::Container().Has<game::IHapticHandler>());
 
     auto& views = *game::ServiceContainer::Container().Get<game::IViewContainer>();
     game::GameLoadView& view = views.GetView<game::GameLoadView>(true);

@@ -1,0 +1,27 @@
+// ServiceComponents: the template names and fields of the sound and setting components, and
+// the sound record of the bootstrapper's fields.
+#pragma once
+
+#include "engine/core/Json.h"
+#include "game/services/SoundData.h"
+
+namespace engine {
+class ComponentRegistry;
+class TemplateBuilder;
+}  // namespace engine
+
+namespace game {
+
+// Registers
+//   "SoundSource"     no fields; the object lists an "AudioSource" before it.
+//   "SettingChanger"  "setting": "Sound" or "Haptic"; "activeSprite", "inactiveSprite": sprite
+//                     names; "image", "button": paths of the objects with the Image and the
+//                     Button (the changer's own object when left out).
+void RegisterServiceComponents(engine::ComponentRegistry& registry);
+
+// {"parent": path, "sourceTemplate": resource path, "sounds": [{"type": 0, "name": "Click"}]}
+// read once the tree is built, so the parent path resolves. Throws engine::TemplateError naming
+// the field.
+SoundData ReadSoundData(const engine::Json& fields, const engine::TemplateBuilder& builder);
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// SoundHandler: the stored setting under the sound key.
+#include "game/services/SoundHandler.h"
+
+#include "game/frame/ConstantKeys.h"
+
+namespace game {
+
+SoundHandler::SoundHandler() : StoredSetting(ConstantKeys::SoundStatusKey) {}
+
+}  // namespace game

@@ -1,0 +1,153 @@
+// Audio: clips are found under the clip folder by resource path, a missing one is reported once
+// by name and stays silent, and an AudioSource plays one clip at a time on its own voice.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AudioTestFolder.h"
+#include "LogCapture.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/audio/SilentAudioPlayer.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+// Voices that play until stopped, and a record of what each played.
+class RecordingPlayer final : public AudioPlayer {
+public:
+    struct Voice final : AudioVoice {
+        std::vector<const AudioClip*> played;
+        bool playing = false;
+        void Play(const AudioClip& clip) override {
+            played.push_back(&clip);
+            playing = true;
+        }
+        void Stop() override { playing = false; }
+        bool IsPlaying() const override { return playing; }
+    };
+
+    std::unique_ptr<AudioClip> LoadClip(const std::filesystem::path& file,
+                                        std::string* error) override {
+        return silent_.LoadClip(file, error);
+    }
+    std::unique_ptr<AudioVoice> CreateVoice() override {
+        auto voice = std::make_unique<Voice>();
+        voices.push_back(voice.get());
+        return voice;
+    }
+
+    std::vector<Voice*> voices;
+
+private:
+    SilentAudioPlayer silent_;
+};
+
+class AudioClips : public ::testing::Test {
+protected:
+    void SetUp() override { Audio::Install(nullptr, folder.Path()); }
+    void TearDown() override { Audio::Install(nullptr, {}); }
+
+    AudioTestFolder folder;
+};
+
+TEST_F(AudioClips, ResourcePathWithoutExtensionNamesAWavFileUnderTheClipFolder) {
+    EXPECT_EQ(Audio::FileOf("Sounds/Click"), folder.Path() / "Sounds/Click.wav");
+    EXPECT_EQ(Audio::FileOf("Sounds/Click.ogg"), folder.Path() / "Sounds/Click.ogg");
+    EXPECT_TRUE(Audio::FileOf("../Sounds/Click").empty());
+    EXPECT_TRUE(Audio::FileOf("/etc/passwd").empty());
+}
+
+TEST_F(AudioClips, PresentClipLoadsWithItsDurationAndNoMessage) {
+    folder.WriteTone("Sounds/Click.wav", 0.25f);
+    LogCapture log;
+    const auto clip = Audio::LoadClip("Sounds/Click");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Duration(), 0.25f, 1e-3f);
+    EXPECT_EQ(clip->File(), folder.Path() / "Sounds/Click.wav");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AudioClips, MissingOrOutsideClipGivesOneWarningNamingItAndNoClip) {
+    struct Case {
+        const char* path;
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {"Sounds/Win", (folder.Path() / "Sounds/Win.wav").string()},
+        {"../../Win", "\"../../Win\" is outside the clip folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(Audio::LoadClip(c.path));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find(c.named), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("stays silent"), std::string::npos);
+    }
+}
+
+TEST_F(AudioClips, WithoutAnInstalledPlayerSourcesAreSilent) {
+    folder.WriteTone("Sounds/Click.wav", 0.25f);
+    const auto clip = Audio::LoadClip("Sounds/Click");
+    ASSERT_TRUE(clip);
+    Scene scene;
+    AudioSource& source = scene.CreateObject("Source").AddComponent<AudioSource>();
+    source.PlayOneShot(*clip);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+class AudioSources : public AudioClips {
+protected:
+    void SetUp() override {
+        Audio::Install(&player, folder.Path());
+        folder.WriteTone("Sounds/A.wav", 0.1f);
+        folder.WriteTone("Sounds/B.wav", 0.1f);
+        a = Audio::LoadClip("Sounds/A");
+        b = Audio::LoadClip("Sounds/B");
+        ASSERT_TRUE(a && b);
+    }
+
+    RecordingPlayer player;
+    std::unique_ptr<AudioClip> a;
+    std::unique_ptr<AudioClip> b;
+    Scene scene;
+};
+
+TEST_F(AudioSources, EachSourceTakesOneVoiceOnItsFirstPlay) {
+    AudioSource& first = scene.CreateObject("First").AddComponent<AudioSource>();
+    AudioSource& second = scene.CreateObject("Second").AddComponent<AudioSource>();
+    EXPECT_TRUE(player.voices.empty());
+    EXPECT_FALSE(first.IsPlaying());
+
+    first.PlayOneShot(*a);
+    first.PlayOneShot(*b);
+    second.PlayOneShot(*a);
+    ASSERT_EQ(player.voices.size(), 2u);
+    EXPECT_EQ(player.voices[0]->played, (std::vector<const AudioClip*>{a.get(), b.get()}));
+    EXPECT_EQ(player.voices[1]->played, (std::vector<const AudioClip*>{a.get()}));
+    EXPECT_TRUE(first.IsPlaying());
+    EXPECT_TRUE(second.IsPlaying());
+
+    first.Stop();
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_TRUE(second.IsPlaying());
+}
+
+TEST_F(AudioSources, DeactivatingTheObjectStopsItsSound) {
+    SceneObject& object = scene.CreateObject("Source");
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.PlayOneShot(*a);
+    object.SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine
