@@ -39,6 +39,13 @@ TweenEngine& Platform::Tweens() {
     return *tweens_;
 }
 
+PhysicsWorld& Platform::Physics() {
+    if (!physics_) {
+        throw std::logic_error("no physics world installed");
+    }
+    return *physics_;
+}
+
 std::chrono::system_clock::time_point Platform::UtcNow() {
     return clock_ ? clock_() : std::chrono::system_clock::now();
 }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Device;
+class PhysicsWorld;
 class PreferenceStore;
 class ResourceStore;
 class SceneManager;
@@ -23,6 +24,8 @@ public:
     static SceneManager& Scenes();
     static Device& GetDevice();
     static TweenEngine& Tweens();
+    // The trigger contacts and tap picks of the running scene.
+    static PhysicsWorld& Physics();
     // The current UTC time; replaceable so tests can move it.
     static std::chrono::system_clock::time_point UtcNow();
 
@@ -31,6 +34,7 @@ public:
     static void InstallScenes(SceneManager* scenes) { scenes_ = scenes; }
     static void InstallDevice(Device* device) { device_ = device; }
     static void InstallTweens(TweenEngine* tweens) { tweens_ = tweens; }
+    static void InstallPhysics(PhysicsWorld* physics) { physics_ = physics; }
     static void InstallUtcClock(UtcClock clock) { clock_ = std::move(clock); }
 
 private:
@@ -39,6 +43,7 @@ private:
     static inline SceneManager* scenes_ = nullptr;
     static inline Device* device_ = nullptr;
     static inline TweenEngine* tweens_ = nullptr;
+    static inline PhysicsWorld* physics_ = nullptr;
     static inline UtcClock clock_;
 };
 

@@ -11,6 +11,7 @@ Runtime::Runtime(ResourceStore& resources, PreferenceStore& preferences, Device&
     Platform::InstallDevice(&device);
     Platform::InstallScenes(&scenes_);
     Platform::InstallTweens(&tweens_);
+    Platform::InstallPhysics(&physics_);
 }
 
 Runtime::~Runtime() {
@@ -20,6 +21,7 @@ Runtime::~Runtime() {
         scene_.Destroy(*root);
     }
     scene_.FlushDestroyed();
+    Platform::InstallPhysics(nullptr);
     Platform::InstallTweens(nullptr);
     Platform::InstallScenes(nullptr);
     Platform::InstallDevice(nullptr);
@@ -32,6 +34,7 @@ void Runtime::Step(float realSeconds) {
     scene_.UpdateBehaviours();
     scene_.Routines().Tick();
     tweens_.Tick(scene_.Time());
+    physics_.Step();
     scene_.FlushDestroyed();
     scenes_.ApplyPendingLoad();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UiSystem.h"
 
@@ -28,12 +29,13 @@ public:
     SceneManager& Scenes() { return scenes_; }
     ComponentRegistry& Components() { return components_; }
     TweenEngine& Tweens() { return tweens_; }
+    PhysicsWorld& Physics() { return physics_; }
     UiSystem& Ui() { return ui_; }
     const FrameTime& Time() const { return scene_.Time(); }
     void SetTimeScale(float scale) { scene_.Time().timeScale = scale; }
 
-    // One frame of `realSeconds`: components, routines, tweens, then end-of-frame destruction
-    // and any requested scene load.
+    // One frame of `realSeconds`: components, routines, tweens, trigger contacts, then
+    // end-of-frame destruction and any requested scene load.
     void Step(float realSeconds = FrameTime::kFixedStep);
     // A pointer event in canvas pixels, before the frame's Step.
     void Pointer(const PointerEvent& event) { ui_.Dispatch(event); }
@@ -41,6 +43,8 @@ public:
 
 private:
     ComponentRegistry components_;
+    // Before the scene, so the colliders leave the world while it still exists.
+    PhysicsWorld physics_;
     Scene scene_;
     SceneManager scenes_;
     TweenEngine tweens_;
