@@ -113,7 +113,7 @@ bool Application::Start(std::string* error) {
     game::ServiceContainer::Container().Reset();
     game::HandlerContainer::Container().Reset();
     runtime_ = std::make_unique<engine::Runtime>(*resources_, *preferences_, *device_);
-    game::RegisterGameComponents(runtime_->Components());
+    game::RegisterGameComponents(runtime_->Components(), runtime_->Physics());
     std::string sceneError;
     if (!runtime_->Scenes().LoadSceneNow(kFirstScene, &sceneError)) {
         SetError(error, sceneError);

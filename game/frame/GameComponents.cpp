@@ -5,12 +5,15 @@
 #include "engine/core/TemplateBuilder.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/audio/RegisterAudioComponents.h"
+#include "engine/fx/RegisterFxComponents.h"
+#include "engine/maps/RegisterMapComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/GameBootstrapper.h"
 #include "game/services/ServiceComponents.h"
+#include "tarnivo/RegisterTarnivoComponents.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
@@ -124,9 +127,12 @@ void RegisterViews(engine::ComponentRegistry& registry) {
 
 }  // namespace
 
-void RegisterGameComponents(engine::ComponentRegistry& registry) {
+void RegisterGameComponents(engine::ComponentRegistry& registry, engine::PhysicsWorld& physics) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
+    engine::RegisterFxComponents(registry);
+    engine::RegisterMapComponents(registry, physics);
+    tarnivo::RegisterTarnivoComponents(registry);
     RegisterServiceComponents(registry);
     RegisterBootstrapper(registry);
     RegisterViews(registry);

@@ -3,11 +3,13 @@
 
 namespace engine {
 class ComponentRegistry;
-}
+class PhysicsWorld;
+}  // namespace engine
 
 namespace game {
 
-// Registers the engine's UI components and the game's: "GameBootstrapper" and the views.
-void RegisterGameComponents(engine::ComponentRegistry& registry);
+// Registers the engine's components (UI, audio, effects, tracks and colliders in `physics`),
+// the tween player, and the game's own: "GameBootstrapper", the views, the sound services.
+void RegisterGameComponents(engine::ComponentRegistry& registry, engine::PhysicsWorld& physics);
 
 }  // namespace game

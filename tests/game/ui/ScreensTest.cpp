@@ -6,12 +6,12 @@
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
-#include "tests/game/ui/ViewFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace game {
 namespace {
 
-using Screens = ViewFixture;
+using Screens = GameFixture;
 
 engine::Button& ButtonAt(BaseView& view, const char* path) {
     engine::SceneObject* object = view.Object().Find(path);

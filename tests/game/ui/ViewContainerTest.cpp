@@ -5,7 +5,7 @@
 
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
-#include "tests/game/ui/ViewFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace game {
 namespace {
@@ -18,7 +18,7 @@ struct Recorder {
     }
 };
 
-using Views = ViewFixture;
+using Views = GameFixture;
 
 TEST_F(Views, OneInstancePerTypeAndTheFlagOnlyMattersOnCreation) {
     MenuView& menu = views.GetView<MenuView>(true);

@@ -1,4 +1,5 @@
-// ViewFixture: a runtime over the real view templates, with a UI root and a view container.
+// GameFixture: a runtime over the real assets with the game's components, a UI root and a
+// view container, stepped on the virtual clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 namespace game {
 
-class ViewFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test {
 protected:
     engine::ResourceStore resources{RAILBOX_ASSETS_DIR};
     engine::MemoryPreferenceStore preferences;
@@ -21,7 +22,7 @@ protected:
     engine::SceneObject& uiRoot = runtime.GetScene().CreateObject("UIRoot");
     ViewContainer views{UIInitialData{&uiRoot}};
 
-    ViewFixture() { RegisterGameComponents(runtime.Components()); }
+    GameFixture() { RegisterGameComponents(runtime.Components(), runtime.Physics()); }
 
     void Run(float seconds) {
         const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep + 0.5f);
