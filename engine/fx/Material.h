@@ -9,9 +9,9 @@
 namespace engine {
 
 struct Material {
-    std::string name;
-    Color color = Color::White();
-    std::string pattern;
+    std::string Name;
+    engine::Color Color = engine::Color::White();
+    std::string Pattern;
 
     friend bool operator==(const Material&, const Material&) = default;
 };

@@ -1,0 +1,110 @@
+// LevelConfigLoader: level N from the resource store, or its refusal.
+#include "game/level/LevelConfigLoader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/frame/DirectoryConstants.h"
+#include "game/level/LevelAssetReader.h"
+
+namespace game {
+namespace {
+
+// Findings name files as resource paths with their extension: "Levels/Json/Level2.json".
+std::string FileName(const std::string& resourcePath) {
+    return resourcePath + ".json";
+}
+
+}  // namespace
+
+std::string LevelConfigLoader::ConfigPath(int levelNumber) {
+    return DirectoryConstants::LevelsConfigsFolderPath + std::to_string(levelNumber);
+}
+
+std::string LevelConfigLoader::LevelFilePath(int levelNumber) {
+    return LevelsJsonFolderPath + std::to_string(levelNumber);
+}
+
+std::string LevelConfigLoader::PalettePath(std::string_view paletteName) {
+    return PalettesFolderPath + std::string(paletteName);
+}
+
+std::optional<engine::Json> LevelConfigLoader::LoadJson(const std::string& resourcePath,
+                                                        const std::string& file,
+                                                        LevelFindings& findings) const {
+    if (!resources_.Exists(resourcePath)) {
+        findings.push_back({LevelFinding::Severity::Error, file, "", "missing file"});
+        return std::nullopt;
+    }
+    const auto text = resources_.LoadText(resourcePath);
+    if (!text) {
+        findings.push_back({LevelFinding::Severity::Error, file, "", "the file cannot be read"});
+        return std::nullopt;
+    }
+    return LevelAssetReader::ParseText(*text, file, findings);
+}
+
+std::optional<MaterialSo> LevelConfigLoader::LoadPalette(std::string_view paletteName,
+                                                         LevelFindings& findings) const {
+    const std::string path = PalettePath(paletteName);
+    const std::string file = FileName(path);
+    const auto json = LoadJson(path, file, findings);
+    if (!json) {
+        return std::nullopt;
+    }
+    return LevelAssetReader::ReadPalette(*json, std::string(paletteName), file, findings);
+}
+
+std::optional<LevelConfig> LevelConfigLoader::LoadConfig(int levelNumber,
+                                                         LevelFindings& findings) const {
+    const std::string path = ConfigPath(levelNumber);
+    const std::string file = FileName(path);
+    const auto json = LoadJson(path, file, findings);
+    if (!json) {
+        return std::nullopt;
+    }
+    std::string paletteName;
+    auto config = LevelAssetReader::ReadConfig(*json, "Level" + std::to_string(levelNumber), file,
+                                               paletteName, findings);
+    if (!config) {
+        return std::nullopt;
+    }
+    if (!resources_.Exists(PalettePath(paletteName))) {
+        findings.push_back({LevelFinding::Severity::Error, file, "MaterialSo",
+                            "no palette '" + paletteName + "' (" +
+                                FileName(PalettePath(paletteName)) + " is missing)"});
+        return std::nullopt;
+    }
+    config->MaterialSo = LoadPalette(paletteName, findings);
+    if (!config->MaterialSo) {
+        return std::nullopt;
+    }
+    return config;
+}
+
+LevelConfigLoader::Result LevelConfigLoader::Load(int levelNumber, const MapShape* mapShape) const {
+    Result result;
+    auto config = LoadConfig(levelNumber, result.Findings);
+    const std::string levelPath = LevelFilePath(levelNumber);
+    const std::string levelFile = FileName(levelPath);
+    std::optional<LevelConfig::LevelConfigJsonData> data;
+    if (const auto json = LoadJson(levelPath, levelFile, result.Findings)) {
+        data = LevelAssetReader::ReadLevelFile(*json, levelFile, result.Findings);
+    }
+    if (config && data) {
+        result.Config = LevelAssetReader::Merge(std::move(*config), std::move(*data), mapShape,
+                                                levelFile, result.Findings);
+    }
+    if (!result.Config) {
+        const auto error = std::find_if(result.Findings.begin(), result.Findings.end(),
+                                        [](const LevelFinding& f) { return f.IsError(); });
+        result.Refusal = "Level " + std::to_string(levelNumber) + " cannot be played: ";
+        if (error != result.Findings.end()) {
+            result.Refusal += error->File + ": " +
+                              (error->Field.empty() ? "" : error->Field + ": ") + error->Text;
+        }
+    }
+    return result;
+}
+
+}  // namespace game

@@ -1,0 +1,266 @@
+// Loading a level for play: the shipped levels, and the refusal of broken copies.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/ResourceStore.h"
+#include "game/level/LevelAssetReader.h"
+#include "game/level/LevelConfigLoader.h"
+#include "tests/game/level/TempAssets.h"
+
+namespace game {
+namespace {
+
+using engine::Json;
+
+// Every file of the folder with its content.
+std::map<std::string, std::string> Snapshot(const testing::TempAssets& assets) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets.Root())) {
+        if (entry.is_regular_file()) {
+            const auto relative = std::filesystem::relative(entry.path(), assets.Root()).string();
+            files[relative] = assets.ReadText(relative);
+        }
+    }
+    return files;
+}
+
+TEST(LevelConfigLoader, LoadsTheShippedLevelsWithoutAFinding) {
+    const engine::ResourceStore assets(RAILBOX_ASSETS_DIR);
+    const LevelConfigLoader loader(assets);
+    for (int level = 1; level <= 3; ++level) {
+        const auto result = loader.Load(level);
+        ASSERT_TRUE(result) << result.Refusal;
+        EXPECT_TRUE(result.Findings.empty()) << result.Findings.front().ToString();
+        EXPECT_EQ(result.Config->Name, "Level" + std::to_string(level));
+        EXPECT_EQ(result.Config->MapResourcePath(), "Levels/Maps/Level" + std::to_string(level));
+        EXPECT_GE(result.Config->MaxCountTrain, 1);
+        EXPECT_FALSE(result.Config->TrainListDatas.empty());
+    }
+    // Levels 1 and 2 teach on one trail; level 3 has two.
+    EXPECT_EQ(loader.Load(1).Config->TrainListDatas.size(), 1u);
+    EXPECT_EQ(loader.Load(2).Config->TrainListDatas.size(), 1u);
+    EXPECT_EQ(loader.Load(3).Config->TrainListDatas.size(), 2u);
+}
+
+TEST(LevelConfigLoader, TheDefaultPaletteHasEightDistinctColoursWithSymbols) {
+    const engine::ResourceStore assets(RAILBOX_ASSETS_DIR);
+    LevelFindings findings;
+    const auto palette = LevelConfigLoader(assets).LoadPalette("Default", findings);
+    ASSERT_TRUE(palette);
+    EXPECT_TRUE(findings.empty());
+    EXPECT_GE(palette->MaterialsData.size(), 8u);
+    std::set<std::string> symbols;
+    std::set<std::tuple<float, float, float>> colours;
+    for (const auto& [key, entry] : palette->MaterialsData) {
+        symbols.insert(entry.Symbol);
+        colours.insert({entry.Color.r, entry.Color.g, entry.Color.b});
+    }
+    const MaterialsData* red = palette->GetMaterialDataByName("Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->ColorMaterial,
+              (engine::Material{"Red.ColorMaterial", engine::Color::Hex(0xD55E00), "Cross"}));
+    EXPECT_EQ(red->ItemMaterial.Name, "Red.ItemMaterial");
+    EXPECT_EQ(red->Color, engine::Color::Hex(0xD55E00));
+    EXPECT_EQ(red->Symbol, "✚");
+    EXPECT_EQ(symbols.size(), palette->MaterialsData.size());
+    EXPECT_EQ(colours.size(), palette->MaterialsData.size());
+}
+
+// A level whose copy is broken in one place is refused with the level, the file and the
+// field named, and the loader changes no file.
+TEST(LevelConfigLoader, RefusesBrokenCopiesNamingLevelFileAndField) {
+    using Edit = std::function<void(const testing::TempAssets&)>;
+    auto editJson = [](std::string file, std::function<void(Json&)> change) -> Edit {
+        return [file, change](const testing::TempAssets& assets) {
+            Json json = assets.ReadJson(file);
+            change(json);
+            assets.WriteJson(file, json);
+        };
+    };
+    const std::string config1 = "Levels/Configs/Level1.json";
+    const std::string level1 = "Levels/Json/Level1.json";
+    const std::string palette = "Palettes/Default.json";
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::string file;
+        std::string field;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"config missing", [&](auto& a) { a.Remove(config1); }, config1, "", "missing file"},
+        {"level file missing", [&](auto& a) { a.Remove(level1); }, level1, "", "missing file"},
+        {"palette missing", [&](auto& a) { a.Remove(palette); }, config1, "MaterialSo",
+         "no palette 'Default'"},
+        {"config not JSON", [&](auto& a) { a.WriteText(config1, "{\"Map\": "); }, config1, "",
+         "not valid JSON"},
+        {"level file not an object", [&](auto& a) { a.WriteText(level1, "[]"); }, level1, "",
+         "needs an object"},
+        {"config without map", editJson(config1, [](Json& j) { j.erase("Map"); }), config1, "Map",
+         "missing key"},
+        {"config map outside its folder",
+         editJson(config1, [](Json& j) { j["Map"] = "../Level2"; }), config1, "Map",
+         "needs a map template's name"},
+        {"limit not whole", editJson(config1, [](Json& j) { j["MaxCountTrain"] = 2.5; }), config1,
+         "MaxCountTrain", "needs a whole number"},
+        {"palette named outside its folder",
+         editJson(config1, [](Json& j) { j["MaterialSo"] = "../Levels/Configs/Level2"; }), config1,
+         "MaterialSo", "needs a palette's name"},
+        {"level file without money", editJson(level1, [](Json& j) { j.erase("MoneyCount"); }),
+         level1, "MoneyCount", "missing key"},
+        {"wagon count as text",
+         editJson(level1,
+                  [](Json& j) { j["TrainListDatas"][0]["TrainDatas"][0]["CountWagons"] = "2"; }),
+         level1, "TrainListDatas[0].TrainDatas[0].CountWagons", "needs a whole number"},
+        {"feeder kind unknown",
+         editJson(level1, [](Json& j) { j["BoxFeederDatas"][0]["FeederType"] = 7; }), level1,
+         "BoxFeederDatas[0].FeederType", "needs 0 (open) or 1 (closed)"},
+        {"box line not a list",
+         editJson(level1,
+                  [](Json& j) { j["BoxFeederDatas"][0]["BoxLineDatas"][1]["BoxDatas"] = 3; }),
+         level1, "BoxFeederDatas[0].BoxLineDatas[1].BoxDatas", "needs a list"},
+        {"train without wagons",
+         editJson(level1,
+                  [](Json& j) { j["TrainListDatas"][0]["TrainDatas"][1]["CountWagons"] = 0; }),
+         level1, "TrainListDatas[0].TrainDatas[1].CountWagons",
+         "a train needs at least one wagon, found 0"},
+        {"train colour in other case",
+         editJson(
+             level1,
+             [](Json& j) { j["TrainListDatas"][0]["TrainDatas"][0]["MaterialDataName"] = "red"; }),
+         level1, "TrainListDatas[0].TrainDatas[0].MaterialDataName",
+         "colour key 'red' is not in palette 'Default' (keys are case-sensitive: did you mean "
+         "'Red'?)"},
+        {"box colour unknown",
+         editJson(level1,
+                  [](Json& j) {
+                      j["BoxFeederDatas"][0]["BoxLineDatas"][1]["BoxDatas"][0]["MaterialDataName"] =
+                          "Teal";
+                  }),
+         level1, "BoxFeederDatas[0].BoxLineDatas[1].BoxDatas[0].MaterialDataName",
+         "colour key 'Teal' is not in palette 'Default'"},
+        {"fewer boxes than wagons",
+         editJson(level1,
+                  [](Json& j) { j["TrainListDatas"][0]["TrainDatas"][0]["CountWagons"] = 3; }),
+         level1, "BoxFeederDatas",
+         "colour 'Red' (✚) has 2 boxes for the 3 wagons of its trains: the level can never be "
+         "won"},
+        {"palette colour malformed",
+         editJson(palette, [](Json& j) { j["MaterialsData"]["Red"]["Color"] = "#D55E0"; }), palette,
+         "MaterialsData.Red.Color", "needs a colour"},
+        {"palette material without pattern",
+         editJson(palette,
+                  [](Json& j) { j["MaterialsData"]["Blue"]["ItemMaterial"].erase("Pattern"); }),
+         palette, "MaterialsData.Blue.ItemMaterial.Pattern", "missing key"},
+        {"palette entry without symbol",
+         editJson(palette, [](Json& j) { j["MaterialsData"]["Blue"]["Symbol"] = ""; }), palette,
+         "MaterialsData.Blue.Symbol", "needs a symbol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempAssets assets;
+        c.edit(assets);
+        const auto before = Snapshot(assets);
+
+        const engine::ResourceStore store(assets.Root());
+        const auto result = LevelConfigLoader(store).Load(1);
+
+        EXPECT_FALSE(result);
+        const std::string field = c.field.empty() ? "" : c.field + ": ";
+        const std::string expected = "Level 1 cannot be played: " + c.file + ": " + field;
+        EXPECT_EQ(result.Refusal.substr(0, expected.size()), expected) << result.Refusal;
+        EXPECT_NE(result.Refusal.find(c.text), std::string::npos) << result.Refusal;
+        EXPECT_EQ(Snapshot(assets), before);
+    }
+}
+
+TEST(LevelConfigLoader, ReadsTheOlderFeedersKeyOfAConfiguration) {
+    const testing::TempAssets assets;
+    Json config = assets.ReadJson("Levels/Configs/Level2.json");
+    const Json feeders = config["BoxFeederDatas"];
+    config.erase("BoxFeederDatas");
+    config["BoxConveqorDatas"] = feeders;
+    assets.WriteJson("Levels/Configs/Level2.json", config);
+
+    const engine::ResourceStore store(assets.Root());
+    LevelFindings findings;
+    const auto read = LevelConfigLoader(store).LoadConfig(2, findings);
+
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(findings.empty());
+    EXPECT_EQ(Json(read->BoxFeederDatas), feeders);
+}
+
+// With the map's shape, entries beyond its trails, feeders and lines are warnings and their
+// boxes and trains do not count; fewer entries than the map has are fine.
+TEST(LevelAssetReader, ContentBeyondTheMapIsWarnedAndNotCounted) {
+    MaterialSo palette;
+    palette.Name = "P";
+    palette.MaterialsData["Red"].Color = engine::Color::Hex(0xff0000);
+    palette.MaterialsData["Red"].Symbol = "✚";
+    const std::vector<BoxFeederData> feeders = {
+        {BoxFeederType::OpenFeederType, {{{{"Red"}}}, {{{"Red"}}}}},
+        {BoxFeederType::OpenFeederType, {{{{"Red"}, {"Red"}}}}},
+    };
+    const std::vector<TrainListData> trails = {{{{2, "Red"}}}, {{{5, "Red"}}}};
+
+    LevelFindings unplaced;
+    LevelAssetReader::CheckContent(feeders, trails, palette, nullptr, "L.json", unplaced);
+    EXPECT_TRUE(HasErrors(unplaced)) << "seven wagons, four boxes";
+
+    const MapShape shape{1, {1}};
+    LevelFindings placed;
+    LevelAssetReader::CheckContent(feeders, trails, palette, &shape, "L.json", placed);
+    std::vector<std::string> lines;
+    for (const auto& finding : placed) {
+        lines.push_back(finding.ToString());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "L.json: warning: BoxFeederDatas[0].BoxLineDatas[1]: the map's feeder 0 "
+                         "has 1 box line; this entry is ignored",
+                         "L.json: warning: BoxFeederDatas[1]: the map has 1 feeder; this entry is "
+                         "ignored",
+                         "L.json: warning: TrainListDatas[1]: the map has 1 start trail; this "
+                         "entry is ignored",
+                         "L.json: error: BoxFeederDatas: colour 'Red' (✚) has 1 box for the 2 "
+                         "wagons of its trains: the level can never be won",
+                     }));
+}
+
+TEST(LevelAssetReader, EntriesOfEqualColourCountAsOneColour) {
+    MaterialSo palette;
+    palette.Name = "P";
+    palette.MaterialsData["Red"].Color = engine::Color::Hex(0xff0000);
+    palette.MaterialsData["Scarlet"].Color = engine::Color::Hex(0xff0000);
+    const std::vector<BoxFeederData> feeders = {
+        {BoxFeederType::OpenFeederType, {{{{"Red"}, {"Scarlet"}}}}}};
+    const std::vector<TrainListData> trails = {{{{2, "Scarlet"}}}};
+    LevelFindings findings;
+    LevelAssetReader::CheckContent(feeders, trails, palette, nullptr, "L.json", findings);
+    EXPECT_TRUE(findings.empty());
+}
+
+TEST(LevelAssetReader, LevelFileNamesThatDifferFromTheConfigurationAreWarnings) {
+    LevelConfig config;
+    config.Map = "Level3";
+    config.MaterialSo.emplace();
+    config.MaterialSo->Name = "Default";
+    LevelConfig::LevelConfigJsonData data;
+    data.MapName = "Level2";
+    data.ColorPaletteName = "Default";
+    LevelFindings findings;
+    const auto merged = LevelAssetReader::Merge(config, data, nullptr, "L.json", findings);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->Map, "Level3");
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].ToString(),
+              "L.json: warning: MapName: names map 'Level2' but the configuration's map "
+              "'Level3' is played");
+}
+
+}  // namespace
+}  // namespace game

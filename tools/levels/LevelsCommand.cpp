@@ -1,0 +1,326 @@
+// LevelsCommand: the check over the level assets and the export of a configuration.
+#include "tools/levels/LevelsCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include "game/level/LevelAssetReader.h"
+#include "game/level/LevelConfigLoader.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using game::LevelAssetReader;
+using game::LevelConfigLoader;
+using game::LevelFinding;
+using game::LevelFindings;
+
+enum class AssetKind { Config, LevelFile, Palette, Map, Unknown };
+
+struct Target {
+    fs::path File;
+    std::string Shown;
+    fs::path Root;
+    AssetKind Kind = AssetKind::Unknown;
+};
+
+// 12 for "Level12"; nothing for any other name.
+std::optional<int> LevelNumberOf(const std::string& stem) {
+    constexpr std::string_view kPrefix = "Level";
+    if (stem.size() <= kPrefix.size() || stem.compare(0, kPrefix.size(), kPrefix) != 0 ||
+        stem[kPrefix.size()] == '0') {
+        return std::nullopt;
+    }
+    int number = 0;
+    const char* begin = stem.data() + kPrefix.size();
+    const char* end = stem.data() + stem.size();
+    const auto [last, ec] = std::from_chars(begin, end, number);
+    if (ec != std::errc() || last != end || number < 1) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool InLevelsFolder(const fs::path& file, std::string_view folder) {
+    const fs::path parent = file.parent_path();
+    return parent.filename() == folder && parent.parent_path().filename() == "Levels";
+}
+
+AssetKind KindOf(const fs::path& file) {
+    if (InLevelsFolder(file, "Configs")) {
+        return AssetKind::Config;
+    }
+    if (InLevelsFolder(file, "Json")) {
+        return AssetKind::LevelFile;
+    }
+    if (InLevelsFolder(file, "Maps")) {
+        return AssetKind::Map;
+    }
+    if (file.parent_path().filename() == "Palettes") {
+        return AssetKind::Palette;
+    }
+    if (file.extension() == ".json" && LevelNumberOf(file.stem().string())) {
+        return AssetKind::LevelFile;
+    }
+    return AssetKind::Unknown;
+}
+
+fs::path NonEmpty(fs::path path) {
+    return path.empty() ? fs::path(".") : path;
+}
+
+// The assets folder a file lies in, or the given one for a file outside such a folder.
+fs::path RootOf(const fs::path& file, AssetKind kind, const fs::path& assetsDir) {
+    switch (kind) {
+        case AssetKind::Config:
+        case AssetKind::Map:
+            return NonEmpty(file.parent_path().parent_path().parent_path());
+        case AssetKind::LevelFile:
+            return InLevelsFolder(file, "Json")
+                       ? NonEmpty(file.parent_path().parent_path().parent_path())
+                       : assetsDir;
+        case AssetKind::Palette:
+            return NonEmpty(file.parent_path().parent_path());
+        case AssetKind::Unknown:
+            break;
+    }
+    return assetsDir;
+}
+
+// The level asset files of an assets folder, folder by folder, each folder sorted.
+std::vector<Target> ScanAssets(const fs::path& root) {
+    std::vector<Target> targets;
+    for (const char* folder : {"Levels/Configs", "Levels/Json", "Palettes", "Levels/Maps"}) {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (fs::directory_iterator it(root / folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+                files.push_back(it->path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            targets.push_back({file, file.generic_string(), root, KindOf(file)});
+        }
+    }
+    return targets;
+}
+
+void AddError(LevelFindings& findings, const std::string& file, std::string field,
+              std::string text) {
+    findings.push_back({LevelFinding::Severity::Error, file, std::move(field), std::move(text)});
+}
+
+// "Levels/Configs/Level2.json: Map: missing key": the first error of a referenced file.
+std::string FirstError(const LevelFindings& findings) {
+    for (const LevelFinding& finding : findings) {
+        if (finding.IsError()) {
+            return finding.File + ": " + (finding.Field.empty() ? "" : finding.Field + ": ") +
+                   finding.Text;
+        }
+    }
+    return "unreadable";
+}
+
+void CheckConfig(const Target& target, const engine::ResourceStore& assets,
+                 LevelFindings& findings) {
+    const std::string stem = target.File.stem().string();
+    const auto number = LevelNumberOf(stem);
+    if (!number) {
+        AddError(findings, target.Shown, "",
+                 "a configuration is named Level followed by its number (Level1.json)");
+    }
+    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+    if (!json) {
+        return;
+    }
+    std::string paletteName;
+    const auto config =
+        LevelAssetReader::ReadConfig(*json, stem, target.Shown, paletteName, findings);
+    if (number && !assets.Exists(LevelConfigLoader::LevelFilePath(*number))) {
+        AddError(findings, target.Shown, "",
+                 "level " + std::to_string(*number) + " has no level file " +
+                     LevelConfigLoader::LevelFilePath(*number) + ".json");
+    }
+    if (!config) {
+        return;
+    }
+    const std::string palettePath = LevelConfigLoader::PalettePath(paletteName);
+    if (!assets.Exists(palettePath)) {
+        AddError(findings, target.Shown, "MaterialSo",
+                 "no palette '" + paletteName + "' (" + palettePath + ".json is missing)");
+        return;
+    }
+    LevelFindings paletteFindings;
+    const auto palette = LevelConfigLoader(assets).LoadPalette(paletteName, paletteFindings);
+    if (!palette) {
+        AddError(findings, target.Shown, "MaterialSo",
+                 "palette '" + paletteName + "' cannot be read: " + FirstError(paletteFindings));
+        return;
+    }
+    // The level file replaces these defaults at play; faults in them only matter to an export.
+    LevelFindings defaults;
+    const char* feedersKey =
+        json->contains("BoxFeederDatas") || !json->contains(LevelAssetReader::OlderFeedersKey)
+            ? "BoxFeederDatas"
+            : LevelAssetReader::OlderFeedersKey;
+    LevelAssetReader::CheckContent(config->BoxFeederDatas, config->TrainListDatas, *palette,
+                                   nullptr, target.Shown, defaults, feedersKey);
+    for (LevelFinding& finding : defaults) {
+        finding.Level = LevelFinding::Severity::Warning;
+        finding.Text = "in the defaults the level file replaces: " + finding.Text;
+        findings.push_back(std::move(finding));
+    }
+}
+
+void CheckLevelFile(const Target& target, const engine::ResourceStore& assets,
+                    const LevelsMapHooks& maps, LevelFindings& findings) {
+    const auto number = LevelNumberOf(target.File.stem().string());
+    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+    if (!json) {
+        return;
+    }
+    auto data = LevelAssetReader::ReadLevelFile(*json, target.Shown, findings);
+    if (!number) {
+        AddError(findings, target.Shown, "",
+                 "a level file is named Level followed by its number (Level1.json)");
+        return;
+    }
+    LevelFindings configFindings;
+    auto config = LevelConfigLoader(assets).LoadConfig(*number, configFindings);
+    if (!config) {
+        AddError(findings, target.Shown, "",
+                 "level " + std::to_string(*number) +
+                     "'s configuration cannot be loaded: " + FirstError(configFindings));
+        return;
+    }
+    if (!data) {
+        return;
+    }
+    std::optional<game::MapShape> shape;
+    if (maps.ReadMapShape) {
+        shape = maps.ReadMapShape(assets, config->Map, findings);
+    }
+    LevelAssetReader::Merge(std::move(*config), std::move(*data), shape ? &*shape : nullptr,
+                            target.Shown, findings);
+}
+
+void CheckPalette(const Target& target, LevelFindings& findings) {
+    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+    if (json) {
+        LevelAssetReader::ReadPalette(*json, target.File.stem().string(), target.Shown, findings);
+    }
+}
+
+// True when the target was checked.
+bool CheckTarget(const Target& target, const LevelsMapHooks& maps, LevelFindings& findings) {
+    const engine::ResourceStore assets(target.Root);
+    switch (target.Kind) {
+        case AssetKind::Config:
+            CheckConfig(target, assets, findings);
+            return true;
+        case AssetKind::LevelFile:
+            CheckLevelFile(target, assets, maps, findings);
+            return true;
+        case AssetKind::Palette:
+            CheckPalette(target, findings);
+            return true;
+        case AssetKind::Map:
+            if (!maps.CheckMapFile) {
+                return false;
+            }
+            maps.CheckMapFile(assets, target.File, target.Shown, findings);
+            return true;
+        case AssetKind::Unknown:
+            break;
+    }
+    AddError(findings, target.Shown, "",
+             "not a level asset: expected a file in Levels/Configs, Levels/Json, Levels/Maps or "
+             "Palettes, or a level file named LevelN.json");
+    return true;
+}
+
+}  // namespace
+
+LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::path>& paths,
+                              const LevelsMapHooks& maps) {
+    LevelsCheckReport report;
+    std::vector<Target> targets;
+    auto scan = [&](const fs::path& root) {
+        auto found = ScanAssets(root);
+        if (found.empty()) {
+            AddError(report.Findings, root.generic_string(), "",
+                     "no level assets (Levels/Configs, Levels/Json, Palettes) in this folder");
+        }
+        targets.insert(targets.end(), found.begin(), found.end());
+    };
+    if (paths.empty()) {
+        scan(assetsDir);
+    }
+    for (const fs::path& path : paths) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            scan(path);
+        } else if (!fs::exists(path, ec)) {
+            AddError(report.Findings, path.generic_string(), "", "no such file");
+        } else if (const AssetKind kind = KindOf(path);
+                   kind == AssetKind::Map && !maps.CheckMapFile) {
+            report.Findings.push_back({LevelFinding::Severity::Warning, path.generic_string(), "",
+                                       "not checked: maps are checked by the map tools"});
+        } else {
+            targets.push_back({path, path.generic_string(), RootOf(path, kind, assetsDir), kind});
+        }
+    }
+    for (const Target& target : targets) {
+        if (CheckTarget(target, maps, report.Findings)) {
+            ++report.FilesChecked;
+        }
+    }
+    return report;
+}
+
+int RunLevelsCheck(const fs::path& assetsDir, const std::vector<std::string>& paths,
+                   std::ostream& out, const LevelsMapHooks& maps) {
+    const std::vector<fs::path> files(paths.begin(), paths.end());
+    const LevelsCheckReport report = CheckLevels(assetsDir, files, maps);
+    int errors = 0;
+    for (const LevelFinding& finding : report.Findings) {
+        out << finding.ToString() << '\n';
+        errors += finding.IsError() ? 1 : 0;
+    }
+    const int warnings = static_cast<int>(report.Findings.size()) - errors;
+    out << "levels check: " << report.FilesChecked
+        << (report.FilesChecked == 1 ? " file, " : " files, ") << errors
+        << (errors == 1 ? " error, " : " errors, ") << warnings
+        << (warnings == 1 ? " warning" : " warnings") << '\n';
+    return errors > 0 ? 1 : 0;
+}
+
+int RunLevelsExport(const fs::path& assetsDir, int levelNumber, const fs::path& dataDir,
+                    std::ostream& err) {
+    if (levelNumber < 1) {
+        err << "levels export: level numbers start at 1, not " << levelNumber << '\n';
+        return 1;
+    }
+    const engine::ResourceStore assets(assetsDir);
+    LevelFindings findings;
+    const auto config = LevelConfigLoader(assets).LoadConfig(levelNumber, findings);
+    if (!config) {
+        err << "levels export: level " << levelNumber
+            << "'s configuration is refused: " << FirstError(findings) << '\n';
+        return 1;
+    }
+    std::string error;
+    if (!config->SaveToJson(dataDir, &error)) {
+        err << "levels export: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tools
