@@ -1,0 +1,91 @@
+// FreightWagon: loading one box and the wagon's outline looks.
+#include "game/trains/FreightWagon.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/fx/OutlineEffect.h"
+#include "engine/tween/LoopType.h"
+#include "game/boxes/Box.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/services/ISoundService.h"
+#include "game/trains/LastWagon.h"
+#include "game/trains/OutlineTweens.h"
+#include "game/trains/TrainEngine.h"
+
+namespace game {
+
+void FreightWagon::SetParts(Parts parts) {
+    itemPositions_ = std::move(parts.itemPositions);
+    WagonOutline = parts.outline;
+    boxInWagonObj = parts.boxInWagonObj;
+    WagonPosition = parts.wagonPosition;
+}
+
+void FreightWagon::Init(TrainEngine& train, engine::SplinePath* splineComp,
+                        const MaterialsData& materialDataName, Wagon* backWagon,
+                        float wagonOffset) {
+    Wagon::Init(train, splineComp, materialDataName, backWagon, wagonOffset);
+    BaseOutline();
+}
+
+void FreightWagon::OccupyWagon(Box* box, std::function<void()> onComplite) {
+    if (isOccupied_) {
+        return;
+    }
+    if (box && WagonPosition) {
+        box->MoveAnimToTarget(*WagonPosition, [this, box, done = std::move(onComplite)] {
+            if (boxInWagonObj) {
+                boxInWagonObj->SetActive(true);
+            }
+            box->DisableToPool();
+            JumpAnim.Play();
+            BoxCollectAnim.Play();
+            ServiceContainer::Container().Get<ISoundService>()->PlaySound(SoundType::BoxPick);
+            if (done) {
+                done();
+            }
+        });
+    }
+    isOccupied_ = true;
+}
+
+void FreightWagon::BaseOutline() {
+    if (!WagonOutline) {
+        return;
+    }
+    // Every tween of the outline ends, not only the held one: a colour tween of the other
+    // look left running would paint over this one.
+    KillOutlineTweens(*WagonOutline);
+    outlineAnim_ = TweenOutlineColor(*WagonOutline, TrainEngine::kBaseOutlineColor, 2.0f)
+                       .SetEase(engine::Ease::Linear);
+    WagonOutline->SetOutlineMode(engine::OutlineEffect::Mode::OutlineVisible);
+    WagonOutline->SetEnabled(true);
+    outlineAnim_ = TweenOutlineWidth(*WagonOutline, 1.0f, 3.0f).SetEase(engine::Ease::Linear);
+}
+
+void FreightWagon::VipOutline() {
+    if (!WagonOutline) {
+        return;
+    }
+    KillOutlineTweens(*WagonOutline);
+    outlineAnim_ = TweenOutlineColor(*WagonOutline, TrainEngine::kVipOutlineColor, 0.3f)
+                       .SetEase(engine::Ease::Linear);
+    WagonOutline->SetOutlineMode(engine::OutlineEffect::Mode::OutlineVisible);
+    WagonOutline->SetEnabled(true);
+    WagonOutline->SetOutlineWidth(2);
+    outlineAnim_ = TweenOutlineWidth(*WagonOutline, 4.0f, 0.4f)
+                       .SetLoops(-1, engine::LoopType::Yoyo)
+                       .SetEase(engine::Ease::InOutSine);
+}
+
+void FreightWagon::Disable() {
+    Wagon::Disable();
+    if (boxInWagonObj) {
+        boxInWagonObj->SetActive(false);
+    }
+    isOccupied_ = false;
+    // A wagon taken back when its level is cleared never ran its end-of-path handlers, so its
+    // marker goes here: a pooled wagon never carries one into the next train.
+    LastWagon::RemoveFrom(Object());
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+// FreightWagon: a wagon that carries one box: the box jumps in, the wagon shows its load and
+// plays its collect animations. It also keeps the wagon's outline looks.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/tween/TweenHandle.h"
+#include "game/trains/AnimationSlot.h"
+#include "game/trains/Wagon.h"
+
+namespace engine {
+class OutlineEffect;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Box;
+
+class FreightWagon : public Wagon {
+public:
+    // The authored parts of the prefab; all belong to the wagon's own object tree.
+    struct Parts {
+        std::vector<engine::Transform*> itemPositions;
+        engine::OutlineEffect* outline = nullptr;
+        engine::SceneObject* boxInWagonObj = nullptr;
+        engine::Transform* wagonPosition = nullptr;
+    };
+    void SetParts(Parts parts);
+
+    engine::OutlineEffect* WagonOutline = nullptr;
+    // The load shown once the box has landed.
+    engine::SceneObject* boxInWagonObj = nullptr;
+    // The point the box jumps to.
+    engine::Transform* WagonPosition = nullptr;
+    AnimationSlot MoveAnim;
+    AnimationSlot JumpAnim;
+    AnimationSlot BoxCollectAnim;
+
+    bool IsOccupied() const { return isOccupied_; }
+    const std::vector<engine::Transform*>& ItemPositions() const { return itemPositions_; }
+
+    void Init(TrainEngine& train, engine::SplinePath* splineComp,
+              const MaterialsData& materialDataName, Wagon* backWagon, float wagonOffset);
+    // Loads one box: it jumps to WagonPosition and is released on landing. An occupied wagon
+    // ignores the call. `onComplite` runs after the landing.
+    void OccupyWagon(Box* box, std::function<void()> onComplite);
+    void BaseOutline();
+    void VipOutline();
+    void Disable() override;
+
+private:
+    void Land();
+
+    std::vector<engine::Transform*> itemPositions_;
+    bool isOccupied_ = false;
+    engine::TweenHandle outlineAnim_;
+};
+
+}  // namespace game

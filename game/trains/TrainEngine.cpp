@@ -1,0 +1,414 @@
+// TrainEngine: movement, junctions, outlines, loading and reports of one train.
+#include "game/trains/TrainEngine.h"
+
+#include <algorithm>
+
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/OutlineEffect.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/tracks/JunctionSwitch.h"
+#include "engine/tracks/PassedNode.h"
+#include "engine/tracks/PathFollower.h"
+#include "engine/tracks/SplinePath.h"
+#include "engine/tracks/TrackNode.h"
+#include "game/boxes/Box.h"
+#include "game/frame/events/TrainEvents.h"
+#include "game/trains/FreightWagon.h"
+#include "game/trains/OutlineTweens.h"
+#include "game/trains/TrainCollisionHandler.h"
+#include "game/trains/TrainLifecycleManager.h"
+#include "game/trains/TrainNodeBehavior.h"
+#include "game/trains/WaitingPath.h"
+
+namespace game {
+namespace {
+
+using engine::Bridge;
+using engine::PathDirection;
+
+bool Matches(PathDirection travel, Bridge::Direction wanted) {
+    return static_cast<int>(travel) == static_cast<int>(wanted);
+}
+
+engine::Event<>::Handler ClickHandler(TrainEngine* engine) {
+    return engine::Event<>::Handler(engine, &TrainEngine::ClickMove);
+}
+
+}  // namespace
+
+engine::PathTracer* TrainEngine::Tracer() const {
+    return follower_;
+}
+
+int TrainEngine::NumberOfFreeWagons() const {
+    return static_cast<int>(std::count_if(Wagons.begin(), Wagons.end(),
+                                          [](const FreightWagon* w) { return !w->IsOccupied(); }));
+}
+
+bool TrainEngine::HasAvailableWagonsSlots() const {
+    return lifecycleManager_ && lifecycleManager_->HasAvailableWagonsSlots();
+}
+
+void TrainEngine::OnCreate() {
+    engine::SceneObject& object = Object();
+    follower_ = object.GetComponent<engine::PathFollower>();
+    wagon_ = object.GetComponent<Wagon>();
+    lifecycleManager_ = object.GetComponent<TrainLifecycleManager>();
+    nodeBehavior_ = object.GetComponent<TrainNodeBehavior>();
+    collisionHandler_ = object.GetComponentInChildren<TrainCollisionHandler>(true);
+    meshRenderer_ = object.GetComponentInChildren<engine::MeshRenderer>(true);
+    particleSystem_ = object.GetComponentInChildren<engine::ParticleSystem>(true);
+    if (wagon_ && !wagon_->tracer) {
+        wagon_->tracer = follower_;
+    }
+    if (lifecycleManager_) {
+        lifecycleManager_->Setup(this, meshRenderer_, particleSystem_, wagon_, follower_);
+    }
+    if (nodeBehavior_) {
+        nodeBehavior_->Setup(
+            this, follower_,
+            [this] {
+                if (eventBus_) {
+                    eventBus_->Publish(TrainReadyForGameplayEvent(this));
+                }
+                CanBeInteracted = true;
+            },
+            [this] {
+                if (eventBus_) {
+                    eventBus_->Publish(OpenBackStepEvent());
+                }
+            },
+            [this] { CanBeInteracted = true; });
+    }
+    if (collisionHandler_) {
+        collisionHandler_->Setup(this, follower_);
+    }
+}
+
+void TrainEngine::OnEnable() {
+    if (subscribed_ || !follower_) {
+        return;
+    }
+    subscribed_ = true;
+    follower_->OnNodePassed.Subscribe({this, &TrainEngine::OnJunction});
+    follower_->OnMotionApplied.Subscribe({this, &TrainEngine::OnMotionApplied});
+    follower_->OnBeginningReached.Subscribe({this, &TrainEngine::FollowerOnBeginningReached});
+    follower_->OnEndReached.Subscribe({this, &TrainEngine::FollowerOnEndReached});
+}
+
+void TrainEngine::OnDestroy() {
+    // The follower is a component of the same object; it is still whole while this runs.
+    if (!subscribed_ || !follower_) {
+        return;
+    }
+    follower_->OnNodePassed.Unsubscribe({this, &TrainEngine::OnJunction});
+    follower_->OnMotionApplied.Unsubscribe({this, &TrainEngine::OnMotionApplied});
+    follower_->OnBeginningReached.Unsubscribe({this, &TrainEngine::FollowerOnBeginningReached});
+    follower_->OnEndReached.Unsubscribe({this, &TrainEngine::FollowerOnEndReached});
+    subscribed_ = false;
+}
+
+void TrainEngine::Init(const MaterialsData& materialDataName, std::vector<FreightWagon*> wagons,
+                       float percent, engine::SplinePath* spline, int countWagons,
+                       IPublisher* eventBus) {
+    eventBus_ = eventBus;
+    Wagons = std::move(wagons);
+    CanBeInteracted = false;
+    lifecycleManager_->Initialize(materialDataName, Wagons, percent, spline, countWagons);
+    if (meshRenderer_) {
+        baseMaterial_ = meshRenderer_->MaterialAt(0);
+    }
+    for (FreightWagon* wagon : Wagons) {
+        wagon->OnMove.Subscribe(ClickHandler(this));
+    }
+    wagon_->OnMove.Subscribe(ClickHandler(this));
+    Color = lifecycleManager_->TrainColor();
+    SetIndex();
+    EnableOutline();
+    SetBonusType(game::BonusType::Normis);
+    Move();
+}
+
+void TrainEngine::Move() {
+    if (follower_->Follow()) {
+        return;
+    }
+    follower_->SetFollow(true);
+    for (FreightWagon* wagon : Wagons) {
+        wagon->MoveAnim.Play();
+    }
+    IsBuffer = false;
+}
+
+void TrainEngine::Stop(bool isStopedForMainTrail) {
+    follower_->SetFollow(false);
+    for (FreightWagon* wagon : Wagons) {
+        wagon->MoveAnim.Pause();
+    }
+    if (!isStopedForMainTrail && eventBus_) {
+        eventBus_->Publish(TrainStoppedEvent());
+    }
+}
+
+void TrainEngine::ClickMove() {
+    if (!follower_->Follow() && eventBus_) {
+        eventBus_->Publish(TrainMoveRequestEvent(this));
+    }
+}
+
+void TrainEngine::OnMotionApplied() {
+    lastPercent_ = follower_->Percent();
+    if (wagon_) {
+        wagon_->UpdateOffset();
+    }
+}
+
+void TrainEngine::FollowerOnBeginningReached(double percent) {
+    lastPercent_ = percent;
+}
+
+void TrainEngine::FollowerOnEndReached(double percent) {
+    lastPercent_ = percent;
+}
+
+void TrainEngine::OnJunction(std::span<const engine::PassedNode> passed) {
+    if (passed.empty() || !passed[0].node) {
+        return;
+    }
+    engine::TrackNode& node = *passed[0].node;
+    if (!nodeBehavior_->ProcessNode(node)) {
+        return;
+    }
+    auto* junction = node.Object().GetComponent<engine::JunctionSwitch>();
+    auto* waitingPath = node.Object().GetComponent<WaitingPath>();
+    if (!junction || junction->bridges.empty()) {
+        return;
+    }
+    if (waitingPath) {
+        if (!waitingPath->exitWaiting) {
+            waitingPathIndex_ = waitingPath->EnterWaitingPath(*this);
+            IsBuffer = true;
+        }
+        waitingPath->SwitchJunction(waitingPathIndex_, *this);
+    }
+    const auto& connections = node.Connections();
+    const engine::SplinePath* path = follower_->Path();
+    for (const Bridge& bridge : junction->bridges) {
+        if (!bridge.active || bridge.a == bridge.b) {
+            continue;
+        }
+        const int found = path ? node.ConnectionIndexOf(*path) : -1;
+        const int current = found < 0 ? 0 : found;
+        const int count = static_cast<int>(connections.size());
+        if (bridge.a < 0 || bridge.b < 0 || bridge.a >= count || bridge.b >= count) {
+            continue;
+        }
+        if (current == bridge.a) {
+            if (!Matches(follower_->Direction(), bridge.bDirection)) {
+                continue;
+            }
+            SwitchSpline(connections[bridge.a], connections[bridge.b]);
+            return;
+        }
+        if (current == bridge.b) {
+            if (!Matches(follower_->Direction(), bridge.aDirection)) {
+                continue;
+            }
+            SwitchSpline(connections[bridge.b], connections[bridge.a]);
+            return;
+        }
+    }
+}
+
+void TrainEngine::SwitchSpline(const engine::NodeConnection& from,
+                               const engine::NodeConnection& to) {
+    if (!from.path || !to.path) {
+        return;
+    }
+    const engine::SplinePath& fromPath = *from.path;
+    const double fromPercent = fromPath.PointPercent(from.pointIndex);
+    float excess = fromPath.LengthBetween(fromPercent, follower_->UnclipPercent(lastPercent_));
+    // On a loop the node may sit at the seam: the run past it is the short way round.
+    if (fromPath.IsClosed() && excess > fromPath.Length() / 2) {
+        excess = fromPath.Length() - excess;
+    }
+    follower_->SetPath(to.path);
+    follower_->RebuildImmediate();
+    const double toPercent = to.path->PointPercent(to.pointIndex);
+    const double start = follower_->ClipPercent(toPercent);
+    const engine::Vec3 a = fromPath.EvaluateForward(fromPercent);
+    const engine::Vec3 b = to.path->EvaluateForward(toPercent);
+    if (a.x * b.x + a.y * b.y + a.z * b.z < 0) {
+        follower_->SetDirection(engine::Reversed(follower_->Direction()));
+    }
+    follower_->SetPercent(follower_->Travel(start, excess, follower_->Direction()));
+    wagon_->EnterSplineSegment(from.pointIndex, to.path, to.pointIndex, follower_->Direction());
+    wagon_->UpdateOffset();
+}
+
+void TrainEngine::NotCanMoveEffect() {
+    if (outline_) {
+        outline_->SetOutlineColor(kRefusalColor);
+        outline_->SetOutlineWidth(3);
+    }
+    for (FreightWagon* wagon : Wagons) {
+        if (wagon->WagonOutline) {
+            wagon->WagonOutline->SetOutlineColor(kRefusalColor);
+            wagon->WagonOutline->SetOutlineWidth(3);
+        }
+    }
+    GetScene().Routines().Start(Object(), ReturnOutlineColor(kBaseOutlineColor));
+}
+
+engine::Routine TrainEngine::ReturnOutlineColor(engine::Color color) {
+    co_await engine::WaitSeconds{0.2f};
+    if (outline_) {
+        TweenOutlineColor(*outline_, color, 0.3f);
+        TweenOutlineWidth(*outline_, 1.0f, 0.3f);
+    }
+    for (FreightWagon* wagon : Wagons) {
+        if (engine::OutlineEffect* outline = wagon->WagonOutline) {
+            outline->SetOutlineColor(kRefusalColor);
+            outline->SetOutlineWidth(2);
+            TweenOutlineColor(*outline, color, 0.3f);
+            TweenOutlineWidth(*outline, 1.0f, 0.3f);
+        }
+    }
+}
+
+void TrainEngine::KillOutlineAnim() {
+    outlineAnim_.Kill();
+    outlineAnim_ = {};
+}
+
+engine::OutlineEffect& TrainEngine::AddOutlineToBody() {
+    engine::SceneObject& body = meshRenderer_ ? meshRenderer_->Object() : Object();
+    if (auto* existing = body.GetComponent<engine::OutlineEffect>()) {
+        existing->Reset();
+        existing->SetEnabled(true);
+        return *existing;
+    }
+    return body.AddComponent<engine::OutlineEffect>();
+}
+
+void TrainEngine::RemoveOutline() {
+    if (!outline_) {
+        return;
+    }
+    KillOutlineTweens(*outline_);
+    outlineAnim_ = {};
+    outline_->Reset();
+    outline_->SetEnabled(false);
+    outline_ = nullptr;
+}
+
+void TrainEngine::EnableOutline() {
+    if (!outline_) {
+        auto* own = Object().GetComponent<engine::OutlineEffect>();
+        if (own) {
+            own->SetEnabled(true);
+        }
+        outline_ = own ? own : &AddOutlineToBody();
+    }
+    KillOutlineAnim();
+    outline_->SetEnabled(true);
+    outline_->SetOutlineColor(kBaseOutlineColor);
+    outline_->SetOutlineWidth(1);
+    for (FreightWagon* wagon : Wagons) {
+        wagon->BaseOutline();
+    }
+}
+
+void TrainEngine::VipOutline() {
+    KillOutlineAnim();
+    if (!outline_) {
+        outline_ = &AddOutlineToBody();
+    }
+    outline_->SetEnabled(true);
+    outlineAnim_ =
+        TweenOutlineColor(*outline_, kVipOutlineColor, 0.3f).SetEase(engine::Ease::Linear);
+    outline_->SetOutlineMode(engine::OutlineEffect::Mode::OutlineVisible);
+    outline_->SetEnabled(true);
+    outline_->SetOutlineWidth(2);
+    outlineColor_ = outline_->OutlineColor();
+    outlineAnim_ = TweenOutlineWidth(*outline_, 4.0f, 0.4f)
+                       .SetLoops(-1, engine::LoopType::Yoyo)
+                       .SetEase(engine::Ease::InOutSine);
+    for (FreightWagon* wagon : Wagons) {
+        wagon->VipOutline();
+    }
+}
+
+void TrainEngine::SetBonusType(game::BonusType bonusType) {
+    BonusType = bonusType;
+    if (bonusType == game::BonusType::Vip) {
+        RemoveOutline();
+        lifecycleManager_->SetMaterial(raindbowColor_);
+        VipOutline();
+    } else if (bonusType == game::BonusType::Normis) {
+        RemoveOutline();
+        lifecycleManager_->SetMaterial(baseMaterial_);
+        EnableOutline();
+    }
+}
+
+void TrainEngine::OccupyWagonsSlot(const std::vector<Box*>& boxes) {
+    for (Box* box : boxes) {
+        auto free = std::find_if(Wagons.begin(), Wagons.end(),
+                                 [](const FreightWagon* w) { return !w->IsOccupied(); });
+        if (free != Wagons.end()) {
+            lifecycleManager_->OccupyWagonSlot(*free, box);
+        }
+    }
+}
+
+engine::Routine TrainEngine::OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds) {
+    const auto firstFree = [this] {
+        auto free = std::find_if(Wagons.begin(), Wagons.end(),
+                                 [](const FreightWagon* w) { return !w->IsOccupied(); });
+        return free == Wagons.end() ? nullptr : *free;
+    };
+    for (Box* box : boxes) {
+        FreightWagon* wagon = firstFree();
+        if (!wagon) {
+            continue;
+        }
+        co_await engine::WaitSeconds{waitForSeconds};
+        // During the wait the train may have been taken back, or the wagon loaded at once.
+        if (std::find(Wagons.begin(), Wagons.end(), wagon) == Wagons.end() ||
+            !box->Object().ActiveSelf()) {
+            continue;
+        }
+        if (wagon->IsOccupied() && !(wagon = firstFree())) {
+            continue;
+        }
+        lifecycleManager_->OccupyWagonSlot(wagon, box);
+    }
+}
+
+void TrainEngine::InvokeOnEndPath() {
+    wagon_->EndPath();
+    if (eventBus_) {
+        eventBus_->Publish(TrainEndPathEvent(this));
+    }
+}
+
+void TrainEngine::Disable() {
+    lifecycleManager_->Shutdown();
+    RemoveOutline();
+    wagon_->OnMove.Unsubscribe(ClickHandler(this));
+    for (FreightWagon* wagon : Wagons) {
+        wagon->OnMove.Unsubscribe(ClickHandler(this));
+    }
+    Wagons.clear();
+}
+
+void TrainEngine::SetIndex() {
+    index_ = staticIndex_;
+    ++staticIndex_;
+}
+
+}  // namespace game

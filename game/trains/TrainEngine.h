@@ -1,0 +1,145 @@
+// TrainEngine: the head of a train. It follows its path, pulls its wagons, judges the track
+// nodes it passes with its node behaviour, switches paths at junctions carrying the distance
+// run past the node, shows its state through outlines, loads boxes into its wagons and reports
+// to the train handler through the event bus.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneBehaviour.h"
+#include "engine/fx/Material.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/trains/BonusType.h"
+
+namespace engine {
+class MeshRenderer;
+class OutlineEffect;
+class ParticleSystem;
+class PathFollower;
+class PathTracer;
+class SplinePath;
+struct NodeConnection;
+struct PassedNode;
+}  // namespace engine
+
+namespace game {
+
+class Box;
+class FreightWagon;
+class IPublisher;
+class TrainCollisionHandler;
+class TrainLifecycleManager;
+class TrainNodeBehavior;
+class Wagon;
+struct MaterialsData;
+
+class TrainEngine : public engine::SceneBehaviour {
+public:
+    static constexpr engine::Color kBaseOutlineColor{0.5f, 0.5f, 0.5f, 1};
+    static constexpr engine::Color kVipOutlineColor{1, 0.92156863f, 0.015686275f, 1};
+    static constexpr engine::Color kRefusalColor{1, 0, 0, 1};
+
+    // The parts, found on the engine's object when it is created: the follower, the engine
+    // wagon, the lifecycle manager and the node behaviour on the object itself; the collision
+    // handler, the body's mesh renderer and the particle system on it or its children.
+    engine::PathFollower* Follower() const { return follower_; }
+    engine::PathTracer* Tracer() const;
+    engine::MeshRenderer* EngineMeshRenderer() const { return meshRenderer_; }
+    engine::ParticleSystem* EngineParticleSystem() const { return particleSystem_; }
+    Wagon* EngineWagon() const { return wagon_; }
+    TrainLifecycleManager* LifecycleManager() const { return lifecycleManager_; }
+    TrainNodeBehavior* NodeBehavior() const { return nodeBehavior_; }
+    TrainCollisionHandler* CollisionHandler() const { return collisionHandler_; }
+    int Index() const { return index_; }
+    // The outline held now, if any; its colour and width are what the renderer draws.
+    engine::OutlineEffect* Outline() const { return outline_; }
+    // The waiting place this train was given when it last entered the waiting path.
+    int WaitingPathIndex() const { return waitingPathIndex_; }
+    double LastPercent() const { return lastPercent_; }
+
+    // The VIP body material, authored on the prefab.
+    void SetVipMaterial(engine::Material material) { raindbowColor_ = std::move(material); }
+    const engine::Material& VipMaterial() const { return raindbowColor_; }
+
+    // The train's colour; feeders compare it with box colours.
+    engine::Color Color = engine::Color::Clear();
+    // Front to back; pooled wagons, valid until Disable.
+    std::vector<FreightWagon*> Wagons;
+    // True once the train has stopped at its ready node or at a stop point.
+    bool CanBeInteracted = false;
+    // True while the train is on the waiting path: it then passes other trains' wagons.
+    bool IsBuffer = false;
+    game::BonusType BonusType = game::BonusType::Normis;
+
+    // Wagons not yet marked occupied.
+    int NumberOfFreeWagons() const;
+    // The lifecycle manager still counts free slots.
+    bool HasAvailableWagonsSlots() const;
+
+    // Makes a pooled engine into a new train on `spline` at `percent` and starts it. The bus
+    // must outlive the train's run.
+    void Init(const MaterialsData& materialDataName, std::vector<FreightWagon*> wagons,
+              float percent, engine::SplinePath* spline, int countWagons, IPublisher* eventBus);
+    void Move();
+    // With the flag false the stop is reported (TrainStoppedEvent); with true it is silent.
+    void Stop(bool isStopedForMainTrail);
+    // A tap on the train or one of its wagons: a stopped train asks to move.
+    void ClickMove();
+    // The refusal flash: red outlines that fade back to grey.
+    void NotCanMoveEffect();
+    void SetBonusType(game::BonusType bonusType);
+    void EnableOutline();
+    void VipOutline();
+    // Loads the boxes into free wagons at once, front wagon first; boxes beyond the free
+    // wagons are skipped.
+    void OccupyWagonsSlot(const std::vector<Box*>& boxes);
+    // The same as a step routine, waiting `waitForSeconds` before each box. The host of the
+    // routine (the feeder) starts it; the engine and the boxes are pooled and outlive it.
+    engine::Routine OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds);
+    void InvokeOnEndPath();
+    // Tear-down before the engine goes back to its pool.
+    void Disable();
+    void SetIndex();
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnJunction(std::span<const engine::PassedNode> passed);
+    void OnMotionApplied();
+    void FollowerOnBeginningReached(double percent);
+    void FollowerOnEndReached(double percent);
+    void SwitchSpline(const engine::NodeConnection& from, const engine::NodeConnection& to);
+    engine::Routine ReturnOutlineColor(engine::Color color);
+    // Takes the outline off the engine: its tweens end and the engine holds none.
+    void RemoveOutline();
+    // An outline on the body's object: one removed earlier is reused, else one is added.
+    engine::OutlineEffect& AddOutlineToBody();
+    void KillOutlineAnim();
+
+    static inline int staticIndex_ = 0;
+
+    engine::PathFollower* follower_ = nullptr;
+    engine::MeshRenderer* meshRenderer_ = nullptr;
+    Wagon* wagon_ = nullptr;
+    double lastPercent_ = 0;
+    engine::ParticleSystem* particleSystem_ = nullptr;
+    TrainLifecycleManager* lifecycleManager_ = nullptr;
+    TrainNodeBehavior* nodeBehavior_ = nullptr;
+    TrainCollisionHandler* collisionHandler_ = nullptr;
+    int index_ = 0;
+    int waitingPathIndex_ = 0;
+    engine::OutlineEffect* outline_ = nullptr;
+    engine::Color outlineColor_ = kBaseOutlineColor;
+    IPublisher* eventBus_ = nullptr;
+    engine::TweenHandle outlineAnim_;
+    engine::Material raindbowColor_;
+    engine::Material baseMaterial_;
+    bool subscribed_ = false;
+};
+
+}  // namespace game

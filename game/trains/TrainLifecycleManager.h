@@ -1,0 +1,57 @@
+// TrainLifecycleManager: the per-train data of a pooled engine: colour and body material, its
+// place on the start trail, the wagon slots still free and the one-time completion sound.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/SceneBehaviour.h"
+#include "engine/fx/Material.h"
+
+namespace engine {
+class MeshRenderer;
+class ParticleSystem;
+class PathTracer;
+class SplinePath;
+}  // namespace engine
+
+namespace game {
+
+class Box;
+class FreightWagon;
+class TrainEngine;
+class Wagon;
+struct MaterialsData;
+
+class TrainLifecycleManager : public engine::SceneBehaviour {
+public:
+    // All five live on the engine's own object tree.
+    void Setup(TrainEngine* engine, engine::MeshRenderer* meshRenderer,
+               engine::ParticleSystem* particleSystem, Wagon* engineWagon,
+               engine::PathTracer* tracer);
+    // Material slot 0 of the body; the other slots stay.
+    void SetMaterial(const engine::Material& material);
+    void Initialize(const MaterialsData& materialDataName, const std::vector<FreightWagon*>& wagons,
+                    float percent, engine::SplinePath* spline, int countWagons);
+    void Shutdown();
+    void OccupyWagonSlot(FreightWagon* wagon, Box* box);
+    bool HasAvailableWagonsSlots() const { return numberOfFreeWagons_ > 0; }
+
+    engine::Color TrainColor() const { return trainColor_; }
+    // Slots not yet given a box (counted when a box is handed over, not when it lands).
+    int NumberOfFreeWagons() const { return numberOfFreeWagons_; }
+
+private:
+    void PlaySound();
+
+    TrainEngine* engine_ = nullptr;
+    engine::MeshRenderer* meshRenderer_ = nullptr;
+    engine::ParticleSystem* particleSystem_ = nullptr;
+    Wagon* engineWagon_ = nullptr;
+    engine::PathTracer* tracer_ = nullptr;
+    engine::Color trainColor_ = engine::Color::Clear();
+    int numberOfFreeWagons_ = 0;
+    bool isPlaySound_ = false;
+};
+
+}  // namespace game
