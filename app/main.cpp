@@ -5,6 +5,8 @@
 
 #include "app/Application.h"
 #include "app/RulesCommand.h"
+#include "engine/prefs/DataFolder.h"
+#include "tools/levels/LevelsCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlContext.h"
 
@@ -59,6 +61,21 @@ int main(int argc, char** argv) {
     rulesEval->add_option("--config", rulesArgs.configPath, "CONFIG.json: the placements");
     rules->require_subcommand(1);
 
+    CLI::App* levels = cli.add_subcommand("levels", "tools for level authors");
+    std::vector<std::string> checkPaths;
+    CLI::App* levelsCheck =
+        levels->add_subcommand("check", "check configurations, level files and palettes");
+    levelsCheck->add_option("PATH", checkPaths, "files or folders (default: the assets)");
+    int exportLevel = 0;
+    CLI::App* levelsExport =
+        levels->add_subcommand("export", "write level N's configuration as its level file");
+    levelsExport->add_option("N", exportLevel, "the level number")->required();
+    levels->require_subcommand(1);
+    // --data-dir, --assets-dir and --log-level may also follow the subcommand.
+    for (CLI::App* sub : {rules, rulesEval, levels, levelsCheck, levelsExport}) {
+        sub->fallthrough();
+    }
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -82,6 +99,13 @@ int main(int argc, char** argv) {
     engine::Log::SetLevel(level);
     if (*rulesEval) {
         return app::RunRulesEval(rulesArgs, std::cout, std::cerr);
+    }
+    if (*levelsCheck) {
+        return tools::RunLevelsCheck(options.assetsDir, checkPaths, std::cout);
+    }
+    if (*levelsExport) {
+        return tools::RunLevelsExport(options.assetsDir, exportLevel,
+                                      engine::DataFolder::Resolve(options.dataDir), std::cerr);
     }
     if (*framesOption) {
         options.frames = frames;
