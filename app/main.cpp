@@ -5,10 +5,10 @@
 
 #include "app/Application.h"
 #include "app/RulesCommand.h"
-#include "engine/prefs/DataFolder.h"
-#include "tools/levels/LevelsCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlContext.h"
+#include "engine/prefs/DataFolder.h"
+#include "tools/levels/LevelsCommand.h"
 
 namespace {
 
@@ -70,9 +70,14 @@ int main(int argc, char** argv) {
     CLI::App* levelsExport =
         levels->add_subcommand("export", "write level N's configuration as its level file");
     levelsExport->add_option("N", exportLevel, "the level number")->required();
+    int drawLevel = 0;
+    std::filesystem::path drawFile;
+    CLI::App* levelsDraw = levels->add_subcommand("draw", "draw level N's map for authors");
+    levelsDraw->add_option("N", drawLevel, "the level number")->required();
+    levelsDraw->add_option("--out", drawFile, "the PNG to write")->required();
     levels->require_subcommand(1);
     // --data-dir, --assets-dir and --log-level may also follow the subcommand.
-    for (CLI::App* sub : {rules, rulesEval, levels, levelsCheck, levelsExport}) {
+    for (CLI::App* sub : {rules, rulesEval, levels, levelsCheck, levelsExport, levelsDraw}) {
         sub->fallthrough();
     }
 
@@ -102,6 +107,9 @@ int main(int argc, char** argv) {
     }
     if (*levelsCheck) {
         return tools::RunLevelsCheck(options.assetsDir, checkPaths, std::cout);
+    }
+    if (*levelsDraw) {
+        return tools::RunLevelsDraw(options.assetsDir, drawLevel, drawFile, std::cout, std::cerr);
     }
     if (*levelsExport) {
         return tools::RunLevelsExport(options.assetsDir, exportLevel,

@@ -1,6 +1,8 @@
 // LevelsCommand: the check over the level assets and the export of a configuration.
 #include "tools/levels/LevelsCommand.h"
 
+#include "tools/levels/MapPicture.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
@@ -320,6 +322,30 @@ int RunLevelsExport(const fs::path& assetsDir, int levelNumber, const fs::path& 
         err << "levels export: " << error << '\n';
         return 1;
     }
+    return 0;
+}
+
+int RunLevelsDraw(const fs::path& assetsDir, int levelNumber, const fs::path& file,
+                  std::ostream& out, std::ostream& err) {
+    if (levelNumber < 1) {
+        err << "levels draw: level numbers start at 1, not " << levelNumber << '\n';
+        return 1;
+    }
+    engine::ResourceStore assets(assetsDir);
+    LevelFindings findings;
+    const auto config = LevelConfigLoader(assets).LoadConfig(levelNumber, findings);
+    if (!config) {
+        err << "levels draw: level " << levelNumber
+            << "'s configuration is refused: " << FirstError(findings) << '\n';
+        return 1;
+    }
+    std::string error;
+    const std::string title = "Level " + std::to_string(levelNumber) + ": map " + config->Map;
+    if (!MapPicture::Draw(assets, config->Map, title, file, &error)) {
+        err << "levels draw: " << error << '\n';
+        return 1;
+    }
+    out << "map picture: " << fs::absolute(file).string() << '\n';
     return 0;
 }
 

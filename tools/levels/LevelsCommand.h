@@ -61,4 +61,9 @@ int RunLevelsCheck(const std::filesystem::path& assetsDir, const std::vector<std
 int RunLevelsExport(const std::filesystem::path& assetsDir, int levelNumber,
                     const std::filesystem::path& dataDir, std::ostream& err);
 
+// `railbox levels draw N --out FILE.png`: draws the map of level N's configuration. Prints the
+// picture's path on `out` and returns 0; a refused configuration or map goes to `err`, 1.
+int RunLevelsDraw(const std::filesystem::path& assetsDir, int levelNumber,
+                  const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
 }  // namespace tools

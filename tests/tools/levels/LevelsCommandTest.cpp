@@ -236,3 +236,32 @@ TEST_F(LevelsExport, RefusesAMissingOrBrokenConfiguration) {
 
 }  // namespace
 }  // namespace tools
+
+namespace tools {
+namespace {
+
+TEST(LevelsDraw, DrawsTheMapOfTheLevelsConfigurationOrNamesWhatIsWrong) {
+    const game::testing::TempAssets assets;
+    std::filesystem::create_directories(assets.Path("Levels/Maps"));
+    std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels/Maps/TestLoop.json",
+                          assets.Path("Levels/Maps/TestLoop.json"));
+    engine::Json config = assets.ReadJson("Levels/Configs/Level1.json");
+    config["Map"] = "TestLoop";
+    assets.WriteJson("Levels/Configs/Level1.json", config);
+
+    const auto picture = assets.Path("level1.png");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunLevelsDraw(assets.Root(), 1, picture, out, err), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+    EXPECT_NE(out.str().find("level1.png"), std::string::npos);
+
+    config["Map"] = "NoSuchMap";
+    assets.WriteJson("Levels/Configs/Level1.json", config);
+    std::ostringstream refused;
+    EXPECT_EQ(RunLevelsDraw(assets.Root(), 1, picture, out, refused), 1);
+    EXPECT_NE(refused.str().find("NoSuchMap"), std::string::npos) << refused.str();
+}
+
+}  // namespace
+}  // namespace tools
