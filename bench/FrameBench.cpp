@@ -80,6 +80,8 @@ void LoadingScreenSoftwareFrame(benchmark::State& state) {
     }
     auto renderer = FullSizeRenderer();
     engine::Runtime& runtime = application->GetRuntime();
+    // The first drawing renders and caches the texts; the figure is of the frames after it.
+    runtime.Ui().Draw(*renderer);
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         renderer->Clear(engine::Color::Hex(0x17233A));
