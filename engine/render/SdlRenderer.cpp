@@ -166,7 +166,15 @@ void SdlRenderer::FillRect(RectF rect, Color color) {
     }
     SetDrawColor(color);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+    const bool opaque = ToSdl(color).a == 255;
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    }
     SDL_RenderFillRectF(renderer_.get(), &r);
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::DrawRectOutline(RectF rect, Color color, float width) {
