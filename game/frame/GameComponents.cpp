@@ -11,8 +11,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Slider.h"
+#include "game/boxes/RegisterBoxComponents.h"
 #include "game/frame/GameBootstrapper.h"
 #include "game/services/ServiceComponents.h"
+#include "game/trains/RegisterTrainComponents.h"
 #include "tarnivo/RegisterTarnivoComponents.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
@@ -133,6 +135,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Physics
     engine::RegisterFxComponents(registry);
     engine::RegisterMapComponents(registry, physics);
     tarnivo::RegisterTarnivoComponents(registry);
+    RegisterBoxComponents(registry);
+    RegisterTrainComponents(registry, physics);
     RegisterServiceComponents(registry);
     RegisterBootstrapper(registry);
     RegisterViews(registry);

@@ -1,10 +1,20 @@
 #include "game/frame/GameLoadState.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/frame/ConstantValues.h"
 #include "game/frame/GameplayState.h"
+#include "game/frame/LevelParameters.h"
 #include "game/frame/SceneLoader.h"
 #include "game/frame/SceneNameConstants.h"
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/StateMachine.h"
+#include "game/level/LevelConfigLoader.h"
+#include "game/trains/EntryPoint.h"
+#include "game/trains/Map.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
 
@@ -26,6 +36,41 @@ void GameLoadState::Enter(LoadDurationValue durationValue) {
 
 void GameLoadState::Initialize(LoadDurationValue durationValue) {
     View().Show(durationValue.Duration);
+    EntryPoint* entryPoint = engine::Platform::Scenes().GetScene().FindObjectOfType<EntryPoint>();
+    if (!entryPoint) {
+        engine::Log::Error("The game scene has no level entry point");
+        return;
+    }
+    SpawnMap(*entryPoint);
+    SpawnNextMap(*entryPoint);
+}
+
+void GameLoadState::SpawnMap(EntryPoint& entryPoint) {
+    // A number past the last level is left when the game closed on the last level's win; Next
+    // would have taken it back to 1.
+    if (LevelParameters::LevelNumber() > ConstantValues::MaxLevel) {
+        LevelParameters::SetLevelNumber(1);
+    }
+    std::string error;
+    if (Map* map = entryPoint.InstantiateMapOfLevel(LevelParameters::LevelNumber(), &error)) {
+        entryPoint.SetMap(map);
+    } else {
+        engine::Log::Error(error);
+    }
+}
+
+void GameLoadState::SpawnNextMap(EntryPoint& entryPoint) {
+    const int next = LevelParameters::LevelNumber() + 1;
+    if (next > ConstantValues::MaxLevel ||
+        !engine::Platform::Resources().Exists(LevelConfigLoader::ConfigPath(next))) {
+        return;
+    }
+    std::string error;
+    if (Map* map = entryPoint.InstantiateMapOfLevel(next, &error)) {
+        entryPoint.SetNextMap(map);
+    } else {
+        engine::Log::Warning(error);
+    }
 }
 
 void GameLoadState::LoadingComplete() {

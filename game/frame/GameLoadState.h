@@ -7,6 +7,7 @@
 
 namespace game {
 
+class EntryPoint;
 class GameLoadView;
 class StateMachine;
 
@@ -16,6 +17,11 @@ public:
 
     void Enter(LoadDurationValue durationValue) override;
     void Exit() override;
+
+    // The map of the stored level becomes the entry point's map (a number past the last level
+    // is stored as 1 first); the next level's map, if that level exists, is prefetched hidden.
+    static void SpawnMap(EntryPoint& entryPoint);
+    static void SpawnNextMap(EntryPoint& entryPoint);
 
 private:
     void Initialize(LoadDurationValue durationValue);

@@ -1,0 +1,354 @@
+// EntryPoint: pools, maps and the building and clearing of levels.
+#include "game/trains/EntryPoint.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "game/boxes/Box.h"
+#include "game/boxes/BoxHandler.h"
+#include "game/frame/ConstantValues.h"
+#include "game/frame/EventBus.h"
+#include "game/frame/LevelParameters.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/level/LevelConfig.h"
+#include "game/level/LevelConfigLoader.h"
+#include "game/trains/FreightWagon.h"
+#include "game/trains/Map.h"
+#include "game/trains/ObjectPool.h"
+#include "game/trains/TrainEngine.h"
+#include "game/trains/TrainHandler.h"
+#include "game/trains/WaitingPathController.h"
+
+namespace game {
+namespace {
+
+// "Level 3" for the configuration "Level3", else the configuration's own name.
+std::string LevelTitle(const LevelConfig& config) {
+    const std::string prefix = "Level";
+    const std::string& name = config.Name;
+    const bool numbered = name.size() > prefix.size() && name.starts_with(prefix) &&
+                          std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+    return numbered ? prefix + " " + name.substr(prefix.size()) : name;
+}
+
+std::string Refusal(const std::string& level, const std::string& file, const std::string& field,
+                    const std::string& text) {
+    return level + " cannot be played: " + file + ": " + (field.empty() ? "" : field + ": ") + text;
+}
+
+// The first fault of the level's content that would break its play, or nothing.
+std::optional<std::string> FindBrokenData(const LevelConfig& config) {
+    const std::string level = LevelTitle(config);
+    const std::string levelFile = "Levels/Json/" + config.Name + ".json";
+    const std::string configFile = "Levels/Configs/" + config.Name + ".json";
+    if (!config.MaterialSo) {
+        return Refusal(level, configFile, "MaterialSo", "the level has no palette");
+    }
+    const auto missing = [&config](const std::string& key) {
+        return config.GetMaterialDataByName(key) == nullptr;
+    };
+    for (std::size_t i = 0; i < config.TrainListDatas.size(); ++i) {
+        const auto& trains = config.TrainListDatas[i].TrainDatas;
+        for (std::size_t j = 0; j < trains.size(); ++j) {
+            const std::string field =
+                "TrainListDatas[" + std::to_string(i) + "].TrainDatas[" + std::to_string(j) + "]";
+            if (trains[j].CountWagons < 1) {
+                return Refusal(level, levelFile, field + ".CountWagons",
+                               "a train needs at least one wagon, found " +
+                                   std::to_string(trains[j].CountWagons));
+            }
+            if (missing(trains[j].MaterialDataName)) {
+                return Refusal(level, levelFile, field + ".MaterialDataName",
+                               "the palette has no colour '" + trains[j].MaterialDataName + "'");
+            }
+        }
+    }
+    for (std::size_t i = 0; i < config.BoxFeederDatas.size(); ++i) {
+        const auto& lines = config.BoxFeederDatas[i].BoxLineDatas;
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            for (std::size_t k = 0; k < lines[j].BoxDatas.size(); ++k) {
+                const std::string& key = lines[j].BoxDatas[k].MaterialDataName;
+                if (missing(key)) {
+                    return Refusal(level, levelFile,
+                                   "BoxFeederDatas[" + std::to_string(i) + "].BoxLineDatas[" +
+                                       std::to_string(j) + "].BoxDatas[" + std::to_string(k) +
+                                       "].MaterialDataName",
+                                   "the palette has no colour '" + key + "'");
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Every component of type T in use under a pool's container: active copies only.
+template <class T>
+std::vector<T*> InUse(const PoolData<T>& data, const engine::Scene& scene) {
+    std::vector<T*> found;
+    if (data.container) {
+        data.container->Owner().GetComponentsInChildren(found);
+    } else {
+        for (engine::SceneObject* root : scene.Roots()) {
+            root->GetComponentsInChildren(found);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+EntryPoint::EntryPoint(PoolData<TrainEngine> trainPoolData, PoolData<FreightWagon> wagonPoolData,
+                       PoolData<Box> boxPoolData, CoreInitialData coreData)
+    : TrainPoolData(std::move(trainPoolData)),
+      WagonPoolData(std::move(wagonPoolData)),
+      BoxPoolData(std::move(boxPoolData)),
+      CoreData(coreData) {}
+
+EntryPoint::~EntryPoint() = default;
+
+void EntryPoint::OnCreate() {
+    MakePools();
+}
+
+void EntryPoint::OnDestroy() {
+    DropHandlers();
+}
+
+void EntryPoint::MakePools() {
+    try {
+        trainPool_ = std::make_unique<ObjectPool<TrainEngine>>(TrainPoolData);
+        wagonPool_ = std::make_unique<ObjectPool<FreightWagon>>(WagonPoolData);
+        boxPool_ = std::make_unique<ObjectPool<Box>>(BoxPoolData);
+    } catch (const std::exception& e) {
+        trainPool_.reset();
+        wagonPool_.reset();
+        boxPool_.reset();
+        poolError_ = e.what();
+        engine::Log::Error("The level entry point has no pools: " + poolError_);
+    }
+}
+
+game::Map* EntryPoint::Map() const {
+    return mapObject_.Alive() ? map_ : nullptr;
+}
+
+game::Map* EntryPoint::NextMap() const {
+    return nextMapObject_.Alive() ? nextMap_ : nullptr;
+}
+
+void EntryPoint::SetMap(game::Map* map) {
+    if (engine::SceneObject* current = mapObject_.Get(); current && map != map_) {
+        current->GetScene().Destroy(*current);
+    }
+    map_ = map;
+    mapObject_ = map ? map->Object().Handle() : engine::ObjectHandle{};
+}
+
+void EntryPoint::SetNextMap(game::Map* nextMap) {
+    if (engine::SceneObject* held = nextMapObject_.Get(); held && nextMap != nextMap_) {
+        held->GetScene().Destroy(*held);
+    }
+    nextMap_ = nextMap;
+    nextMapObject_ = nextMap ? nextMap->Object().Handle() : engine::ObjectHandle{};
+    if (nextMap) {
+        nextMap->Object().SetActive(false);
+    }
+}
+
+void EntryPoint::NextLevel() {
+    game::Map* next = NextMap();
+    if (!next) {
+        return;
+    }
+    nextMap_ = nullptr;
+    nextMapObject_ = {};
+    SetMap(next);
+    next->Object().SetActive(true);
+    PrefetchMapOfLevel(LevelParameters::LevelNumber() + 1);
+}
+
+void EntryPoint::PrefetchMapOfLevel(int level) {
+    // Every level up to the last one has its map prefetched; the level after the last one is
+    // level 1 again, whose map is made when it is entered.
+    if (level < 1 || level > ConstantValues::MaxLevel ||
+        !engine::Platform::Resources().Exists(LevelConfigLoader::ConfigPath(level))) {
+        return;
+    }
+    std::string error;
+    if (game::Map* map = InstantiateMapOfLevel(level, &error)) {
+        SetNextMap(map);
+    } else {
+        engine::Log::Warning("No next map prefetched: " + error);
+    }
+}
+
+game::Map* EntryPoint::InstantiateMap(const std::string& mapName, std::string* error) {
+    const std::string path = LevelConfig::MapsFolderPath + mapName;
+    engine::SceneObject* parent =
+        CoreData.GameplayParent ? &CoreData.GameplayParent->Owner() : nullptr;
+    std::string failure;
+    engine::SceneObject* root = engine::Platform::Scenes().Instantiate(path, parent, &failure);
+    game::Map* map = root ? root->GetComponent<game::Map>() : nullptr;
+    if (root && !map) {
+        root->GetScene().Destroy(*root);
+        failure = path + ".json: the root object \"" + root->Name() + "\" has no Map component";
+    }
+    if (!map) {
+        if (error) {
+            *error = failure;
+        }
+        return nullptr;
+    }
+    map->TemplateName = mapName;
+    return map;
+}
+
+game::Map* EntryPoint::InstantiateMapOfLevel(int level, std::string* error) {
+    const LevelConfigLoader loader(engine::Platform::Resources());
+    LevelFindings findings;
+    const std::optional<LevelConfig> config = loader.LoadConfig(level, findings);
+    const std::string title = "Level " + std::to_string(level);
+    if (!config) {
+        const auto fault = std::find_if(findings.begin(), findings.end(),
+                                        [](const LevelFinding& f) { return f.IsError(); });
+        if (error) {
+            *error = fault == findings.end()
+                         ? Refusal(title, LevelConfigLoader::ConfigPath(level) + ".json", "",
+                                   "the configuration cannot be read")
+                         : Refusal(title, fault->File, fault->Field, fault->Text);
+        }
+        return nullptr;
+    }
+    std::string failure;
+    game::Map* map = InstantiateMap(config->Map, &failure);
+    if (!map && error) {
+        *error = title + " has no map: " + failure;
+    }
+    return map;
+}
+
+bool EntryPoint::Initialize(const LevelConfig& levelConfig, std::string* refusal) {
+    std::optional<std::string> fault;
+    if (!trainPool_ || !wagonPool_ || !boxPool_) {
+        fault = LevelTitle(levelConfig) +
+                " cannot be played: the level entry point has no pools: " + poolError_;
+    } else {
+        fault = FindBrokenData(levelConfig);
+    }
+    game::Map* map = Map();
+    if (!fault && (!map || map->TemplateName != levelConfig.Map)) {
+        std::string failure;
+        map = InstantiateMap(levelConfig.Map, &failure);
+        if (map) {
+            SetMap(map);
+            PrefetchMapOfLevel(LevelParameters::LevelNumber() + 1);
+        } else {
+            fault = LevelTitle(levelConfig) + " cannot be played: " + failure;
+        }
+    }
+    if (fault) {
+        DropHandlers();
+        engine::Log::Error(*fault);
+        if (refusal) {
+            *refusal = *fault;
+        }
+        return false;
+    }
+    IsClear = false;
+    map->ClearMap();
+    boxHandler_ = std::make_unique<BoxHandler>(map->BoxFeeders, levelConfig, *boxPool_);
+    auto* eventBus = static_cast<ISubscriber*>(ServiceContainer::Container().Get<IEventBus>());
+    trainHandler_ =
+        std::make_unique<TrainHandler>(*map, levelConfig, *trainPool_, *wagonPool_, *eventBus);
+    return true;
+}
+
+void EntryPoint::DropHandlers() {
+    trainHandler_.reset();
+    boxHandler_.reset();
+}
+
+void EntryPoint::AddLis(Action onGameWin, Action onGameOver,
+                        std::function<void(int, int)> onUpdateCountTrains, MapAction onMove,
+                        MapAction onReturnToPool, MapAction onMove2, MapAction onReadyGameplay) {
+    if (!trainHandler_) {
+        return;
+    }
+    // A callback left empty is not wired.
+    const auto wire = [](auto& event, const auto& handler) {
+        if (handler) {
+            event.Subscribe(handler);
+        }
+    };
+    wire(trainHandler_->OnGameWin, onGameWin);
+    wire(trainHandler_->OnGameOver, onGameOver);
+    if (game::Map* map = Map(); map && map->WaitingPathController && onGameOver) {
+        map->WaitingPathController->OnGameOver.Unsubscribe(onGameOver);
+        map->WaitingPathController->OnGameOver.Subscribe(onGameOver);
+    }
+    trainHandler_->AddLis(std::move(onUpdateCountTrains));
+    wire(trainHandler_->OnMove, onMove);
+    wire(trainHandler_->OnReturnToPool, onReturnToPool);
+    wire(trainHandler_->OnMove2, onMove2);
+    wire(trainHandler_->OnReadyGameplay, onReadyGameplay);
+}
+
+void EntryPoint::ClearLevel() {
+    if (trainPool_ && wagonPool_ && boxPool_) {
+        const engine::Scene& scene = GetScene();
+        for (TrainEngine* engine : InUse(TrainPoolData, scene)) {
+            engine->Disable();
+            ReturnToPoolObg(*trainPool_, *engine);
+        }
+        // A wagon's Disable also takes off its LastWagon marker: a train taken back here never
+        // reached the end of its path, where the marker would have gone.
+        for (FreightWagon* wagon : InUse(WagonPoolData, scene)) {
+            wagon->Disable();
+            ReturnToPoolObg(*wagonPool_, *wagon);
+        }
+        for (Box* box : InUse(BoxPoolData, scene)) {
+            box->DisableBox();
+            ReturnToPoolObg(*boxPool_, *box);
+        }
+    }
+    if (trainHandler_) {
+        // Spawns still waiting would bring the cleared level's trains back.
+        trainHandler_->StopSpawn();
+        trainHandler_->Unsubscribe();
+    }
+    IsClear = true;
+}
+
+void EntryPoint::StopTrains() {
+    if (trainHandler_) {
+        trainHandler_->StopTrains();
+    }
+}
+
+void EntryPoint::MoveTrains(const std::vector<TrainEngine*>& trains) {
+    if (trainHandler_) {
+        trainHandler_->MoveTrains(trains);
+    }
+}
+
+void EntryPoint::AddMaxCountTruckMoved(int value) {
+    if (trainHandler_) {
+        trainHandler_->AddMaxCountTruckMoved(value);
+    }
+}
+
+void EntryPoint::StopLevel() {
+    if (trainHandler_) {
+        trainHandler_->StopSpawn();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,447 @@
+// RegisterTrainComponents: the factories of the level entry point, the map root, the train
+// prefabs' parts and the map's train-side objects, with their field checks and the references
+// resolved once the tree is built.
+#include "game/trains/RegisterTrainComponents.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Platform.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TemplateBuilder.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/OutlineEffect.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/maps/MapFields.h"
+#include "engine/physics/Collider.h"
+#include "engine/tracks/JunctionSwitch.h"
+#include "engine/tracks/PathFollower.h"
+#include "engine/tracks/PathTracer.h"
+#include "engine/tracks/SplinePath.h"
+#include "engine/tracks/TrackNode.h"
+#include "engine/ui/UiFields.h"
+#include "game/boxes/Box.h"
+#include "game/boxes/TrainBoxFeeder.h"
+#include "game/trains/AddWaitingPathObj.h"
+#include "game/trains/BackStepAnimator.h"
+#include "game/trains/EndNode.h"
+#include "game/trains/EndNodePath.h"
+#include "game/trains/EntryPoint.h"
+#include "game/trains/FreightWagon.h"
+#include "game/trains/Map.h"
+#include "game/trains/ParkingTrainTrigger.h"
+#include "game/trains/StartStopNode.h"
+#include "game/trains/StopPointNode.h"
+#include "game/trains/TrainCollisionHandler.h"
+#include "game/trains/TrainEngine.h"
+#include "game/trains/TrainLifecycleManager.h"
+#include "game/trains/TrainNodeBehavior.h"
+#include "game/trains/WagonStarter.h"
+#include "game/trains/WaitingPath.h"
+#include "game/trains/WaitingPathController.h"
+#include "tarnivo/TweenPlayer.h"
+
+namespace game {
+namespace {
+
+using engine::Json;
+using engine::MapFields;
+using engine::SceneObject;
+using engine::TemplateBuilder;
+using engine::TemplateError;
+
+std::string Indexed(const char* key, std::size_t i) {
+    return std::string(key) + "[" + std::to_string(i) + "]";
+}
+
+void Require(const Json& fields, const char* key) {
+    if (!fields.contains(key)) {
+        throw TemplateError(std::string("field \"") + key + "\" is missing");
+    }
+}
+
+// A check run once the tree is built: the object carries a component the one named needs.
+template <class T>
+void NeedsOnSameObject(SceneObject& object, TemplateBuilder& builder, const char* self,
+                       const char* needed) {
+    builder.Defer([&object, &builder, self, needed] {
+        if (!object.GetComponent<T>()) {
+            throw MapFields::ObjectError(
+                object, builder,
+                std::string("a ") + self + " needs a " + needed + " on its own object");
+        }
+    });
+}
+
+void NeedsTrigger(SceneObject& object, TemplateBuilder& builder, const char* self) {
+    builder.Defer([&object, &builder, self] {
+        for (const auto& component : object.Components()) {
+            if (auto* collider = dynamic_cast<engine::Collider*>(component.get());
+                collider && collider->IsTrigger()) {
+                return;
+            }
+        }
+        throw MapFields::ObjectError(
+            object, builder,
+            std::string("a ") + self + " needs a trigger Collider on its own object");
+    });
+}
+
+engine::Material ReadMaterial(const Json& fields) {
+    engine::UiFields::OnlyKnown(fields, {"name", "color", "pattern"});
+    engine::Material material;
+    material.Name = TemplateBuilder::Text(fields, "name", "");
+    material.Color = engine::UiFields::ReadColor(fields, "color", material.Color);
+    material.Pattern = TemplateBuilder::Text(fields, "pattern", "");
+    return material;
+}
+
+// An animation slot wired to the tween player on the object at the path held by `key`.
+void BindAnimation(SceneObject& object, const Json& fields, const char* key,
+                   TemplateBuilder& builder, AnimationSlot& slot) {
+    if (!fields.contains(key)) {
+        return;
+    }
+    MapFields::BindComponent<tarnivo::TweenPlayer>(
+        object, fields, key, builder, "TweenPlayer",
+        [&slot](tarnivo::TweenPlayer& player) { slot.Attach(player); });
+}
+
+// The builder of a pool's copies: an instance of the prefab at `path` under the pool's
+// container. The prefab was there when the scene was built; a copy that still cannot be made
+// is a broken installation, which the entry point reports.
+template <class T>
+std::function<T&(SceneObject*)> PrefabTemplate(std::string path, const char* typeName) {
+    return [path, typeName](SceneObject* parent) -> T& {
+        std::string error;
+        SceneObject* copy = engine::Platform::Scenes().Instantiate(path, parent, &error);
+        if (!copy) {
+            throw std::runtime_error(error);
+        }
+        T* component = copy->GetComponent<T>();
+        if (!component) {
+            copy->GetScene().Destroy(*copy);
+            throw std::runtime_error(path + ": the root object has no " + typeName);
+        }
+        return *component;
+    };
+}
+
+// A pool's settings, and the path of its container, which is resolved with the tree.
+template <class T>
+std::pair<PoolData<T>, std::string> ReadPoolData(const Json& fields, const char* key,
+                                                 const char* typeName) {
+    Require(fields, key);
+    const Json& pool = fields.at(key);
+    if (!pool.is_object()) {
+        throw TemplateError(std::string("field \"") + key + "\" is not an object");
+    }
+    PoolData<T> data;
+    std::string container;
+    try {
+        MapFields::OnlyKnown(pool, {"size", "container", "template"});
+        Require(pool, "container");
+        Require(pool, "template");
+        data.size = MapFields::Index(pool, "size", 0);
+        container = TemplateBuilder::Text(pool, "container", "");
+        const std::string path = TemplateBuilder::Text(pool, "template", "");
+        if (!engine::Platform::Resources().Exists(path)) {
+            throw TemplateError("field \"template\" names \"" + path +
+                                "\", which is not a template of the assets");
+        }
+        data.objectTemplate = PrefabTemplate<T>(path, typeName);
+    } catch (const TemplateError& e) {
+        throw TemplateError(std::string("field \"") + key + "\": " + e.what());
+    }
+    return {std::move(data), std::move(container)};
+}
+
+void AddEntryPoint(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"trainPool", "wagonPool", "boxPool", "gameplayParent"});
+    Require(fields, "gameplayParent");
+    auto [trains, trainContainer] = ReadPoolData<TrainEngine>(fields, "trainPool", "TrainEngine");
+    auto [wagons, wagonContainer] = ReadPoolData<FreightWagon>(fields, "wagonPool", "FreightWagon");
+    auto [boxes, boxContainer] = ReadPoolData<Box>(fields, "boxPool", "Box");
+    const std::string gameplayParent = TemplateBuilder::Text(fields, "gameplayParent", "");
+    // The pools are made when the object is created, which needs the containers: the component
+    // is added once the whole tree exists, before it is activated.
+    builder.Defer([&object, &builder, trains = std::move(trains), wagons = std::move(wagons),
+                   boxes = std::move(boxes), trainContainer, wagonContainer, boxContainer,
+                   gameplayParent]() mutable {
+        trains.container =
+            &MapFields::Resolve(object, builder, "trainPool.container", trainContainer)
+                 .GetTransform();
+        wagons.container =
+            &MapFields::Resolve(object, builder, "wagonPool.container", wagonContainer)
+                 .GetTransform();
+        boxes.container =
+            &MapFields::Resolve(object, builder, "boxPool.container", boxContainer).GetTransform();
+        CoreInitialData core;
+        core.GameplayParent =
+            &MapFields::Resolve(object, builder, "gameplayParent", gameplayParent).GetTransform();
+        object.AddComponent<EntryPoint>(std::move(trains), std::move(wagons), std::move(boxes),
+                                        core);
+    });
+}
+
+void AddMap(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"levelTextColor", "waitingPathController", "backStepAnimator",
+                                  "startTrails", "boxFeeders"});
+    Require(fields, "waitingPathController");
+    Require(fields, "startTrails");
+    Map& map = object.AddComponent<Map>();
+    map.LevelTextColor = engine::UiFields::ReadColor(fields, "levelTextColor", map.LevelTextColor);
+    MapFields::BindComponent<WaitingPathController>(
+        object, fields, "waitingPathController", builder, "WaitingPathController",
+        [&map](WaitingPathController& controller) { map.WaitingPathController = &controller; });
+    if (fields.contains("backStepAnimator")) {
+        MapFields::BindComponent<BackStepAnimator>(
+            object, fields, "backStepAnimator", builder, "BackStepAnimator",
+            [&map](BackStepAnimator& gate) { map.BackStepAnimator = &gate; });
+    }
+    MapFields::BindComponents<engine::SplinePath>(
+        object, fields, "startTrails", builder, "SplinePath",
+        [&map](std::vector<engine::SplinePath*> trails) { map.StartTrails = std::move(trails); });
+    MapFields::BindComponents<TrainBoxFeeder>(
+        object, fields, "boxFeeders", builder, "TrainBoxFeeder",
+        [&map](std::vector<TrainBoxFeeder*> feeders) { map.BoxFeeders = std::move(feeders); });
+}
+
+void AddTrainEngine(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"vipMaterial"});
+    TrainEngine& engine = object.AddComponent<TrainEngine>();
+    if (auto it = fields.find("vipMaterial"); it != fields.end()) {
+        try {
+            engine.SetVipMaterial(ReadMaterial(*it));
+        } catch (const TemplateError& e) {
+            throw TemplateError(std::string("field \"vipMaterial\": ") + e.what());
+        }
+    }
+    NeedsOnSameObject<engine::PathFollower>(object, builder, "TrainEngine", "PathFollower");
+    NeedsOnSameObject<Wagon>(object, builder, "TrainEngine", "Wagon");
+    NeedsOnSameObject<TrainLifecycleManager>(object, builder, "TrainEngine",
+                                             "TrainLifecycleManager");
+    NeedsOnSameObject<TrainNodeBehavior>(object, builder, "TrainEngine", "TrainNodeBehavior");
+    builder.Defer([&object, &builder] {
+        if (!object.GetComponentInChildren<engine::MeshRenderer>(true) ||
+            !object.GetComponentInChildren<engine::ParticleSystem>(true) ||
+            !object.GetComponentInChildren<TrainCollisionHandler>(true)) {
+            throw MapFields::ObjectError(object, builder,
+                                         "a TrainEngine needs a MeshRenderer, a ParticleSystem "
+                                         "and a TrainCollisionHandler on it or its children");
+        }
+    });
+}
+
+void AddWagon(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"isEngine"});
+    Wagon& wagon = object.AddComponent<Wagon>();
+    wagon.isEngine = TemplateBuilder::Flag(fields, "isEngine", false);
+    NeedsOnSameObject<engine::PathTracer>(object, builder, "Wagon", "PathTracer");
+}
+
+void AddFreightWagon(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"body", "items", "outline", "load", "boxPoint", "moveAnim",
+                                  "jumpAnim", "boxCollectAnim"});
+    for (const char* key : {"body", "outline", "load", "boxPoint"}) {
+        Require(fields, key);
+    }
+    FreightWagon& wagon = object.AddComponent<FreightWagon>();
+    NeedsOnSameObject<engine::PathTracer>(object, builder, "FreightWagon", "PathTracer");
+    const std::string body = TemplateBuilder::Text(fields, "body", "");
+    const std::string outline = TemplateBuilder::Text(fields, "outline", "");
+    const std::string load = TemplateBuilder::Text(fields, "load", "");
+    const std::string boxPoint = TemplateBuilder::Text(fields, "boxPoint", "");
+    const Json list = MapFields::List(fields, "items");
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string()) {
+            throw TemplateError("field \"" + Indexed("items", i) + "\" is not a path");
+        }
+        items.push_back(list[i].get<std::string>());
+    }
+    builder.Defer([&object, &builder, &wagon, body, outline, load, boxPoint, items] {
+        SceneObject& bodyObject = MapFields::Resolve(object, builder, "body", body);
+        auto* bodyRenderer = bodyObject.GetComponent<engine::MeshRenderer>();
+        if (!bodyRenderer) {
+            throw MapFields::ReferenceError(object, builder, "body", bodyObject, "MeshRenderer");
+        }
+        SceneObject& outlineObject = MapFields::Resolve(object, builder, "outline", outline);
+        auto* outlineEffect = outlineObject.GetComponent<engine::OutlineEffect>();
+        if (!outlineEffect) {
+            throw MapFields::ReferenceError(object, builder, "outline", outlineObject,
+                                            "OutlineEffect");
+        }
+        FreightWagon::Parts parts;
+        std::vector<engine::MeshRenderer*> renderers;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string field = Indexed("items", i);
+            SceneObject& item = MapFields::Resolve(object, builder, field, items[i]);
+            auto* renderer = item.GetComponent<engine::MeshRenderer>();
+            if (!renderer) {
+                throw MapFields::ReferenceError(object, builder, field, item, "MeshRenderer");
+            }
+            renderers.push_back(renderer);
+            parts.itemPositions.push_back(&item.GetTransform());
+        }
+        parts.outline = outlineEffect;
+        parts.boxInWagonObj = &MapFields::Resolve(object, builder, "load", load);
+        parts.wagonPosition =
+            &MapFields::Resolve(object, builder, "boxPoint", boxPoint).GetTransform();
+        wagon.SetRenderers(bodyRenderer, std::move(renderers));
+        wagon.SetParts(std::move(parts));
+    });
+    BindAnimation(object, fields, "moveAnim", builder, wagon.MoveAnim);
+    BindAnimation(object, fields, "jumpAnim", builder, wagon.JumpAnim);
+    BindAnimation(object, fields, "boxCollectAnim", builder, wagon.BoxCollectAnim);
+}
+
+void AddWagonStarter(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {});
+    WagonStarter& starter = object.AddComponent<WagonStarter>();
+    builder.Defer([&object, &builder, &starter] {
+        auto* wagon = object.GetComponent<FreightWagon>();
+        if (!wagon) {
+            throw MapFields::ObjectError(object, builder,
+                                         "a WagonStarter needs a FreightWagon on its own object");
+        }
+        starter.SetWagon(wagon);
+    });
+}
+
+void AddPathTracer(SceneObject& object, const Json& fields, TemplateBuilder&) {
+    MapFields::OnlyKnown(fields, {"applyRotation"});
+    object.AddComponent<engine::PathTracer>().SetApplyRotation(
+        TemplateBuilder::Flag(fields, "applyRotation", true));
+}
+
+// A component without fields.
+template <class T>
+void AddPlain(SceneObject& object, const Json& fields, TemplateBuilder&) {
+    MapFields::OnlyKnown(fields, {});
+    object.AddComponent<T>();
+}
+
+// A node marker: it means something only where a train passes a node.
+template <class T>
+void AddMarker(SceneObject& object, const Json& fields, TemplateBuilder& builder,
+               const char* typeName) {
+    AddPlain<T>(object, fields, builder);
+    NeedsOnSameObject<engine::TrackNode>(object, builder, typeName, "TrackNode");
+}
+
+void AddWaitingPath(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"exitWaiting", "controller"});
+    Require(fields, "controller");
+    WaitingPath& path = object.AddComponent<WaitingPath>();
+    path.exitWaiting = TemplateBuilder::Flag(fields, "exitWaiting", false);
+    MapFields::BindComponent<WaitingPathController>(
+        object, fields, "controller", builder, "WaitingPathController",
+        [&path](WaitingPathController& controller) { path.trainControlGame = &controller; });
+    builder.Defer([&object, &builder, &path] {
+        auto* junction = object.GetComponent<engine::JunctionSwitch>();
+        if (!junction || !object.GetComponent<engine::TrackNode>()) {
+            throw MapFields::ObjectError(
+                object, builder,
+                "a WaitingPath needs a TrackNode and a JunctionSwitch on its own object");
+        }
+        path.junctionSwitch = junction;
+    });
+}
+
+void AddWaitingPathController(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"addWaitingPathObj"});
+    WaitingPathController& controller = object.AddComponent<WaitingPathController>();
+    if (fields.contains("addWaitingPathObj")) {
+        MapFields::BindComponent<AddWaitingPathObj>(
+            object, fields, "addWaitingPathObj", builder, "AddWaitingPathObj",
+            [&controller](AddWaitingPathObj& extra) { controller.addWaitingPathObj = &extra; });
+    }
+}
+
+void AddAddWaitingPathObj(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"controller", "backHiden", "backPunktir"});
+    Require(fields, "controller");
+    AddWaitingPathObj& extra = object.AddComponent<AddWaitingPathObj>();
+    const auto optional = [&fields](const char* key) {
+        return fields.contains(key) ? TemplateBuilder::Text(fields, key, "") : std::string();
+    };
+    const std::string controller = TemplateBuilder::Text(fields, "controller", "");
+    const std::string hidden = optional("backHiden");
+    const std::string dashed = optional("backPunktir");
+    builder.Defer([&object, &builder, &extra, controller, hidden, dashed] {
+        SceneObject& target = MapFields::Resolve(object, builder, "controller", controller);
+        auto* waiting = target.GetComponent<WaitingPathController>();
+        if (!waiting) {
+            throw MapFields::ReferenceError(object, builder, "controller", target,
+                                            "WaitingPathController");
+        }
+        SceneObject* hiddenObject =
+            hidden.empty() ? nullptr : &MapFields::Resolve(object, builder, "backHiden", hidden);
+        SceneObject* dashedObject =
+            dashed.empty() ? nullptr : &MapFields::Resolve(object, builder, "backPunktir", dashed);
+        extra.SetParts(waiting, hiddenObject, dashedObject);
+    });
+}
+
+void AddBackStepAnimator(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    MapFields::OnlyKnown(fields, {"openAnim", "closeAnim"});
+    BackStepAnimator& gate = object.AddComponent<BackStepAnimator>();
+    BindAnimation(object, fields, "openAnim", builder, gate.OpenAnim);
+    BindAnimation(object, fields, "closeAnim", builder, gate.CloseAnim);
+    NeedsTrigger(object, builder, "BackStepAnimator");
+}
+
+void AddParkingTrainTrigger(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    AddPlain<ParkingTrainTrigger>(object, fields, builder);
+    NeedsTrigger(object, builder, "ParkingTrainTrigger");
+}
+
+void AddTrainCollisionHandler(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    AddPlain<TrainCollisionHandler>(object, fields, builder);
+    NeedsTrigger(object, builder, "TrainCollisionHandler");
+}
+
+}  // namespace
+
+// Colliders are the engine's "Collider", registered with the same world; no train-side
+// component adds one itself.
+void RegisterTrainComponents(engine::ComponentRegistry& registry, engine::PhysicsWorld&) {
+    registry.Register("EntryPoint", AddEntryPoint);
+    registry.Register("Map", AddMap);
+    registry.Register("TrainEngine", AddTrainEngine);
+    registry.Register("Wagon", AddWagon);
+    registry.Register("FreightWagon", AddFreightWagon);
+    registry.Register("WagonStarter", AddWagonStarter);
+    registry.Register("TrainLifecycleManager", AddPlain<TrainLifecycleManager>);
+    registry.Register("TrainNodeBehavior", AddPlain<TrainNodeBehavior>);
+    registry.Register("TrainCollisionHandler", AddTrainCollisionHandler);
+    registry.Register("StartStopNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
+        AddMarker<StartStopNode>(o, f, b, "StartStopNode");
+    });
+    registry.Register("StopPointNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
+        AddMarker<StopPointNode>(o, f, b, "StopPointNode");
+    });
+    registry.Register("EndNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
+        AddMarker<EndNode>(o, f, b, "EndNode");
+    });
+    registry.Register("EndNodePath", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
+        AddMarker<EndNodePath>(o, f, b, "EndNodePath");
+    });
+    registry.Register("WaitingPath", AddWaitingPath);
+    registry.Register("WaitingPathController", AddWaitingPathController);
+    registry.Register("AddWaitingPathObj", AddAddWaitingPathObj);
+    registry.Register("BackStepAnimator", AddBackStepAnimator);
+    registry.Register("ParkingTrainTrigger", AddParkingTrainTrigger);
+    if (!registry.Find("PathTracer")) {
+        registry.Register("PathTracer", AddPathTracer);
+    }
+}
+
+}  // namespace game
