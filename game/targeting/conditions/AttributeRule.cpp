@@ -1,6 +1,7 @@
 // AttributeRule: laying a rule out flat and evaluating it with the engine's guards and warnings.
 #include "game/targeting/conditions/AttributeRule.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/core/Log.h"
@@ -8,9 +9,6 @@
 
 namespace game {
 namespace {
-
-constexpr std::int64_t NoSource = -1;
-constexpr std::int64_t NoName = -2;
 
 void Warn(std::initializer_list<std::string_view> parts) {
     std::string line;
@@ -20,17 +18,47 @@ void Warn(std::initializer_list<std::string_view> parts) {
     engine::Log::Warning(line);
 }
 
-// Attribute values and operands are short: a plain loop beats a call into the C library.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t at = 0; at < a.size(); ++at) {
-        if (a[at] != b[at]) {
+// Attribute values and operands are short: plain loops beat calls into the C library, and
+// lower-casing the value as it is compared spares copying it.
+bool EqualsLowered(const char* value, const char* operand, std::size_t length) {
+    for (std::size_t at = 0; at < length; ++at) {
+        if (GameAttributeValues::LowerCase(value[at]) != operand[at]) {
             return false;
         }
     }
     return true;
+}
+
+bool EqualsLowered(std::string_view value, std::string_view operand) {
+    return value.size() == operand.size() &&
+           EqualsLowered(value.data(), operand.data(), operand.size());
+}
+
+// Whether the operand occurs in the lower-cased value, searched as std::string_view::find does.
+bool ContainsLowered(std::string_view value, std::string_view operand) {
+    if (operand.size() > value.size()) {
+        return false;
+    }
+    const std::size_t starts = value.size() - operand.size() + 1;
+    for (std::size_t at = 0; at < starts; ++at) {
+        if (EqualsLowered(value.data() + at, operand.data(), operand.size())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasUpperCase(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return GameAttributeValues::LowerCase(c) != c; });
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        c = GameAttributeValues::LowerCase(c);
+    }
+    return lowered;
 }
 
 std::string Quoted(std::string_view text, std::string_view what) {
@@ -61,9 +89,9 @@ AttributeRule::AttributeRule(const AttributeCondition& condition, const NumberFo
         const AttributeCondition& source = *order[index];
         Group group;
         group.type = Store(source.ComparisonType);
-        group.testsAbsent = !source.Attributes;
         group.childrenAbsent = !source.AttributeConditions;
         AddTests(group, source.Attributes, format);
+        group.broken = group.combination.logic == Logic::Invalid || !source.Attributes;
         if (source.AttributeConditions && !source.AttributeConditions->empty()) {
             if (depths[index] >= MaxDepth) {
                 failure_ = "groups are nested deeper than " + std::to_string(MaxDepth) + " levels";
@@ -84,7 +112,13 @@ AttributeRule::AttributeRule(const AttributeCondition& condition, const NumberFo
         tests_.clear();
         comparisons_.clear();
     }
-    slots_.assign(tests_.size(), NoSource);
+}
+
+AttributeRule::Combination AttributeRule::CombinationOf(Logic logic) {
+    // "$and" stops at a false member, "$or" at a true one, "$not" (none of) at a true one and
+    // "$nor" (not all) at a false one.
+    return {logic, logic == Logic::Or || logic == Logic::Not,
+            logic == Logic::Or || logic == Logic::Nor};
 }
 
 AttributeRule::Text AttributeRule::Store(const std::optional<std::string>& text) {
@@ -117,7 +151,7 @@ void AttributeRule::AddTests(Group& group, const std::optional<std::vector<Attri
         }
         return Logic::Invalid;
     };
-    group.logic = logicOf(group.type);
+    group.combination = CombinationOf(logicOf(group.type));
     group.firstTest = static_cast<std::uint32_t>(tests_.size());
     if (!tests) {
         return;
@@ -127,8 +161,9 @@ void AttributeRule::AddTests(Group& group, const std::optional<std::vector<Attri
         Test test;
         test.name = Store(source.Name);
         test.type = Store(source.ComparisonType);
-        test.logic = logicOf(test.type);
+        test.combination = CombinationOf(logicOf(test.type));
         test.actionsAbsent = !source.Actions;
+        test.broken = test.combination.logic == Logic::Invalid || test.actionsAbsent;
         test.firstComparison = static_cast<std::uint32_t>(comparisons_.size());
         static const std::vector<AttributeAction> noActions;
         for (const AttributeAction& action : source.Actions ? *source.Actions : noActions) {
@@ -149,6 +184,7 @@ void AttributeRule::AddTests(Group& group, const std::optional<std::vector<Attri
                 for (const std::optional<std::string>& value : *action.Values) {
                     Comparison comparison{Store(value), kind};
                     comparison.numeric = value && format.Parse(*value, comparison.number);
+                    comparison.upperCase = value && HasUpperCase(*value);
                     comparisons_.push_back(comparison);
                 }
             }
@@ -160,16 +196,10 @@ void AttributeRule::AddTests(Group& group, const std::optional<std::vector<Attri
 }
 
 void AttributeRule::Bind(const AttributeSources& sources) const {
-    if (boundSources_ == &sources && boundVersion_ == sources.Version()) {
-        return;
-    }
-    for (std::size_t index = 0; index < tests_.size(); ++index) {
-        const Test& test = tests_[index];
+    for (const Test& test : tests_) {
         const std::optional<std::size_t> slot =
             test.name.absent ? std::nullopt : sources.Find(View(test.name));
-        slots_[index] = test.name.absent ? NoName
-                        : slot           ? static_cast<std::int64_t>(*slot)
-                                         : NoSource;
+        test.slot = test.name.absent ? NoName : slot ? static_cast<std::int64_t>(*slot) : NoSource;
     }
     boundSources_ = &sources;
     boundVersion_ = sources.Version();
@@ -184,47 +214,24 @@ bool AttributeRule::Check(const AttributeSources& sources) const {
 }
 
 bool AttributeRule::Check(const AttributeSources& sources, const NumberFormat& format) const {
-    if (!failure_.empty()) {
-        Warn({"Error in CheckAttributes: ", failure_});
-        return false;
-    }
     const Group& top = groups_.front();
-    if (top.logic == Logic::Invalid) {
-        Warn({"Error in CheckAttributes: ", LogicError(top.type)});
-        return false;
+    if (!failure_.empty() || top.broken) [[unlikely]] {
+        return FailCheck();
     }
-    if (top.testsAbsent) {
-        Warn({"Error in CheckAttributes: the group has no list of attribute tests"});
-        return false;
+    if (boundSources_ != &sources || boundVersion_ != sources.Version()) [[unlikely]] {
+        Bind(sources);
     }
-    Bind(sources);
     const Context context{sources, format, format == format_};
     return EvaluateGroup(context, top);
 }
 
-namespace {
-
-// The four logical types differ only in which member result stops them and what they then
-// give: "$and" stops at a false one, "$or" at a true one, "$not" (none of) at a true one and
-// "$nor" (not all) at a false one; when nothing stops them, they give the opposite.
-template <typename LogicType>
-bool StopsOn(LogicType logic) {
-    return logic == LogicType::Or || logic == LogicType::Not;
-}
-template <typename LogicType>
-bool ResultOnStop(LogicType logic) {
-    return logic == LogicType::Or || logic == LogicType::Nor;
-}
-
-}  // namespace
-
 bool AttributeRule::EvaluateGroup(const Context& context, const Group& group) const {
-    const bool stopsOn = StopsOn(group.logic);
-    const bool resultOnStop = ResultOnStop(group.logic);
-    for (std::uint32_t index = group.firstTest; index < group.firstTest + group.testCount;
-         ++index) {
-        const Outcome outcome = EvaluateTest(context, index);
-        if (outcome == Outcome::Failed) {
+    const auto [logic, stopsOn, resultOnStop] = group.combination;
+    const Test* test = tests_.data() + group.firstTest;
+    const Test* const testsEnd = test + group.testCount;
+    for (; test != testsEnd; ++test) {
+        const Outcome outcome = EvaluateTest(context, *test);
+        if (outcome == Outcome::Failed) [[unlikely]] {
             return false;
         }
         if ((outcome == Outcome::True) == stopsOn) {
@@ -234,65 +241,39 @@ bool AttributeRule::EvaluateGroup(const Context& context, const Group& group) co
     if (group.childrenAbsent) {
         return !resultOnStop;
     }
-    for (std::uint32_t index = group.firstChild; index < group.firstChild + group.childCount;
-         ++index) {
-        const Group& child = groups_[index];
-        if (child.logic == Logic::Invalid) {
-            Warn({"Error in check additionalGroups ", View(child.type), ": ",
-                  LogicError(child.type)});
-            return false;
+    const Group* child = groups_.data() + group.firstChild;
+    const Group* const childrenEnd = child + group.childCount;
+    for (; child != childrenEnd; ++child) {
+        if (child->broken) [[unlikely]] {
+            return FailGroup(*child);
         }
-        if (child.testsAbsent) {
-            Warn({"Error in check additionalGroups ", View(child.type),
-                  ": the group has no list of attribute tests"});
-            return false;
-        }
-        if (EvaluateGroup(context, child) == stopsOn) {
+        if (EvaluateGroup(context, *child) == stopsOn) {
             return resultOnStop;
         }
     }
     return !resultOnStop;
 }
 
-AttributeRule::Outcome AttributeRule::EvaluateTest(const Context& context,
-                                                   std::size_t index) const {
-    const Test& test = tests_[index];
-    const auto fail = [&](std::string_view error) {
-        Warn({"Error in check ", View(test.name), "/", View(test.type), ": ", error});
-        return Outcome::Failed;
-    };
-    Value value;
-    const std::int64_t slot = slots_[index];
-    if (slot == NoName) {
-        return fail("the attribute name is absent");
-    }
-    if (slot != NoSource) {
+AttributeRule::Outcome AttributeRule::EvaluateTest(const Context& context, const Test& test) const {
+    std::optional<std::string_view> read = std::string_view();
+    if (test.slot >= 0) [[likely]] {
         try {
-            const std::optional<std::string_view> read = GameAttributeValues::ReadParameterValue(
-                context.sources, static_cast<std::size_t>(slot), value_);
-            value.absent = !read;
-            value.text = read.value_or(std::string_view());
+            read = GameAttributeValues::ReadParameterText(
+                context.sources, static_cast<std::size_t>(test.slot), value_);
         } catch (const std::exception& error) {
-            return fail(error.what());
+            return FailTest(test, error.what());
         } catch (...) {
-            return fail("the value source failed");
+            return FailTest(test, "the value source failed");
         }
+    } else if (test.slot == NoName) [[unlikely]] {
+        return FailTest(test, "the attribute name is absent");
     }
-    if (test.logic == Logic::Invalid) {
-        return fail(LogicError(test.type));
+    if (test.broken) [[unlikely]] {
+        return FailTest(test);
     }
-    if (test.actionsAbsent) {
-        return fail("the attribute test has no list of actions");
-    }
-    return Combine(context, test, value);
-}
+    Value value{read.value_or(std::string_view()), !read};
 
-AttributeRule::Outcome AttributeRule::Combine(const Context& context, const Test& test,
-                                              Value& value) const {
-    static constexpr std::string_view names[] = {"ComparisonAnd", "ComparisonOr", "ComparisonNot",
-                                                 "ComparisonNor"};
-    const bool stopsOn = StopsOn(test.logic);
-    const bool resultOnStop = ResultOnStop(test.logic);
+    const auto [logic, stopsOn, resultOnStop] = test.combination;
     const Comparison* comparison = comparisons_.data() + test.firstComparison;
     const Comparison* const end = comparison + test.comparisonCount;
     for (; comparison != end; ++comparison) {
@@ -307,17 +288,14 @@ AttributeRule::Outcome AttributeRule::Combine(const Context& context, const Test
             case Operator::Contains:
                 r = Contains(value, *comparison);
                 break;
-            case Operator::Invalid:
-                Warn({"Error in check ", names[static_cast<int>(test.logic)], ": ",
-                      OperatorError(comparison->text)});
-                return Outcome::False;
-            case Operator::MissingValues:
-                Warn({"Error in check ", View(test.name), "/", View(test.type),
-                      ": an action has no list of values"});
-                return Outcome::Failed;
-            default:
+            case Operator::Gt:
+            case Operator::Gte:
+            case Operator::Lt:
+            case Operator::Lte:
                 r = CompareNumbers(context, *comparison, value);
                 break;
+            default:
+                return FailComparison(test, *comparison);
         }
         if (r == stopsOn) {
             return resultOnStop ? Outcome::True : Outcome::False;
@@ -327,58 +305,37 @@ AttributeRule::Outcome AttributeRule::Combine(const Context& context, const Test
 }
 
 bool AttributeRule::IsEqual(const Value& value, const Comparison& operand) const {
-    if (value.absent) {
-        Warn({"Error in IsEqual($eq): the attribute has no value"});
-        return false;
+    if (value.absent) [[unlikely]] {
+        return FailEqual();
     }
-    return !operand.text.absent && SameText(value.text, View(operand.text));
+    return !operand.text.absent && EqualsLowered(value.text, View(operand.text));
 }
 
 bool AttributeRule::Contains(const Value& value, const Comparison& operand) const {
-    constexpr std::string_view prefix = "Error in IsValueContainsOther($contains): ";
-    if (value.absent) {
-        Warn({prefix, "the attribute has no value"});
-        return false;
+    if (value.absent || operand.text.absent) [[unlikely]] {
+        return FailContains(value);
     }
-    if (operand.text.absent) {
-        Warn({prefix, "the operand is absent"});
-        return false;
-    }
-    return value.text.find(View(operand.text)) != std::string_view::npos;
+    return !operand.upperCase && ContainsLowered(value.text, View(operand.text));
 }
 
 bool AttributeRule::CompareNumbers(const Context& context, const Comparison& operand,
                                    Value& value) const {
-    const Operator kind = operand.kind;
-    static constexpr std::string_view prefixes[] = {
-        "Error in IsFirstMore($gt): ", "Error in IsFirstMoreOrEqual($gte): ",
-        "Error in IsFirstSmaller($lt): ", "Error in IsFirstSmallerOrEqual($lte): "};
-    const std::string_view prefix =
-        prefixes[static_cast<int>(kind) - static_cast<int>(Operator::Gt)];
-    if (value.absent) {
-        Warn({prefix, "the attribute has no value"});
-        return false;
+    if (value.absent) [[unlikely]] {
+        return FailOperator(operand, value);
     }
     if (!value.read) {
-        value.numeric = context.format.Parse(value.text, value.number);
+        value.numeric = ReadNumber(context, value);
         value.read = true;
     }
-    if (!value.numeric) {
-        Warn({prefix, Quoted(value.text, "is not a number")});
-        return false;
-    }
-    if (operand.text.absent) {
-        Warn({prefix, "the operand is absent"});
-        return false;
+    if (!value.numeric || operand.text.absent) [[unlikely]] {
+        return FailOperator(operand, value);
     }
     float number = operand.number;
-    const bool numeric =
-        context.operandsRead ? operand.numeric : context.format.Parse(View(operand.text), number);
-    if (!numeric) {
-        Warn({prefix, Quoted(View(operand.text), "is not a number")});
-        return false;
+    if (context.operandsRead ? !operand.numeric : !context.format.Parse(View(operand.text), number))
+        [[unlikely]] {
+        return FailOperator(operand, value);
     }
-    switch (kind) {
+    switch (operand.kind) {
         case Operator::Gt:
             return value.number > number;
         case Operator::Gte:
@@ -388,6 +345,93 @@ bool AttributeRule::CompareNumbers(const Context& context, const Comparison& ope
         default:
             return value.number <= number;
     }
+}
+
+bool AttributeRule::ReadNumber(const Context& context, Value& value) const {
+    if (!context.format.IgnoresLetterCase()) [[unlikely]] {
+        // Separators with letters are matched against the lower-cased value itself.
+        if (value.text.data() != value_.data()) {
+            value_.assign(value.text);
+        }
+        for (char& c : value_) {
+            c = GameAttributeValues::LowerCase(c);
+        }
+        value.text = value_;
+    }
+    // Read into a local, so the value itself can stay in registers.
+    float number = 0.0f;
+    const bool numeric = context.format.Parse(value.text, number);
+    value.number = number;
+    return numeric;
+}
+
+bool AttributeRule::FailEqual() const {
+    Warn({"Error in IsEqual($eq): the attribute has no value"});
+    return false;
+}
+
+bool AttributeRule::FailContains(Value value) const {
+    Warn({"Error in IsValueContainsOther($contains): ",
+          value.absent ? "the attribute has no value" : "the operand is absent"});
+    return false;
+}
+
+bool AttributeRule::FailCheck() const {
+    const Group& top = groups_.front();
+    Warn({"Error in CheckAttributes: ", !failure_.empty() ? failure_
+                                        : top.combination.logic == Logic::Invalid
+                                            ? LogicError(top.type)
+                                            : "the group has no list of attribute tests"});
+    return false;
+}
+
+bool AttributeRule::FailGroup(const Group& group) const {
+    Warn({"Error in check additionalGroups ", View(group.type), ": ",
+          group.combination.logic == Logic::Invalid ? LogicError(group.type)
+                                                    : "the group has no list of attribute tests"});
+    return false;
+}
+
+AttributeRule::Outcome AttributeRule::FailTest(const Test& test, std::string_view error) const {
+    Warn({"Error in check ", View(test.name), "/", View(test.type), ": ", error});
+    return Outcome::Failed;
+}
+
+AttributeRule::Outcome AttributeRule::FailTest(const Test& test) const {
+    return FailTest(test, test.combination.logic == Logic::Invalid
+                              ? LogicError(test.type)
+                              : "the attribute test has no list of actions");
+}
+
+AttributeRule::Outcome AttributeRule::FailComparison(const Test& test,
+                                                     const Comparison& comparison) const {
+    if (comparison.kind == Operator::MissingValues) {
+        return FailTest(test, "an action has no list of values");
+    }
+    static constexpr std::string_view names[] = {"ComparisonAnd", "ComparisonOr", "ComparisonNot",
+                                                 "ComparisonNor"};
+    Warn({"Error in check ", names[static_cast<int>(test.combination.logic)], ": ",
+          OperatorError(comparison.text)});
+    return Outcome::False;
+}
+
+// Tells which of the number comparison's guards failed, in the order they are tried.
+bool AttributeRule::FailOperator(const Comparison& operand, Value value) const {
+    static constexpr std::string_view prefixes[] = {
+        "Error in IsFirstMore($gt): ", "Error in IsFirstMoreOrEqual($gte): ",
+        "Error in IsFirstSmaller($lt): ", "Error in IsFirstSmallerOrEqual($lte): "};
+    const std::string_view prefix =
+        prefixes[static_cast<int>(operand.kind) - static_cast<int>(Operator::Gt)];
+    if (value.absent) {
+        Warn({prefix, "the attribute has no value"});
+    } else if (!value.numeric) {
+        Warn({prefix, Quoted(Lowered(value.text), "is not a number")});
+    } else if (operand.text.absent) {
+        Warn({prefix, "the operand is absent"});
+    } else {
+        Warn({prefix, Quoted(View(operand.text), "is not a number")});
+    }
+    return false;
 }
 
 std::string AttributeRule::LogicError(Text type) const {

@@ -52,6 +52,9 @@ private:
         MissingValues
     };
     enum class Outcome : std::uint8_t { False, True, Failed };
+    // A test's slot when the sources have no such name, or the test has no name at all.
+    static constexpr std::int64_t NoSource = -1;
+    static constexpr std::int64_t NoName = -2;
 
     // A string of the rule, kept in the rule's text pool.
     struct Text {
@@ -59,10 +62,18 @@ private:
         std::uint32_t length = 0;
         bool absent = false;
     };
+    // How a group combines its members or a test its comparisons, worked out once: the member
+    // result that decides (stopsOn) and what it then gives; when nothing decides, the opposite.
+    struct Combination {
+        Logic logic = Logic::And;
+        bool stopsOn = false;
+        bool resultOnStop = false;
+    };
     struct Group {
         Text type;
-        Logic logic = Logic::And;
-        bool testsAbsent = false;
+        Combination combination;
+        // An unknown type or an absent list of tests: checking the group fails.
+        bool broken = false;
         bool childrenAbsent = false;
         std::uint32_t firstTest = 0;
         std::uint32_t testCount = 0;
@@ -72,10 +83,14 @@ private:
     struct Test {
         Text name;
         Text type;
-        Logic logic = Logic::And;
+        Combination combination;
+        // An unknown type or an absent list of actions: the test fails once its value is read.
+        bool broken = false;
         bool actionsAbsent = false;
         std::uint32_t firstComparison = 0;
         std::uint32_t comparisonCount = 0;
+        // The slot of the value's source in the sources last bound.
+        mutable std::int64_t slot = NoSource;
     };
     // One step of a test's combination: an operand with its action's operator. The actions of a
     // test are flattened into these in order; an action whose operator is not in the table
@@ -86,9 +101,12 @@ private:
         Text text;
         Operator kind = Operator::Invalid;
         bool numeric = false;
+        // An operand with an upper-case ASCII letter never occurs in a lower-cased value.
+        bool upperCase = false;
         float number = 0.0f;
     };
-    // What one attribute test knows of its value while its operands are compared.
+    // What one attribute test knows of its value while its operands are compared. The text is
+    // as the source gave it: the comparisons lower-case it as they go.
     struct Value {
         std::string_view text;
         bool absent = false;
@@ -102,18 +120,35 @@ private:
         bool operandsRead;
     };
 
+    static Combination CombinationOf(Logic logic);
     Text Store(const std::optional<std::string>& text);
     std::string_view View(Text text) const { return {pool_.data() + text.offset, text.length}; }
     void AddTests(Group& group, const std::optional<std::vector<Attribute>>& tests,
                   const NumberFormat& format);
     void Bind(const AttributeSources& sources) const;
 
+    // The evaluation's steps are forced inline into the group loop: as calls, their prologues,
+    // epilogues and the value kept in memory cost more than the comparisons themselves.
     bool EvaluateGroup(const Context& context, const Group& group) const;
-    Outcome EvaluateTest(const Context& context, std::size_t test) const;
-    Outcome Combine(const Context& context, const Test& test, Value& value) const;
-    bool IsEqual(const Value& value, const Comparison& operand) const;
-    bool CompareNumbers(const Context& context, const Comparison& operand, Value& value) const;
-    bool Contains(const Value& value, const Comparison& operand) const;
+    [[gnu::always_inline]] inline Outcome EvaluateTest(const Context& context,
+                                                       const Test& test) const;
+    [[gnu::always_inline]] inline bool IsEqual(const Value& value, const Comparison& operand) const;
+    [[gnu::always_inline]] inline bool Contains(const Value& value,
+                                                const Comparison& operand) const;
+    [[gnu::always_inline]] inline bool CompareNumbers(const Context& context,
+                                                      const Comparison& operand,
+                                                      Value& value) const;
+    [[gnu::always_inline]] inline bool ReadNumber(const Context& context, Value& value) const;
+
+    // The failures, each logging its warning, kept out of the evaluation's way.
+    [[gnu::cold]] bool FailCheck() const;
+    [[gnu::cold]] bool FailGroup(const Group& group) const;
+    [[gnu::cold]] Outcome FailTest(const Test& test, std::string_view error) const;
+    [[gnu::cold]] Outcome FailTest(const Test& test) const;
+    [[gnu::cold]] Outcome FailComparison(const Test& test, const Comparison& comparison) const;
+    [[gnu::cold]] bool FailEqual() const;
+    [[gnu::cold]] bool FailContains(Value value) const;
+    [[gnu::cold]] bool FailOperator(const Comparison& operand, Value value) const;
     std::string LogicError(Text type) const;
     std::string OperatorError(Text op) const;
 
@@ -125,7 +160,6 @@ private:
     std::string failure_;
     bool empty_ = true;
 
-    mutable std::vector<std::int64_t> slots_;
     mutable const AttributeSources* boundSources_ = nullptr;
     mutable std::uint64_t boundVersion_ = 0;
     mutable std::string value_;

@@ -15,11 +15,15 @@ std::optional<std::string> GameAttributeValues::GetParameterValue(std::string_vi
         return std::string();
     }
     std::string buffer;
-    const std::optional<std::string_view> value = ReadParameterValue(sources, *slot, buffer);
-    if (!value) {
+    const std::optional<std::string_view> text = ReadParameterText(sources, *slot, buffer);
+    if (!text) {
         return std::nullopt;
     }
-    return std::string(*value);
+    std::string value(*text);
+    for (char& c : value) {
+        c = LowerCase(c);
+    }
+    return value;
 }
 
 }  // namespace game

@@ -21,41 +21,23 @@ public:
     // source, nothing when its source has no value. Throws what a failing source throws.
     static std::optional<std::string> GetParameterValue(std::string_view parameterName);
 
-    // The same read for a source found beforehand, with `buffer` reused between reads; the
-    // view is valid until the next read. Nothing when the source has no value.
-    static std::optional<std::string_view> ReadParameterValue(const AttributeSources& sources,
-                                                              std::size_t slot,
-                                                              std::string& buffer) {
-        std::optional<std::string_view> value = sources.Read(slot, buffer);
-        if (value && HasUpperCase(*value)) {
-            if (value->data() != buffer.data()) {
-                buffer.assign(*value);
-            }
-            LowerInPlace(buffer);
-            value = buffer;
-        }
-        return value;
+    // The same read for a source found beforehand, before lower-casing: the condition engine
+    // compares with LowerCase as it goes instead of copying every value. A function source
+    // writes into `buffer` (reused between reads) and the view is of it; the view is valid
+    // until the next read. Nothing when the source has no value.
+    static std::optional<std::string_view> ReadParameterText(const AttributeSources& sources,
+                                                             std::size_t slot,
+                                                             std::string& buffer) {
+        return sources.Read(slot, buffer);
+    }
+
+    // How every value is lower-cased: ASCII letters only, so the bytes of other UTF-8 characters
+    // are left as they are and no character is ever broken.
+    static constexpr char LowerCase(char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
 
 private:
-    static bool HasUpperCase(std::string_view text) {
-        for (const char c : text) {
-            if (c >= 'A' && c <= 'Z') {
-                return true;
-            }
-        }
-        return false;
-    }
-    // Lower-cases ASCII letters only: the bytes of other UTF-8 characters are left as they
-    // are, so no character is ever broken.
-    static void LowerInPlace(std::string& text) {
-        for (char& c : text) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-    }
-
     static inline const AttributeSources* sources_ = nullptr;
 };
 

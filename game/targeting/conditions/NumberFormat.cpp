@@ -9,20 +9,40 @@
 #include <limits>
 #include <string>
 
+#if __has_include(<langinfo.h>)
+#include <langinfo.h>
+#endif
+
 namespace game {
 namespace {
 
 bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+bool HasLetter(std::string_view text) {
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            return true;
+        }
+    }
+    return false;
 }
 
-std::size_t CopySeparator(std::string_view text, std::array<char, 8>& into) {
+std::uint8_t CopySeparator(std::string_view text, std::array<char, 8>& into) {
     const std::size_t length = std::min(text.size(), into.size());
     std::copy_n(text.begin(), length, into.begin());
-    return length;
+    return static_cast<std::uint8_t>(length);
+}
+
+// Whether the C string is the separator kept in the array; the kept one was made from a C
+// string too, so it holds no NUL byte the text could end on early.
+bool Holds(const std::array<char, 8>& kept, std::size_t length, const char* text) {
+    for (std::size_t at = 0; at < length; ++at) {
+        if (text[at] != kept[at]) {
+            return false;
+        }
+    }
+    return text[length] == '\0';
 }
 
 // The normalised number ("-12.5e3") is built in a fixed buffer; only an absurdly long text
@@ -60,7 +80,7 @@ bool ParseSmallInteger(std::string_view text, float& value) {
     }
     std::int32_t number = 0;
     for (std::size_t at = first; at < text.size(); ++at) {
-        if (!IsDigit(text[at])) {
+        if (text[at] < '0' || text[at] > '9') {
             return false;
         }
         number = number * 10 + (text[at] - '0');
@@ -75,14 +95,43 @@ NumberFormat::NumberFormat() : NumberFormat(".", "") {}
 
 NumberFormat::NumberFormat(std::string_view decimalSeparator, std::string_view groupSeparator)
     : decimalLength_(CopySeparator(decimalSeparator, decimal_)),
-      groupLength_(CopySeparator(groupSeparator, group_)) {}
-
-NumberFormat NumberFormat::Current() {
-    const std::lconv* conventions = std::localeconv();
-    return NumberFormat(conventions->decimal_point, conventions->thousands_sep);
+      groupLength_(CopySeparator(groupSeparator, group_)) {
+    const std::string_view decimal = DecimalSeparator();
+    const std::string_view group = GroupSeparator();
+    ignoresLetterCase_ = !HasLetter(decimal) && !HasLetter(group);
+    // A separator the full reader could take for a digit, a sign, white space or an exponent,
+    // or a group separator it would find where the decimal one stands, leaves the full reader
+    // to tell what the text means.
+    const char point = decimal.empty() ? '\0' : decimal.front();
+    plainDecimal_ = decimal.size() == 1 && !IsDigit(point) && point != '+' && point != '-' &&
+                    !IsSpace(point) && point != 'e' && point != 'E' &&
+                    (group.empty() || group == decimal || group.front() != point);
 }
 
-bool NumberFormat::Parse(std::string_view text, float& value) const {
+// Checks without a format of their own ask for the current one every time: the format last
+// made is kept per thread and only made anew when the locale's separators change. nl_langinfo
+// gives the very strings localeconv() does, without filling in all of its other fields.
+NumberFormat NumberFormat::Current() {
+#if __has_include(<langinfo.h>)
+    const char* decimal = nl_langinfo(RADIXCHAR);
+    const char* group = nl_langinfo(THOUSEP);
+#else
+    const std::lconv* conventions = std::localeconv();
+    const char* decimal = conventions->decimal_point;
+    const char* group = conventions->thousands_sep;
+#endif
+    thread_local NumberFormat last;
+    if (!last.IsMadeOf(decimal, group)) {
+        last = NumberFormat(decimal, group);
+    }
+    return last;
+}
+
+bool NumberFormat::IsMadeOf(const char* decimal, const char* group) const {
+    return Holds(decimal_, decimalLength_, decimal) && Holds(group_, groupLength_, group);
+}
+
+bool NumberFormat::ParseFully(std::string_view text, float& value) const {
     const std::string_view decimal = DecimalSeparator();
     const std::string_view group = GroupSeparator();
     std::size_t at = 0;

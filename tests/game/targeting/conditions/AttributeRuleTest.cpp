@@ -311,6 +311,65 @@ TEST(AttributeRule, ReadsNumbersWithTheGivenSeparators) {
                 ElementsAre("Error in IsFirstMore($gt): '1.234,5' is not a number"));
 }
 
+// Values are lower-cased as they are compared, never copied: fixed values and values written by
+// a function source alike, long ones too, and other UTF-8 characters are left as they are.
+TEST(AttributeRule, ComparesLowerCasedValuesOfEverySource) {
+    AttributeSources sources;
+    sources.AddValue("fixed", "GeM_BuNdLe");
+    sources.Add("written", [](std::string& value) {
+        value = "StArTeR";
+        return true;
+    });
+    sources.AddValue("long", std::string(150, 'A') + "B" + std::string(150, 'C'));
+    sources.AddValue("accented", "ÄbC");
+    struct LowerCase {
+        std::string name;
+        std::string op;
+        std::string operand;
+        bool expected;
+    };
+    const LowerCase cases[] = {
+        {"fixed", "$eq", "gem_bundle", true},
+        {"fixed", "$eq", "GeM_BuNdLe", false},
+        {"fixed", "$ne", "gem_bundle", false},
+        {"fixed", "$contains", "m_bun", true},
+        {"fixed", "$contains", "M_bun", false},
+        {"fixed", "$contains", "gem_bundle_", false},
+        {"written", "$eq", "starter", true},
+        {"written", "$contains", "tart", true},
+        {"long", "$contains", "aaabccc", true},
+        {"long", "$contains", "aaaBccc", false},
+        {"long", "$eq", std::string(150, 'a') + "b" + std::string(150, 'c'), true},
+        {"accented", "$eq", "Äbc", true},
+        {"accented", "$eq", "äbc", false},
+    };
+    for (const LowerCase& c : cases) {
+        const AttributeRule rule(
+            ReadRule(Group("$and", One(c.name, "$and", c.op, "[\"" + c.operand + "\"]"))));
+        EXPECT_EQ(rule.Check(sources), c.expected) << c.name << " " << c.op << " " << c.operand;
+    }
+}
+
+// A separator with a letter is matched against the lower-cased value, whatever the case the
+// source gave; later comparisons of the same value still see it lower-cased.
+TEST(AttributeRule, SeparatorsWithLettersReadTheLowerCasedValue) {
+    AttributeSources sources;
+    sources.AddValue("size", "1D5");
+    sources.AddValue("word", "XD");
+    const NumberFormat letter("d", "");
+    WarningCapture capture;
+    const AttributeRule rule(
+        ReadRule(Group("$and", One("size", "$or", "$gt", R"(["5","1"])") + "," +
+                                   One("size", "$and", "$eq", R"(["1d5"])"))),
+        letter);
+    EXPECT_TRUE(rule.Check(sources, letter));
+    const AttributeRule word(ReadRule(Group("$and", One("word", "$and", "$lt", R"(["1"])"))),
+                             letter);
+    EXPECT_FALSE(word.Check(sources, letter));
+    EXPECT_THAT(capture.Warnings(),
+                ElementsAre("Error in IsFirstSmaller($lt): 'xd' is not a number"));
+}
+
 TEST(AttributeRule, NestingDeeperThanTheLimitFailsWithOneWarning) {
     const auto nested = [](int depth) {
         AttributeCondition top;
