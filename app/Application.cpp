@@ -11,6 +11,7 @@
 #include "engine/audio/Haptics.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SdlControllerHaptics.h"
+#include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/BasicDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceStore.h"
@@ -89,7 +90,9 @@ bool Application::Start(std::string* error) {
         SetError(error, sdl_->Error());
         return false;
     }
-    audio_ = engine::SdlAudioDevice::OpenOrSilent();
+    // Headless runs are silent by design; a window falls back to silence without a device.
+    audio_ = options_.headless ? std::make_unique<engine::SilentAudioPlayer>()
+                               : engine::SdlAudioDevice::OpenOrSilent();
     haptics_ = std::make_unique<engine::SdlControllerHaptics>();
     engine::Audio::Install(audio_.get(), options_.buildAssetsDir);
     engine::Haptics::Install(haptics_.get());
