@@ -1,72 +1,39 @@
-// LevelWorld: the game scene with its level entry point, built from the real scene, prefabs and
-// palette in a temporary assets folder, with test maps and level configurations written next to
-// them; the registry carries the game's, the boxes' and the trains' components. The event bus,
-// a recording sound service and a routine runner are registered; frames are fixed steps on the
-// virtual clock.
+// LevelWorld: the game harness over a temporary assets folder holding the game's scenes,
+// prefabs and palettes, with helpers that write test maps and level configurations next to them.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/BasicDevice.h"
 #include "engine/core/Json.h"
-#include "engine/core/Log.h"
 #include "engine/core/ResourceStore.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/SplinePath.h"
 #include "game/boxes/Box.h"
-#include "game/boxes/RegisterBoxComponents.h"
 #include "game/frame/EventBus.h"
-#include "game/frame/GameComponents.h"
-#include "game/frame/IRoutineRunner.h"
 #include "game/frame/LevelParameters.h"
-#include "game/frame/ServiceContainer.h"
 #include "game/frame/events/TrainEvents.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
-#include "game/services/ISoundService.h"
 #include "game/trains/EntryPoint.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/LastWagon.h"
 #include "game/trains/Map.h"
 #include "game/trains/ObjectPool.h"
-#include "game/trains/RegisterTrainComponents.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
+#include "tests/harness/GameHarness.h"
+#include "tests/harness/RecordingSound.h"
 
 namespace game {
-
-class LevelSound final : public ISoundService {
-public:
-    void PlaySound(SoundType type) override { played.push_back(type); }
-    int Count(SoundType type) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), type));
-    }
-    std::vector<SoundType> played;
-};
-
-// Runs routines on an object that survives scene loads, as the bootstrapper does.
-class HostRunner final : public IRoutineRunner {
-public:
-    explicit HostRunner(engine::SceneObject& host) : scene_(host.GetScene()), host_(host) {}
-    engine::RoutineHandle StartRoutine(engine::Routine routine) override {
-        return scene_.Routines().Start(host_, std::move(routine));
-    }
-    void StopRoutine(engine::RoutineHandle handle) override { scene_.Routines().Stop(handle); }
-
-private:
-    engine::Scene& scene_;
-    engine::SceneObject& host_;
-};
 
 // What a test map holds: start trails side by side along +y (x = 10 i), each with a ready node
 // at y 16, an optional stop point at y 20 and the end of the path at y 24; optionally one open
@@ -97,61 +64,21 @@ protected:
         return root;
     }
 
-    LevelWorld() {
-        ServiceContainer::Container().Reset();
-        ServiceContainer::Container().Register<IEventBus>(&bus);
-        ServiceContainer::Container().Register<ISoundService>(&sound);
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Warning) {
-                warnings.emplace_back(text);
-            } else if (level == engine::LogLevel::Error) {
-                errors.emplace_back(text);
-            }
-        });
-    }
     ~LevelWorld() override {
-        engine::Log::SetSink(nullptr);
-        ServiceContainer::Container().Reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
 
     // The game scene, built at once; the runner's host survives it.
-    EntryPoint& LoadGameScene() {
-        RegisterGameComponents(runtime.Components(), runtime.Physics());
-        RegisterBoxComponents(runtime.Components());
-        RegisterTrainComponents(runtime.Components(), runtime.Physics());
-        std::string error;
-        EXPECT_TRUE(runtime.Scenes().LoadSceneNow("TestCoreScene", &error)) << error;
-        engine::SceneObject& host = Scene().CreateObject("RoutineHost");
-        Scene().SetPersistent(host);
-        runner_ = std::make_unique<HostRunner>(host);
-        ServiceContainer::Container().Register<IRoutineRunner>(runner_.get());
-        EntryPoint* entry = Scene().FindObjectOfType<EntryPoint>();
-        EXPECT_NE(entry, nullptr);
-        return *entry;
-    }
+    EntryPoint& LoadGameScene() { return harness.LoadGameScene(); }
 
     engine::Scene& Scene() { return runtime.GetScene(); }
-    void Step() { runtime.Step(); }
-    void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            Step();
-        }
+    void Step() { harness.Step(); }
+    void Run(float seconds) { harness.Run(seconds); }
+    bool RunUntil(const std::function<bool()>& condition, float seconds = 30) {
+        return harness.RunUntil(condition, seconds);
     }
-    template <class Condition>
-    bool RunUntil(Condition condition, float seconds = 30) {
-        const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep);
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Step();
-        }
-        return condition();
-    }
-    double Now() const { return runtime.Time().time; }
+    double Now() const { return harness.Now(); }
 
     void WriteJson(const std::string& relative, const engine::Json& json) const {
         const std::filesystem::path path = root_ / relative;
@@ -265,16 +192,8 @@ protected:
     // Every copy of the pool is parked: in the queue, inactive, at the container.
     template <class T>
     static ::testing::AssertionResult Whole(const ObjectPool<T>& pool) {
-        if (pool.Count() != pool.Size()) {
-            return ::testing::AssertionFailure()
-                   << pool.Count() << " of " << pool.Size() << " copies queued";
-        }
-        for (const T* copy : pool.ListOfElements()) {
-            const engine::Vec3 at = copy->GetTransform().Position();
-            if (copy->Object().ActiveSelf() ||
-                (at - pool.Container()->Position()).Length() > 1e-4f) {
-                return ::testing::AssertionFailure() << "a queued copy is active or away";
-            }
+        if (auto fault = GameHarness::PoolFault(pool)) {
+            return ::testing::AssertionFailure() << *fault;
         }
         return ::testing::AssertionSuccess();
     }
@@ -286,16 +205,13 @@ protected:
     }
 
     std::filesystem::path root_ = MakeRoot();
-    engine::ResourceStore resources{root_};
-    engine::MemoryPreferenceStore preferences;
-    engine::BasicDevice device{"test"};
-    // The services outlive the scene, as the registered ones of the game do.
-    EventBus bus;
-    LevelSound sound;
-    std::unique_ptr<HostRunner> runner_;
-    engine::Runtime runtime{resources, preferences, device};
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
+    GameHarness harness{root_};
+    engine::Runtime& runtime = harness.Runtime();
+    engine::ResourceStore& resources = harness.Resources();
+    EventBus& bus = harness.Bus();
+    RecordingSound& sound = harness.Sound();
+    const std::vector<std::string>& warnings = harness.Warnings();
+    const std::vector<std::string>& errors = harness.Errors();
 };
 
 }  // namespace game

@@ -3,8 +3,6 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +13,8 @@
 namespace game {
 namespace {
 
+using Kind = HarnessEvent::Kind;
+
 class RealLevelTest : public LevelWorld {
 protected:
     RealLevelTest() {
@@ -22,60 +22,32 @@ protected:
                               root_ / "Levels", std::filesystem::copy_options::recursive);
     }
 
-    // Enters `level` as the gameplay state does; the entry point is then at hand.
     void Enter(int level) {
-        LevelParameters::SetLevelNumber(level);
-        entry = &LoadGameScene();
         std::string refusal;
-        ASSERT_TRUE(entry->Initialize(LoadLevel(level), &refusal)) << refusal;
-        entry->GetTrainHandler()->OnGameWin.Subscribe([this] { ++wins; });
-        entry->Map()->WaitingPathController->OnGameOver.Subscribe([this] { ++losses; });
-        bus.Subscribe<TrainEndPathEvent>([this](const TrainEndPathEvent&) { ++served; });
-    }
-    TrainHandler& Handler() const { return *entry->GetTrainHandler(); }
-
-    // Waits until the `k`-th train of trail 0 stands ready at the head of its trail, then taps it.
-    ::testing::AssertionResult TapWhenReady(std::size_t k) {
-        engine::SplinePath* trail = entry->Map()->StartTrails.front();
-        const bool ready = RunUntil([&] {
-            const std::deque<TrainEngine*>* spawned = Handler().SpawnedTrains(trail);
-            if (!spawned || spawned->size() <= k) {
-                return false;
-            }
-            const TrainEngine* train = spawned->at(k);
-            const auto& active = Handler().ActiveEngines();
-            return std::find(active.begin(), active.end(), train) != active.end() &&
-                   !train->Follower()->Follow();
-        });
-        if (!ready) {
-            return ::testing::AssertionFailure() << "train " << k << " never stood ready";
-        }
-        Handler().SpawnedTrains(trail)->at(k)->ClickMove();
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(harness.Enter(level, &refusal)) << refusal;
     }
 
-    EntryPoint* entry = nullptr;
-    int wins = 0;
-    int losses = 0;
-    int served = 0;
+    // Runs on to the win and checks the level ended cleanly: every train served once, nothing
+    // lost, every copy back in its pool, nothing logged as an error.
+    void ExpectWonCleanly(int trains) {
+        ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::Win) > 0; }, 120));
+        Run(1);
+        EXPECT_EQ(harness.Count(Kind::Win), 1);
+        EXPECT_EQ(harness.Count(Kind::GameOver), 0);
+        EXPECT_EQ(harness.Count(Kind::EndPath), trains);
+        EXPECT_EQ(harness.Handler().TrainCountInLevel(), 0);
+        EXPECT_EQ(harness.PoolsFault(), std::nullopt);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
 };
 
 TEST_F(RealLevelTest, Level1IsWonByTappingEachTrainAsItStandsReady) {
     Enter(1);
-    ASSERT_EQ(entry->Map()->TemplateName, "Level1");
-    ASSERT_EQ(entry->Map()->StartTrails.size(), 1u);
-    ASSERT_TRUE(TapWhenReady(0));
-    ASSERT_TRUE(TapWhenReady(1));
-    ASSERT_TRUE(RunUntil([&] { return wins > 0; }, 60));
-    Run(1);
-    EXPECT_EQ(wins, 1);
-    EXPECT_EQ(losses, 0);
-    EXPECT_EQ(served, 2);
-    EXPECT_EQ(Handler().TrainCountInLevel(), 0);
-    EXPECT_TRUE(Whole(*entry->TrainPool()));
-    EXPECT_TRUE(Whole(*entry->WagonPool()));
-    EXPECT_TRUE(Whole(*entry->BoxPool()));
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(harness.Map().TemplateName, "Level1");
+    ASSERT_EQ(harness.Map().StartTrails.size(), 1u);
+    ASSERT_TRUE(harness.TapWhenReady(0, 0));
+    ASSERT_TRUE(harness.TapWhenReady(0, 1));
+    ExpectWonCleanly(2);
 }
 
 // Level 1's map with boxes dealt so that the red train finds only one of its boxes at the front
@@ -107,23 +79,16 @@ TEST_F(RealLevelTest, Level1sMapSendsAHalfFullTrainRoundTheLaneAndTheReturnPath)
                                           {"BufferCount", 4},
                                           {"MoneyCount", 10}});
     Enter(1);
-    ASSERT_TRUE(TapWhenReady(0));
-    TrainEngine* red = Handler().SpawnedTrains(entry->Map()->StartTrails.front())->at(0);
+    ASSERT_TRUE(harness.TapWhenReady("Red"));
+    TrainEngine* red = harness.Train(0, 0);
     ASSERT_TRUE(RunUntil([&] { return red->IsBuffer && !red->Follower()->Follow(); }, 30));
     EXPECT_EQ(red->Follower()->Path()->Object().Name(), "Lane0");
     EXPECT_EQ(red->NumberOfFreeWagons(), 1);
-    ASSERT_TRUE(TapWhenReady(1));
-    ASSERT_TRUE(RunUntil([&] { return served == 1; }, 30));
-    red->ClickMove();
-    ASSERT_TRUE(RunUntil([&] { return wins > 0; }, 60));
-    Run(1);
-    EXPECT_EQ(wins, 1);
-    EXPECT_EQ(losses, 0);
-    EXPECT_EQ(served, 2);
-    EXPECT_TRUE(Whole(*entry->TrainPool()));
-    EXPECT_TRUE(Whole(*entry->WagonPool()));
-    EXPECT_TRUE(Whole(*entry->BoxPool()));
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(harness.TapWhenReady("Blue"));
+    ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::EndPath) == 1; }, 30));
+    ASSERT_EQ(harness.FindTappable("Red"), red);
+    harness.Tap(*red);
+    ExpectWonCleanly(2);
 }
 
 }  // namespace

@@ -28,17 +28,9 @@
 #include "game/trains/ObjectPool.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainPrefabs.h"
+#include "tests/harness/RecordingSound.h"
 
 namespace game {
-
-class RecordingSound final : public ISoundService {
-public:
-    void PlaySound(SoundType type) override { played.push_back(type); }
-    int Count(SoundType type) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), type));
-    }
-    std::vector<SoundType> played;
-};
 
 class TrainWorld : public ::testing::Test {
 protected:
