@@ -272,6 +272,18 @@ TrainEngine* GameHarness::FindTappable(std::string_view colour) const {
     return found == parked.end() ? nullptr : *found;
 }
 
+bool GameHarness::HasRoomToMove() const {
+    return Handler().CountTrains() < Handler().MaxCountTrains();
+}
+
+bool GameHarness::PlayUntilServed(std::string_view colour, float seconds) {
+    if (!TapWhenReady(colour, seconds)) {
+        return false;
+    }
+    const int served = Count(HarnessEvent::Kind::EndPath);
+    return RunUntil([&] { return Count(HarnessEvent::Kind::EndPath) > served; }, seconds);
+}
+
 void GameHarness::Tap(TrainEngine& train) {
     train.ClickMove();
 }
@@ -281,7 +293,7 @@ bool GameHarness::TapWhenReady(std::size_t trail, std::size_t index, float secon
     const bool ready = RunUntil(
         [&] {
             train = Train(trail, index);
-            return train && IsTappable(*train);
+            return train && IsTappable(*train) && HasRoomToMove();
         },
         seconds);
     if (ready) {
@@ -294,7 +306,7 @@ bool GameHarness::TapWhenReady(std::string_view colour, float seconds) {
     TrainEngine* train = nullptr;
     const bool ready = RunUntil(
         [&] {
-            train = FindTappable(colour);
+            train = HasRoomToMove() ? FindTappable(colour) : nullptr;
             return train != nullptr;
         },
         seconds);

@@ -88,9 +88,14 @@ public:
     TrainEngine* FindTappable(std::string_view colour) const;
     // Taps the train as a player would.
     void Tap(TrainEngine& train);
-    // Runs until the train is tappable, then taps it; false if it never was in `seconds`.
+    // True while the moving limit would grant one more start.
+    bool HasRoomToMove() const;
+    // Runs until the train is tappable and the moving limit has room, as a patient player
+    // waits, then taps it; false if that never happened within `seconds`.
     bool TapWhenReady(std::size_t trail, std::size_t index, float seconds = 30);
     bool TapWhenReady(std::string_view colour, float seconds = 30);
+    // Taps a train of `colour` when ready and runs until some train has been served after it.
+    bool PlayUntilServed(std::string_view colour, float seconds = 60);
 
     EntryPoint& Entry() const;
     TrainHandler& Handler() const;

@@ -50,6 +50,38 @@ TEST_F(RealLevelTest, Level1IsWonByTappingEachTrainAsItStandsReady) {
     ExpectWonCleanly(2);
 }
 
+// Level 2 teaches parking: the red and the blue train find their boxes behind others, park, and
+// fill once the yellow train has cleared the way.
+TEST_F(RealLevelTest, Level2IsWonByParkingTwoTrainsAndSendingThemRoundAgain) {
+    Enter(2);
+    ASSERT_EQ(harness.Map().TemplateName, "Level2");
+    ASSERT_TRUE(harness.TapWhenReady("Red"));
+    TrainEngine* red = harness.Train(0, 0);
+    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer && !red->Follower()->Follow(); }));
+    ASSERT_TRUE(harness.TapWhenReady("Blue"));
+    TrainEngine* blue = harness.Train(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return blue->IsBuffer && !blue->Follower()->Follow(); }));
+    EXPECT_EQ(blue->NumberOfFreeWagons(), 1);
+    EXPECT_EQ(red->WaitingPathIndex(), 0);
+    EXPECT_EQ(blue->WaitingPathIndex(), 1);
+    ASSERT_TRUE(harness.PlayUntilServed("Yellow"));
+    ASSERT_TRUE(harness.PlayUntilServed("Red"));
+    ASSERT_TRUE(harness.PlayUntilServed("Blue"));
+    ExpectWonCleanly(3);
+}
+
+// Level 3: two trails, three box lines and two trains moving at most; each train is sent when
+// the fronts of the lines hold its colour.
+TEST_F(RealLevelTest, Level3IsWonByTakingTheTrainsInTheOrderOfTheLines) {
+    Enter(3);
+    ASSERT_EQ(harness.Map().StartTrails.size(), 2u);
+    EXPECT_EQ(harness.Handler().MaxCountTrains(), 2);
+    for (const char* colour : {"Red", "Blue", "Yellow", "Green", "Red", "Blue"}) {
+        ASSERT_TRUE(harness.PlayUntilServed(colour)) << colour;
+    }
+    ExpectWonCleanly(6);
+}
+
 // Level 1's map with boxes dealt so that the red train finds only one of its boxes at the front
 // of the lines on its first pass: it parks in the lowest lane, is tapped again, goes round the
 // return path onto the main line and fills on its second pass.
