@@ -1,6 +1,6 @@
 // TrainCollisionHandler: sits with the trigger volume at the front of an engine and halts the
-// train while another train's freight wagon is inside it; the train rolls on one frame after
-// the wagon has left. Feeders recognise a passing train by this component.
+// train while another train's freight wagon or engine is inside it; the train rolls on one
+// frame after it has left. Feeders recognise a passing train by this component.
 #pragma once
 
 #include "engine/core/Routine.h"
@@ -31,8 +31,13 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
-    // `other` is another train's freight wagon and this train is not on the waiting path.
-    bool Blocks(const engine::SceneObject& other) const;
+    // This train is not on the waiting path and `other` is another train's freight wagon or
+    // engine.
+    bool IsAnotherTrain(const engine::SceneObject& other) const;
+    // Engines that reach a junction together would otherwise run through one another, since
+    // each one's wagons are behind it. When each engine is in the other's way, the older train
+    // (the lower index) has the way, so the two never wait on each other.
+    bool HasTheWayOver(const engine::SceneObject& other) const;
 
     TrainEngine* engine_ = nullptr;
 };

@@ -23,8 +23,8 @@ public:
         float speed = 6;
         engine::Vec2 bodySize{1.0f, 1.6f};
         // The collision trigger, ahead of the engine's centre along its forward axis.
-        engine::Vec2 frontSize{0.6f, 0.4f};
-        float frontOffset = 1.0f;
+        engine::Vec2 frontSize{1.0f, 0.8f};
+        float frontOffset = 1.2f;
         engine::Material vipMaterial{"Rainbow", engine::Color::White(), "rainbow"};
     };
     struct WagonSettings {

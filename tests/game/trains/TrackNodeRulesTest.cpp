@@ -173,5 +173,45 @@ TEST_F(TrackNodeRulesTest, TheExitGateOpensForAnEngineAndClosesBehindTheLastWago
     EXPECT_FALSE(gate.OpenAnim.Playing());
 }
 
+// Two tracks that cross at (0, 13); trains set off on both at once reach the crossing together,
+// each engine in the other's way.
+class CrossingTest : public TrainWorld {
+protected:
+    engine::SplinePath& left = Path("left", {{-10, 3, 0}, {0, 13, 0}, {10, 23, 0}});
+    engine::SplinePath& right = Path("right", {{10, 3, 0}, {0, 13, 0}, {-10, 23, 0}});
+};
+
+TEST_F(CrossingTest, TheOlderOfTwoEnginesMeetingAtACrossingGoesFirstAndNeitherRunsThrough) {
+    TrainEngine& older = Spawn(left, red, 2, 0.1f);
+    TrainEngine& younger = Spawn(right, blue, 2, 0.1f);
+    ASSERT_LT(older.Index(), younger.Index());
+    const auto cars = [](const TrainEngine& train) {
+        std::vector<const engine::SceneObject*> found{&train.Object()};
+        for (const FreightWagon* wagon : train.Wagons) {
+            found.push_back(&wagon->Object());
+        }
+        return found;
+    };
+    float closest = 100;
+    bool youngerWaited = false;
+    const auto watch = [&] {
+        for (const engine::SceneObject* a : cars(older)) {
+            for (const engine::SceneObject* b : cars(younger)) {
+                const engine::Vec3 gap =
+                    a->GetTransform().Position() - b->GetTransform().Position();
+                closest = std::min(closest, gap.Length());
+            }
+        }
+        youngerWaited =
+            youngerWaited || (!younger.Follower()->Follow() && older.Follower()->Follow());
+        return younger.GetTransform().Position().y > 20;
+    };
+    Step();  // places the wagons
+    ASSERT_TRUE(RunUntil(watch, 10)) << "the younger train never got across";
+    EXPECT_TRUE(youngerWaited);
+    EXPECT_GT(older.GetTransform().Position().y, 20) << "the older train crossed first";
+    EXPECT_GE(closest, 1.0f) << "the trains ran through one another";
+}
+
 }  // namespace
 }  // namespace game
