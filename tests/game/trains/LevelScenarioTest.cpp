@@ -30,16 +30,17 @@ protected:
                               root_ / "Levels", std::filesystem::copy_options::recursive);
     }
 
-    // Level `level` on the shipped map `map`: trail i holds trains of one wagon in the colours
-    // of trails[i]; feeder 0's line j holds boxes in the colours of lines[j].
+    // Level `level` on the shipped map `map`: trail i holds trains of `wagons` wagons in the
+    // colours of trails[i]; feeder 0's line j holds boxes in the colours of lines[j].
     void WriteLevelOnMap(int level, const std::string& map, const std::vector<Colours>& trails,
-                         const std::vector<Colours>& lines, int maxCountTrain) const {
+                         const std::vector<Colours>& lines, int maxCountTrain,
+                         int wagons = 1) const {
         using engine::Json;
         Json lists = Json::array();
         for (const Colours& trail : trails) {
             Json trains = Json::array();
             for (const std::string& colour : trail) {
-                trains.push_back({{"CountWagons", 1}, {"MaterialDataName", colour}});
+                trains.push_back({{"CountWagons", wagons}, {"MaterialDataName", colour}});
             }
             lists.push_back({{"TrainDatas", trains}});
         }
@@ -125,6 +126,31 @@ TEST_F(LevelScenarioTest, TheFifthArrivalEndsTheLevelOnceAlsoAfterThreeRestarts)
         EXPECT_EQ(harness.Count(Kind::Win), 0);
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Trains of three wagons, the longest of the first levels, park clear of the waiting path's
+// entry: every later train still reaches its lane, and the fifth still ends the level.
+TEST_F(LevelScenarioTest, LongTrainsParkClearOfTheEntryOnEveryMap) {
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string map = "Level" + std::to_string(level);
+        Colours blueFirst(9, "Red");
+        blueFirst.front() = "Blue";
+        WriteLevelOnMap(level, map, {{"Red", "Red", "Red", "Red", "Red"}},
+                        {blueFirst, blueFirst, blueFirst}, 3, 3);
+        std::string refusal;
+        ASSERT_TRUE(harness.Enter(level, &refusal)) << refusal;
+        const int lost = harness.Count(Kind::GameOver);
+        for (std::size_t k = 0; k < 5; ++k) {
+            ASSERT_TRUE(harness.TapWhenReady(0, k, 60)) << "train " << k << " stuck behind";
+        }
+        ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::GameOver) > lost; }, 60))
+            << "a train never reached the waiting path";
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_TRUE(Parked(harness.Train(0, k))) << "train " << k;
+        }
+        harness.Entry().ClearLevel();
+    }
 }
 
 TEST_F(LevelScenarioTest, TheBoughtFifthPlaceOnLevel3sMapTakesAFifthTrain) {
