@@ -14,6 +14,7 @@
 #include "game/frame/ConstantValues.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/BackStepAnimator.h"
+#include "game/trains/BonusType.h"
 #include "game/trains/WaitingPathController.h"
 #include "tests/game/trains/LevelWorld.h"
 
@@ -181,6 +182,24 @@ TEST_F(LevelScenarioTest, TheBoughtFifthPlaceOnLevel3sMapTakesAFifthTrain) {
 
     ASSERT_TRUE(harness.TapWhenReady(1, 2, 60));
     ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::GameOver) == 1; }, 60));
+}
+
+// A train made VIP (the booster's doing) takes its colour from behind boxes of another colour,
+// which a normal train never does; past the exit decision it is a normal train again.
+TEST_F(LevelScenarioTest, AVipTrainTakesItsBoxesFromBehindAnotherColour) {
+    WriteLevelOnMap(1, "Level1", {{"Red"}}, {{"Blue", "Red"}, {"Blue"}}, 3);
+    Enter(1);
+    ASSERT_TRUE(RunUntil([&] {
+        const TrainEngine* train = harness.Train(0, 0);
+        return train && harness.IsTappable(*train);
+    }));
+    TrainEngine& red = *harness.Train(0, 0);
+    red.SetBonusType(BonusType::Vip);
+    harness.Tap(red);
+    ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::Win) == 1; }, 30));
+    EXPECT_EQ(harness.Count(Kind::OpenBackStep), 1) << "it left full through the exit";
+    EXPECT_EQ(red.BonusType, BonusType::Normis);
+    EXPECT_EQ(harness.Count(Kind::GameOver), 0);
 }
 
 TEST_F(LevelScenarioTest, TheExitGateOpensForEachTrainAndClosesBehindItsLastWagon) {
