@@ -25,6 +25,7 @@
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "game/trains/WaitingPathController.h"
+#include "tests/harness/VirtualClock.h"
 
 namespace game {
 
@@ -171,21 +172,11 @@ void GameHarness::Step() {
 }
 
 void GameHarness::Run(float seconds) {
-    const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep + 0.5f);
-    for (int i = 0; i < frames; ++i) {
-        Step();
-    }
+    VirtualClock::Run([this] { Step(); }, seconds);
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& condition, float seconds) {
-    const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep);
-    for (int i = 0; i < frames; ++i) {
-        if (condition()) {
-            return true;
-        }
-        Step();
-    }
-    return condition();
+    return VirtualClock::RunUntil([this] { Step(); }, condition, seconds);
 }
 
 double GameHarness::Now() const {

@@ -29,6 +29,7 @@
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainPrefabs.h"
 #include "tests/harness/RecordingSound.h"
+#include "tests/harness/VirtualClock.h"
 
 namespace game {
 
@@ -64,22 +65,12 @@ protected:
         physics.Step();
     }
     void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            Step();
-        }
+        VirtualClock::Run([this] { Step(); }, seconds);
     }
     // Steps until the condition holds; false when it did not within `seconds`.
     template <class Condition>
     bool RunUntil(Condition condition, float seconds = 30) {
-        const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep);
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Step();
-        }
-        return condition();
+        return VirtualClock::RunUntil([this] { Step(); }, condition, seconds);
     }
 
     // A path through the points (z 0), on its own object.
