@@ -6,14 +6,13 @@
 #include <csignal>
 #include <iostream>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/Haptics.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SdlControllerHaptics.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/BasicDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/platform/SdlDevice.h"
@@ -57,8 +56,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 Application::~Application() {
     Shutdown();
     runtime_.reset();
-    engine::Audio::Install(nullptr, {});
-    engine::Haptics::Install(nullptr);
+    engine::Platform::InstallAudio(nullptr, {});
+    engine::Platform::InstallHaptics(nullptr);
     audio_.reset();
     haptics_.reset();
     game::ServiceContainer::Container().Reset();
@@ -94,8 +93,8 @@ bool Application::Start(std::string* error) {
     audio_ = options_.headless ? std::make_unique<engine::SilentAudioPlayer>()
                                : engine::SdlAudioDevice::OpenOrSilent();
     haptics_ = std::make_unique<engine::SdlControllerHaptics>();
-    engine::Audio::Install(audio_.get(), options_.buildAssetsDir);
-    engine::Haptics::Install(haptics_.get());
+    engine::Platform::InstallAudio(audio_.get(), options_.buildAssetsDir);
+    engine::Platform::InstallHaptics(haptics_.get());
     if (!options_.headless) {
         engine::SdlWindow::Options windowOptions;
         windowOptions.CanvasSize = {kCanvasWidth, kCanvasHeight};

@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UiFields.h"
+#include "engine/core/TemplateFields.h"
 #include "tarnivo/AuthoredEvent.h"
 #include "tarnivo/AuthoredOperations.h"
 
@@ -150,7 +150,7 @@ void FieldReader::Read(const char* key, engine::Vec3& out) {
 void FieldReader::Read(const char* key, engine::Color& out) {
     if (Find(key)) {
         try {
-            out = engine::UiFields::ReadColor(fields_, key, out);
+            out = engine::TemplateFields::ReadColor(fields_, key, out);
         } catch (const TemplateError& e) {
             throw TemplateError(context_ + ": " + e.what());
         }
@@ -212,7 +212,7 @@ void FieldReader::Read(const char* key, Gradient& out) {
         Gradient::Key entry;
         entry.time = k["time"].get<float>();
         try {
-            entry.color = engine::UiFields::ReadColor(k, "color", engine::Color::White());
+            entry.color = engine::TemplateFields::ReadColor(k, "color", engine::Color::White());
         } catch (const TemplateError& e) {
             Fail(key, std::string("holds a key whose ") + e.what());
         }

@@ -1,14 +1,14 @@
 // AudioSource: takes its voice lazily, so a source that never plays holds no mixer channel.
 #include "engine/audio/AudioSource.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/Platform.h"
 
 namespace engine {
 
 void AudioSource::PlayOneShot(const AudioClip& clip) {
     if (!voice_) {
-        voice_ = Audio::Player().CreateVoice();
+        voice_ = Platform::Audio().CreateVoice();
     }
     voice_->Play(clip);
 }

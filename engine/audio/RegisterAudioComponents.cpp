@@ -5,13 +5,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/ui/UiFields.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Register("AudioSource", [](SceneObject& object, const Json& fields, TemplateBuilder&) {
-        UiFields::OnlyKnown(fields, {});
+        TemplateFields::OnlyKnown(fields, {});
         object.AddComponent<AudioSource>();
     });
 }

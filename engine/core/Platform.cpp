@@ -1,8 +1,20 @@
+// Platform: the installed services; sound and vibration fall back to doing nothing.
 #include "engine/core/Platform.h"
 
 #include <stdexcept>
 
+#include "engine/audio/HapticFeedback.h"
+#include "engine/audio/SilentAudioPlayer.h"
+
 namespace engine {
+namespace {
+
+class NoHaptics final : public HapticFeedback {
+public:
+    void Impact(HapticStrength) override {}
+};
+
+}  // namespace
 
 PreferenceStore& Platform::Preferences() {
     if (!preferences_) {
@@ -44,6 +56,16 @@ PhysicsWorld& Platform::Physics() {
         throw std::logic_error("no physics world installed");
     }
     return *physics_;
+}
+
+AudioPlayer& Platform::Audio() {
+    static SilentAudioPlayer silence;
+    return audio_ ? *audio_ : silence;
+}
+
+HapticFeedback& Platform::Haptics() {
+    static NoHaptics none;
+    return haptics_ ? *haptics_ : none;
 }
 
 std::chrono::system_clock::time_point Platform::UtcNow() {

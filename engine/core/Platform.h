@@ -1,14 +1,18 @@
 // Platform: the process-wide platform services that the game reaches by static calls
-// (preferences, resources, scenes, tweens, the device, the current time). The application installs
-// them at start-up and tests install their own; the game never owns them.
+// (preferences, resources, scenes, tweens, the device, sound, vibration, the current time). The
+// application installs them at start-up and tests install their own; the game never owns them.
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace engine {
 
+class AudioPlayer;
 class Device;
+class HapticFeedback;
 class PhysicsWorld;
 class PreferenceStore;
 class ResourceStore;
@@ -26,6 +30,13 @@ public:
     static TweenEngine& Tweens();
     // The trigger contacts and tap picks of the running scene.
     static PhysicsWorld& Physics();
+    // The sound output; a silent one while none is installed.
+    static AudioPlayer& Audio();
+    // The folder the sound clips are read from: the build's assets folder, since the clips are
+    // made at build time.
+    static const std::filesystem::path& ClipRoot() { return clipRoot_; }
+    // The device's vibration; one that does nothing while none is installed.
+    static HapticFeedback& Haptics();
     // The current UTC time; replaceable so tests can move it.
     static std::chrono::system_clock::time_point UtcNow();
 
@@ -35,6 +46,12 @@ public:
     static void InstallDevice(Device* device) { device_ = device; }
     static void InstallTweens(TweenEngine* tweens) { tweens_ = tweens; }
     static void InstallPhysics(PhysicsWorld* physics) { physics_ = physics; }
+    // The player must outlive every clip and voice made through it; nullptr uninstalls it.
+    static void InstallAudio(AudioPlayer* player, std::filesystem::path clipRoot) {
+        audio_ = player;
+        clipRoot_ = std::move(clipRoot);
+    }
+    static void InstallHaptics(HapticFeedback* feedback) { haptics_ = feedback; }
     static void InstallUtcClock(UtcClock clock) { clock_ = std::move(clock); }
 
 private:
@@ -44,6 +61,9 @@ private:
     static inline Device* device_ = nullptr;
     static inline TweenEngine* tweens_ = nullptr;
     static inline PhysicsWorld* physics_ = nullptr;
+    static inline AudioPlayer* audio_ = nullptr;
+    static inline std::filesystem::path clipRoot_;
+    static inline HapticFeedback* haptics_ = nullptr;
     static inline UtcClock clock_;
 };
 

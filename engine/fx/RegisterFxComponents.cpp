@@ -6,10 +6,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/UiParticleEmitter.h"
-#include "engine/ui/UiFields.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ float NotNegative(const Json& fields, const char* key, float fallback) {
 
 ParticleSimulation::Settings ReadSettings(const Json& fields,
                                           const ParticleSimulation::Settings& defaults) {
-    UiFields::OnlyKnown(
+    TemplateFields::OnlyKnown(
         fields, {"playOnAwake", "rate", "lifetime", "speed", "maxParticles", "size", "color"});
     ParticleSimulation::Settings s;
     s.rate = NotNegative(fields, "rate", defaults.rate);
@@ -37,7 +37,7 @@ ParticleSimulation::Settings ReadSettings(const Json& fields,
     }
     s.maxParticles = static_cast<int>(max);
     s.size = NotNegative(fields, "size", defaults.size);
-    s.color = UiFields::ReadColor(fields, "color", defaults.color);
+    s.color = TemplateFields::ReadColor(fields, "color", defaults.color);
     return s;
 }
 
@@ -53,7 +53,7 @@ void AddEmitter(SceneObject& object, const Json& fields, TemplateBuilder&) {
 }
 
 void AddAnimator(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    UiFields::OnlyKnown(fields, {"bools"});
+    TemplateFields::OnlyKnown(fields, {"bools"});
     Animator& animator = object.AddComponent<Animator>();
     const auto it = fields.find("bools");
     if (it == fields.end()) {

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ResourceStore.h"
-#include "engine/core/TemplateBuilder.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -31,13 +30,9 @@ SceneObject* MapLoader::Load(std::string_view name, SceneObject* parent, std::st
         }
         return nullptr;
     }
-    const std::string path = ResourcePath(name);
-    auto data = resources_.LoadJson(path, error);
-    if (!data) {
-        return nullptr;
-    }
-    TemplateBuilder builder(scene_, components_);
-    return builder.Build(*data, parent, resources_.FileOf(path).string(), error);
+    // A map is built as any template is; the manager is made only to lend its Instantiate.
+    return SceneManager(scene_, resources_, components_)
+        .Instantiate(ResourcePath(name), parent, error);
 }
 
 }  // namespace engine

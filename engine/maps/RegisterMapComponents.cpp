@@ -3,12 +3,13 @@
 #include "engine/maps/RegisterMapComponents.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/maps/MapFields.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/physics/Collider.h"
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/PathFollower.h"
@@ -19,20 +20,10 @@ namespace engine {
 namespace {
 
 using Builder = TemplateBuilder;
+using Fields = TemplateFields;
 
-std::string Indexed(const char* key, std::size_t i) {
-    return std::string(key) + "[" + std::to_string(i) + "]";
-}
-
-// Runs `read` on one entry of a list field and puts the entry's name in front of its errors.
-template <class Read>
-auto ReadEntry(const char* key, std::size_t i, Read read) {
-    try {
-        return read();
-    } catch (const TemplateError& e) {
-        throw TemplateError("field \"" + Indexed(key, i) + "\": " + e.what());
-    }
-}
+// How the map's messages name an entry of a list that is not a JSON object.
+constexpr std::string_view kEntry = "a component";
 
 // One component of each of these kinds per object, so a path names one path or one node.
 template <class T>
@@ -43,9 +34,9 @@ void RefuseSecond(const SceneObject& object, const char* typeName) {
 }
 
 void AddSplinePath(SceneObject& object, const Json& fields, Builder&) {
-    MapFields::OnlyKnown(fields, {"points", "closed"});
+    Fields::OnlyKnown(fields, {"points", "closed"});
     RefuseSecond<SplinePath>(object, "SplinePath");
-    std::vector<Vec3> points = MapFields::Points(fields, "points");
+    std::vector<Vec3> points = Fields::Points(fields, "points");
     const bool closed = Builder::Flag(fields, "closed", false);
     if (points.size() < 2) {
         throw TemplateError("field \"points\" has fewer than 2 points");
@@ -55,7 +46,7 @@ void AddSplinePath(SceneObject& object, const Json& fields, Builder&) {
     }
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (points[i] == points[i - 1]) {
-            throw TemplateError("field \"" + Indexed("points", i) +
+            throw TemplateError("field \"" + Fields::Indexed("points", i) +
                                 "\" repeats the point before it");
         }
     }
@@ -68,46 +59,44 @@ struct ConnectionField {
 };
 
 void AddTrackNode(SceneObject& object, const Json& fields, Builder& builder) {
-    MapFields::OnlyKnown(fields, {"connections"});
+    Fields::OnlyKnown(fields, {"connections"});
     RefuseSecond<TrackNode>(object, "TrackNode");
-    const Json list = MapFields::List(fields, "connections");
+    const Json list = Fields::List(fields, "connections");
     if (list.empty()) {
         throw TemplateError("field \"connections\" is empty: a node sits on at least one path");
     }
     std::vector<ConnectionField> connections;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        connections.push_back(ReadEntry("connections", i, [&] {
-            MapFields::OnlyKnown(list[i], {"path", "point"});
-            if (!list[i].contains("path")) {
-                throw TemplateError("field \"path\" is missing");
-            }
+        connections.push_back(Fields::Within(Fields::Indexed("connections", i), [&] {
+            Fields::OnlyKnown(list[i], {"path", "point"}, kEntry);
+            Fields::Require(list[i], "path");
             return ConnectionField{Builder::Text(list[i], "path", ""),
-                                   MapFields::RequiredIndex(list[i], "point")};
+                                   Fields::RequiredIndex(list[i], "point")};
         }));
     }
     TrackNode& node = object.AddComponent<TrackNode>();
     builder.Defer([&object, &node, &builder, connections] {
         for (std::size_t i = 0; i < connections.size(); ++i) {
-            const std::string field = Indexed("connections", i) + ".path";
-            SceneObject& target = MapFields::Resolve(object, builder, field, connections[i].path);
+            const std::string field = Fields::Indexed("connections", i) + ".path";
+            SceneObject& target = Fields::Resolve(object, builder, field, connections[i].path);
             SplinePath* path = target.GetComponent<SplinePath>();
             if (!path) {
-                throw MapFields::ReferenceError(object, builder, field, target, "SplinePath");
+                throw Fields::ReferenceError(object, builder, field, target, "SplinePath");
             }
             if (connections[i].point >= path->PointCount()) {
-                throw MapFields::ObjectError(
+                throw Fields::ObjectError(
                     object, builder,
-                    "field \"" + Indexed("connections", i) + ".point\" is " +
+                    "field \"" + Fields::Indexed("connections", i) + ".point\" is " +
                         std::to_string(connections[i].point) + ", but path \"" +
-                        MapFields::PathOf(target, builder.Root()) + "\" has points 0 to " +
+                        Fields::PathOf(target, builder.Root()) + "\" has points 0 to " +
                         std::to_string(path->PointCount() - 1));
             }
             for (std::size_t k = 0; k < node.Connections().size(); ++k) {
                 const NodeConnection& earlier = node.Connections()[k];
                 if (earlier.path == path && earlier.pointIndex == connections[i].point) {
-                    throw MapFields::ObjectError(object, builder,
-                                                 "field \"" + Indexed("connections", i) +
-                                                     "\" repeats connection " + std::to_string(k));
+                    throw Fields::ObjectError(object, builder,
+                                              "field \"" + Fields::Indexed("connections", i) +
+                                                  "\" repeats connection " + std::to_string(k));
                 }
             }
             node.AddConnection(*path, connections[i].point);
@@ -116,32 +105,33 @@ void AddTrackNode(SceneObject& object, const Json& fields, Builder& builder) {
 }
 
 Bridge ReadBridge(const Json& fields) {
-    MapFields::OnlyKnown(fields, {"active", "a", "aDirection", "b", "bDirection"});
+    Fields::OnlyKnown(fields, {"active", "a", "aDirection", "b", "bDirection"}, kEntry);
     const auto direction = [&fields](const char* key) {
-        return MapFields::Choice(fields, key, Bridge::Direction::None,
-                                 {{"Forward", Bridge::Direction::Forward},
-                                  {"Backward", Bridge::Direction::Backward},
-                                  {"None", Bridge::Direction::None}});
+        return Fields::Choice(fields, key, Bridge::Direction::None,
+                              {{"Forward", Bridge::Direction::Forward},
+                               {"Backward", Bridge::Direction::Backward},
+                               {"None", Bridge::Direction::None}});
     };
     Bridge bridge;
     bridge.active = Builder::Flag(fields, "active", true);
-    bridge.a = MapFields::RequiredIndex(fields, "a");
+    bridge.a = Fields::RequiredIndex(fields, "a");
     bridge.aDirection = direction("aDirection");
-    bridge.b = MapFields::RequiredIndex(fields, "b");
+    bridge.b = Fields::RequiredIndex(fields, "b");
     bridge.bDirection = direction("bDirection");
     return bridge;
 }
 
 void AddJunctionSwitch(SceneObject& object, const Json& fields, Builder& builder) {
-    MapFields::OnlyKnown(fields, {"bridges"});
+    Fields::OnlyKnown(fields, {"bridges"});
     const TrackNode* node = object.GetComponent<TrackNode>();
     if (!node) {
         throw TemplateError("a JunctionSwitch must follow a TrackNode on the same object");
     }
-    const Json list = MapFields::List(fields, "bridges");
+    const Json list = Fields::List(fields, "bridges");
     std::vector<Bridge> bridges;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        bridges.push_back(ReadEntry("bridges", i, [&] { return ReadBridge(list[i]); }));
+        bridges.push_back(
+            Fields::Within(Fields::Indexed("bridges", i), [&] { return ReadBridge(list[i]); }));
     }
     object.AddComponent<JunctionSwitch>().bridges = bridges;
     // The node's connections are made by a step deferred before this one.
@@ -151,11 +141,11 @@ void AddJunctionSwitch(SceneObject& object, const Json& fields, Builder& builder
             const std::pair<const char*, int> ends[] = {{"a", bridges[i].a}, {"b", bridges[i].b}};
             for (const auto& [end, index] : ends) {
                 if (index >= count) {
-                    throw MapFields::ObjectError(
+                    throw Fields::ObjectError(
                         object, builder,
-                        "field \"" + Indexed("bridges", i) + "." + end + "\" names connection " +
-                            std::to_string(index) + ", but the node has connections 0 to " +
-                            std::to_string(count - 1));
+                        "field \"" + Fields::Indexed("bridges", i) + "." + end +
+                            "\" names connection " + std::to_string(index) +
+                            ", but the node has connections 0 to " + std::to_string(count - 1));
                 }
             }
         }
@@ -163,15 +153,15 @@ void AddJunctionSwitch(SceneObject& object, const Json& fields, Builder& builder
 }
 
 void AddCollider(SceneObject& object, const Json& fields, Builder&, PhysicsWorld& world) {
-    MapFields::OnlyKnown(fields, {"shape", "size", "radius", "offset", "trigger"});
+    Fields::OnlyKnown(fields, {"shape", "size", "radius", "offset", "trigger"});
     if (object.Layer() < 0 || object.Layer() > 31) {
         throw TemplateError("the object's layer " + std::to_string(object.Layer()) +
                             " is not from 0 to 31");
     }
     const Collider::Shape shape =
-        MapFields::Choice(fields, "shape", Collider::Shape::Box,
-                          {{"box", Collider::Shape::Box}, {"circle", Collider::Shape::Circle}});
-    const Vec2 offset = MapFields::Pair(fields, "offset", {});
+        Fields::Choice(fields, "shape", Collider::Shape::Box,
+                       {{"box", Collider::Shape::Box}, {"circle", Collider::Shape::Circle}});
+    const Vec2 offset = Fields::Pair(fields, "offset", {});
     const bool trigger = Builder::Flag(fields, "trigger", false);
     Vec2 size{1, 1};
     float radius = 0.5f;
@@ -179,7 +169,7 @@ void AddCollider(SceneObject& object, const Json& fields, Builder&, PhysicsWorld
         if (fields.contains("radius")) {
             throw TemplateError("field \"radius\" is for circle colliders, not boxes");
         }
-        size = MapFields::Pair(fields, "size", size);
+        size = Fields::Pair(fields, "size", size);
         if (size.x <= 0 || size.y <= 0) {
             throw TemplateError("field \"size\" is not two positive numbers");
         }
@@ -202,19 +192,16 @@ void AddCollider(SceneObject& object, const Json& fields, Builder&, PhysicsWorld
 }
 
 void AddPathFollower(SceneObject& object, const Json& fields, Builder& builder) {
-    MapFields::OnlyKnown(
-        fields, {"speed", "follow", "direction", "loop", "applyRotation", "path", "percent"});
+    Fields::OnlyKnown(fields,
+                      {"speed", "follow", "direction", "loop", "applyRotation", "path", "percent"});
     const float speed = Builder::Number(fields, "speed", 1);
     if (speed < 0) {
         throw TemplateError("field \"speed\" is negative");
     }
-    const PathDirection direction = MapFields::Choice(
+    const PathDirection direction = Fields::Choice(
         fields, "direction", PathDirection::Forward,
         {{"Forward", PathDirection::Forward}, {"Backward", PathDirection::Backward}});
-    const float percent = Builder::Number(fields, "percent", 0);
-    if (percent < 0 || percent > 1) {
-        throw TemplateError("field \"percent\" is not a number from 0 to 1");
-    }
+    const float percent = Fields::Fraction(fields, "percent", 0);
     if (fields.contains("percent") && !fields.contains("path")) {
         throw TemplateError("field \"percent\" needs a \"path\"");
     }
@@ -225,15 +212,29 @@ void AddPathFollower(SceneObject& object, const Json& fields, Builder& builder) 
     follower.SetLoop(Builder::Flag(fields, "loop", false));
     follower.SetApplyRotation(Builder::Flag(fields, "applyRotation", true));
     if (fields.contains("path")) {
-        MapFields::BindComponent<SplinePath>(object, fields, "path", builder, "SplinePath",
-                                             [&follower, percent](SplinePath& path) {
-                                                 follower.SetPath(&path);
-                                                 follower.SetPercent(percent);
-                                             });
+        Fields::BindComponent<SplinePath>(object, fields, "path", builder, "SplinePath",
+                                          [&follower, percent](SplinePath& path) {
+                                              follower.SetPath(&path);
+                                              follower.SetPercent(percent);
+                                          });
     }
 }
 
 }  // namespace
+
+void NeedsTriggerCollider(SceneObject& object, TemplateBuilder& builder, const char* self) {
+    builder.Defer([&object, &builder, self] {
+        for (const auto& component : object.Components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get());
+                collider && collider->IsTrigger()) {
+                return;
+            }
+        }
+        throw Fields::ObjectError(
+            object, builder,
+            std::string("a ") + self + " needs a trigger Collider on its own object");
+    });
+}
 
 void RegisterMapComponents(ComponentRegistry& registry, PhysicsWorld& world) {
     registry.Register("SplinePath", AddSplinePath);

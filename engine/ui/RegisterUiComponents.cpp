@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,33 +17,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiFields.h"
 
 namespace engine {
 namespace {
 
 using Builder = TemplateBuilder;
-
-float Fraction(const Json& fields, const char* key, float fallback) {
-    const float value = Builder::Number(fields, key, fallback);
-    if (value < 0 || value > 1) {
-        throw TemplateError(std::string("field \"") + key + "\" is not a number from 0 to 1");
-    }
-    return value;
-}
-
-// The object's path from the template's root, for messages raised after the tree is built.
-std::string PathOf(const SceneObject& object, const SceneObject& root) {
-    std::string path = object.Name();
-    for (const SceneObject* o = &object; o != &root && o->Parent();) {
-        o = o->Parent();
-        path = o->Name() + "/" + path;
-    }
-    return path;
-}
+using Fields = TemplateFields;
 
 void AddCanvas(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields, {"sortOrder"});
+    Fields::OnlyKnown(fields, {"sortOrder"});
     const float order = Builder::Number(fields, "sortOrder", 0);
     if (order != static_cast<float>(static_cast<int>(order))) {
         throw TemplateError("field \"sortOrder\" is not a whole number");
@@ -51,27 +34,26 @@ void AddCanvas(SceneObject& object, const Json& fields, Builder&) {
 }
 
 void AddCanvasScaler(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields, {"referenceResolution", "matchWidthOrHeight"});
+    Fields::OnlyKnown(fields, {"referenceResolution", "matchWidthOrHeight"});
     const Vec2 resolution =
-        UiFields::Pair(fields, "referenceResolution", CanvasScaler::DefaultReferenceResolution);
+        Fields::Pair(fields, "referenceResolution", CanvasScaler::DefaultReferenceResolution);
     if (resolution.x <= 0 || resolution.y <= 0) {
         throw TemplateError("field \"referenceResolution\" is not two positive numbers");
     }
-    const float match = Fraction(fields, "matchWidthOrHeight", 0);
+    const float match = Fields::Fraction(fields, "matchWidthOrHeight", 0);
     CanvasScaler& scaler = object.AddComponent<CanvasScaler>();
     scaler.SetReferenceResolution(resolution);
     scaler.SetMatchWidthOrHeight(match);
 }
 
 void AddRectTransform(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields,
-                        {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
+    Fields::OnlyKnown(fields, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
     const RectTransform defaults;
-    const Vec2 anchorMin = UiFields::Pair(fields, "anchorMin", defaults.AnchorMin());
-    const Vec2 anchorMax = UiFields::Pair(fields, "anchorMax", defaults.AnchorMax());
-    const Vec2 pivot = UiFields::Pair(fields, "pivot", defaults.Pivot());
-    const Vec2 position = UiFields::Pair(fields, "anchoredPosition", defaults.AnchoredPosition());
-    const Vec2 sizeDelta = UiFields::Pair(fields, "sizeDelta", defaults.SizeDelta());
+    const Vec2 anchorMin = Fields::Pair(fields, "anchorMin", defaults.AnchorMin());
+    const Vec2 anchorMax = Fields::Pair(fields, "anchorMax", defaults.AnchorMax());
+    const Vec2 pivot = Fields::Pair(fields, "pivot", defaults.Pivot());
+    const Vec2 position = Fields::Pair(fields, "anchoredPosition", defaults.AnchoredPosition());
+    const Vec2 sizeDelta = Fields::Pair(fields, "sizeDelta", defaults.SizeDelta());
     RectTransform& rect = object.AddComponent<RectTransform>();
     rect.SetAnchors(anchorMin, anchorMax);
     rect.SetPivot(pivot);
@@ -80,16 +62,15 @@ void AddRectTransform(SceneObject& object, const Json& fields, Builder&) {
 }
 
 void AddImage(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields, {"color", "sprite", "raycastTarget", "fillMethod", "fillAmount"});
-    const Color color = UiFields::ReadColor(fields, "color", Color::White());
+    Fields::OnlyKnown(fields, {"color", "sprite", "raycastTarget", "fillMethod", "fillAmount"});
+    const Color color = Fields::ReadColor(fields, "color", Color::White());
     const std::string sprite = Builder::Text(fields, "sprite", "");
     const bool raycastTarget = Builder::Flag(fields, "raycastTarget", true);
-    const Image::FillMethod method =
-        UiFields::Choice(fields, "fillMethod", Image::FillMethod::None,
-                         {{"none", Image::FillMethod::None},
-                          {"horizontal", Image::FillMethod::Horizontal},
-                          {"vertical", Image::FillMethod::Vertical}});
-    const float amount = Fraction(fields, "fillAmount", 1);
+    const Image::FillMethod method = Fields::Choice(fields, "fillMethod", Image::FillMethod::None,
+                                                    {{"none", Image::FillMethod::None},
+                                                     {"horizontal", Image::FillMethod::Horizontal},
+                                                     {"vertical", Image::FillMethod::Vertical}});
+    const float amount = Fields::Fraction(fields, "fillAmount", 1);
     Image& image = object.AddComponent<Image>();
     image.SetColor(color);
     image.SetSprite(sprite);
@@ -99,12 +80,12 @@ void AddImage(SceneObject& object, const Json& fields, Builder&) {
 }
 
 void AddButton(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields, {"interactable", "normalColor", "pressedColor", "disabledColor"});
+    Fields::OnlyKnown(fields, {"interactable", "normalColor", "pressedColor", "disabledColor"});
     const bool interactable = Builder::Flag(fields, "interactable", true);
     const Button defaults;
-    const Color normal = UiFields::ReadColor(fields, "normalColor", defaults.NormalColor());
-    const Color pressed = UiFields::ReadColor(fields, "pressedColor", defaults.PressedColor());
-    const Color disabled = UiFields::ReadColor(fields, "disabledColor", defaults.DisabledColor());
+    const Color normal = Fields::ReadColor(fields, "normalColor", defaults.NormalColor());
+    const Color pressed = Fields::ReadColor(fields, "pressedColor", defaults.PressedColor());
+    const Color disabled = Fields::ReadColor(fields, "disabledColor", defaults.DisabledColor());
     Button& button = object.AddComponent<Button>();
     button.SetInteractable(interactable);
     button.SetNormalColor(normal);
@@ -113,7 +94,7 @@ void AddButton(SceneObject& object, const Json& fields, Builder&) {
 }
 
 void AddSlider(SceneObject& object, const Json& fields, Builder& builder) {
-    UiFields::OnlyKnown(fields, {"minValue", "maxValue", "value", "interactable", "fillRect"});
+    Fields::OnlyKnown(fields, {"minValue", "maxValue", "value", "interactable", "fillRect"});
     const float min = Builder::Number(fields, "minValue", 0);
     const float max = Builder::Number(fields, "maxValue", 1);
     if (max < min) {
@@ -135,7 +116,7 @@ void AddSlider(SceneObject& object, const Json& fields, Builder& builder) {
     builder.Defer([&object, &slider, &builder, fillPath] {
         SceneObject* fill = object.Find(fillPath);
         if (!fill || !fill->GetComponent<RectTransform>()) {
-            throw TemplateError("object \"" + PathOf(object, builder.Root()) +
+            throw TemplateError("object \"" + Fields::PathOf(object, builder.Root()) +
                                 "\": field \"fillRect\" names \"" + fillPath +
                                 "\", which is not an object with a RectTransform under the slider");
         }
@@ -144,15 +125,15 @@ void AddSlider(SceneObject& object, const Json& fields, Builder& builder) {
 }
 
 void AddTextLabel(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields, {"text", "fontSize", "color", "alignment", "raycastTarget"});
+    Fields::OnlyKnown(fields, {"text", "fontSize", "color", "alignment", "raycastTarget"});
     const TextLabel defaults;
     const std::string text = Builder::Text(fields, "text", "");
     const float size = Builder::Number(fields, "fontSize", defaults.FontSize());
     if (size <= 0) {
         throw TemplateError("field \"fontSize\" is not a positive number");
     }
-    const Color color = UiFields::ReadColor(fields, "color", defaults.GetColor());
-    const TextAlign alignment = UiFields::Choice(
+    const Color color = Fields::ReadColor(fields, "color", defaults.GetColor());
+    const TextAlign alignment = Fields::Choice(
         fields, "alignment", defaults.Alignment(),
         {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
     const bool raycastTarget = Builder::Flag(fields, "raycastTarget", defaults.RaycastTarget());
@@ -165,8 +146,8 @@ void AddTextLabel(SceneObject& object, const Json& fields, Builder&) {
 }
 
 void AddCanvasGroup(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields, {"alpha", "interactable", "blocksRaycasts"});
-    const float alpha = Fraction(fields, "alpha", 1);
+    Fields::OnlyKnown(fields, {"alpha", "interactable", "blocksRaycasts"});
+    const float alpha = Fields::Fraction(fields, "alpha", 1);
     const bool interactable = Builder::Flag(fields, "interactable", true);
     const bool blocks = Builder::Flag(fields, "blocksRaycasts", true);
     CanvasGroup& group = object.AddComponent<CanvasGroup>();
@@ -177,7 +158,7 @@ void AddCanvasGroup(SceneObject& object, const Json& fields, Builder&) {
 
 template <class T>
 void AddPlain(SceneObject& object, const Json& fields, Builder&) {
-    UiFields::OnlyKnown(fields, {});
+    Fields::OnlyKnown(fields, {});
     object.AddComponent<T>();
 }
 

@@ -8,12 +8,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
-#include "engine/maps/MapFields.h"
-#include "engine/physics/Collider.h"
+#include "engine/maps/RegisterMapComponents.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiFields.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/BoxLine.h"
 #include "game/boxes/TrainBoxFeeder.h"
@@ -22,14 +21,10 @@ namespace game {
 namespace {
 
 using engine::Json;
-using engine::MapFields;
 using engine::SceneObject;
 using engine::TemplateBuilder;
 using engine::TemplateError;
-
-std::string Indexed(const char* key, std::size_t i) {
-    return std::string(key) + "[" + std::to_string(i) + "]";
-}
+using Fields = engine::TemplateFields;
 
 float NotNegative(const Json& fields, const char* key, float fallback) {
     const float value = TemplateBuilder::Number(fields, key, fallback);
@@ -39,42 +34,23 @@ float NotNegative(const Json& fields, const char* key, float fallback) {
     return value;
 }
 
-// Runs `read` on one entry of a list field and puts the entry's name in front of its errors.
-template <class Read>
-auto ReadEntry(const std::string& field, Read read) {
-    try {
-        return read();
-    } catch (const TemplateError& e) {
-        throw TemplateError("field \"" + field + "\": " + e.what());
-    }
-}
-
 void AddBox(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"crate", "items", "jumpHeight", "jumpDuration"});
-    if (!fields.contains("crate")) {
-        throw TemplateError("field \"crate\" is missing");
-    }
+    Fields::OnlyKnown(fields, {"crate", "items", "jumpHeight", "jumpDuration"});
+    Fields::Require(fields, "crate");
     const std::string crate = TemplateBuilder::Text(fields, "crate", "");
-    const Json list = MapFields::List(fields, "items");
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string()) {
-            throw TemplateError("field \"" + Indexed("items", i) + "\" is not a path");
-        }
-        items.push_back(list[i].get<std::string>());
-    }
+    const std::vector<std::string> items = Fields::Paths(fields, "items");
     Box& box = object.AddComponent<Box>();
     box.jumpHeight = NotNegative(fields, "jumpHeight", box.jumpHeight);
     box.jumpDuration = NotNegative(fields, "jumpDuration", box.jumpDuration);
     builder.Defer([&object, &box, &builder, crate, items] {
-        SceneObject& crateObject = MapFields::Resolve(object, builder, "crate", crate);
+        SceneObject& crateObject = Fields::Resolve(object, builder, "crate", crate);
         std::vector<SceneObject*> itemObjects;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string field = Indexed("items", i);
-            SceneObject& item = MapFields::Resolve(object, builder, field, items[i]);
+            const std::string field = Fields::Indexed("items", i);
+            SceneObject& item = Fields::Resolve(object, builder, field, items[i]);
             // Box colours are shown by material slot 0 of each item.
             if (!item.GetComponent<engine::MeshRenderer>()) {
-                throw MapFields::ReferenceError(object, builder, field, item, "MeshRenderer");
+                throw Fields::ReferenceError(object, builder, field, item, "MeshRenderer");
             }
             itemObjects.push_back(&item);
         }
@@ -88,97 +64,87 @@ struct LinePoints {
 };
 
 LinePoints ReadLine(const Json& fields) {
-    MapFields::OnlyKnown(fields, {"spawnPoint", "endMovePoint"});
+    // A line that is not an object is named as the map's list entries are.
+    Fields::OnlyKnown(fields, {"spawnPoint", "endMovePoint"}, "a component");
     for (const char* key : {"spawnPoint", "endMovePoint"}) {
-        if (!fields.contains(key)) {
-            throw TemplateError(std::string("field \"") + key + "\" is missing");
-        }
+        Fields::Require(fields, key);
     }
     return {TemplateBuilder::Text(fields, "spawnPoint", ""),
             TemplateBuilder::Text(fields, "endMovePoint", "")};
 }
 
 void AddTrainBoxFeeder(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields,
-                         {"feederType", "openedBoxCount", "offsetBoxes", "boxLines", "counter"});
+    Fields::OnlyKnown(fields,
+                      {"feederType", "openedBoxCount", "offsetBoxes", "boxLines", "counter"});
     TrainBoxFeeder& feeder = object.AddComponent<TrainBoxFeeder>();
     feeder.BoxFeederType =
-        MapFields::Choice(fields, "feederType", game::BoxFeederType::OpenFeederType,
-                          {{"OpenFeederType", game::BoxFeederType::OpenFeederType},
-                           {"ClosedFeederType", game::BoxFeederType::ClosedFeederType}});
-    feeder.OpenedBoxCount = MapFields::Index(fields, "openedBoxCount", feeder.OpenedBoxCount);
+        Fields::Choice(fields, "feederType", game::BoxFeederType::OpenFeederType,
+                       {{"OpenFeederType", game::BoxFeederType::OpenFeederType},
+                        {"ClosedFeederType", game::BoxFeederType::ClosedFeederType}});
+    feeder.OpenedBoxCount = Fields::Index(fields, "openedBoxCount", feeder.OpenedBoxCount);
     feeder.OffsetBoxes = TemplateBuilder::Vector(fields, "offsetBoxes", feeder.OffsetBoxes);
-    const Json list = MapFields::List(fields, "boxLines");
+    const Json list = Fields::List(fields, "boxLines");
     std::vector<LinePoints> lines;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        lines.push_back(ReadEntry(Indexed("boxLines", i), [&] { return ReadLine(list[i]); }));
+        lines.push_back(
+            Fields::Within(Fields::Indexed("boxLines", i), [&] { return ReadLine(list[i]); }));
     }
     builder.Defer([&object, &feeder, &builder, lines] {
         std::vector<BoxLine> boxLines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string field = Indexed("boxLines", i);
+            const std::string field = Fields::Indexed("boxLines", i);
             SceneObject& spawn =
-                MapFields::Resolve(object, builder, field + ".spawnPoint", lines[i].spawnPoint);
+                Fields::Resolve(object, builder, field + ".spawnPoint", lines[i].spawnPoint);
             SceneObject& end =
-                MapFields::Resolve(object, builder, field + ".endMovePoint", lines[i].endMovePoint);
+                Fields::Resolve(object, builder, field + ".endMovePoint", lines[i].endMovePoint);
             boxLines.emplace_back(&spawn.GetTransform(), &end.GetTransform());
         }
         feeder.SetBoxLines(std::move(boxLines));
-        // Trains are met through the trigger volume, which must be on the feeder's own object.
-        std::vector<engine::Collider*> colliders;
-        for (const auto& component : object.Components()) {
-            if (auto* collider = dynamic_cast<engine::Collider*>(component.get());
-                collider && collider->IsTrigger()) {
-                colliders.push_back(collider);
-            }
-        }
-        if (colliders.empty()) {
-            throw MapFields::ObjectError(
-                object, builder, "a TrainBoxFeeder needs a trigger Collider on its own object");
-        }
     });
+    // Trains are met through the trigger volume, which must be on the feeder's own object.
+    engine::NeedsTriggerCollider(object, builder, "TrainBoxFeeder");
     if (fields.contains("counter")) {
-        MapFields::BindComponent<engine::TextLabel>(
+        Fields::BindComponent<engine::TextLabel>(
             object, fields, "counter", builder, "TextLabel",
             [&feeder](engine::TextLabel& label) { feeder.SetCounter(&label); });
     }
 }
 
-engine::Material ReadMaterial(const Json& fields) {
-    engine::UiFields::OnlyKnown(fields, {"name", "color", "pattern"});
-    engine::Material material;
-    material.Name = TemplateBuilder::Text(fields, "name", "");
-    material.Color = engine::UiFields::ReadColor(fields, "color", material.Color);
-    material.Pattern = TemplateBuilder::Text(fields, "pattern", "");
-    return material;
-}
-
 void AddMeshRenderer(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    MapFields::OnlyKnown(fields, {"materials"});
-    const Json list = MapFields::List(fields, "materials");
+    Fields::OnlyKnown(fields, {"materials"});
+    const Json list = Fields::List(fields, "materials");
     std::vector<engine::Material> materials;
     for (std::size_t i = 0; i < list.size(); ++i) {
         materials.push_back(
-            ReadEntry(Indexed("materials", i), [&] { return ReadMaterial(list[i]); }));
+            Fields::Within(Fields::Indexed("materials", i), [&] { return ReadMaterial(list[i]); }));
     }
     object.AddComponent<engine::MeshRenderer>().SetMaterials(std::move(materials));
 }
 
 void AddOutlineEffect(SceneObject& object, const Json& fields, TemplateBuilder&) {
     using Mode = engine::OutlineEffect::Mode;
-    MapFields::OnlyKnown(fields, {"enabled", "color", "width", "mode"});
+    Fields::OnlyKnown(fields, {"enabled", "color", "width", "mode"});
     const bool enabled = TemplateBuilder::Flag(fields, "enabled", true);
     auto& outline = object.AddComponent<engine::OutlineEffect>();
-    outline.SetOutlineColor(engine::UiFields::ReadColor(fields, "color", outline.OutlineColor()));
+    outline.SetOutlineColor(Fields::ReadColor(fields, "color", outline.OutlineColor()));
     outline.SetOutlineWidth(NotNegative(fields, "width", outline.OutlineWidth()));
-    outline.SetOutlineMode(MapFields::Choice(fields, "mode", outline.OutlineMode(),
-                                             {{"OutlineAll", Mode::OutlineAll},
-                                              {"OutlineVisible", Mode::OutlineVisible},
-                                              {"OutlineHidden", Mode::OutlineHidden}}));
+    outline.SetOutlineMode(Fields::Choice(fields, "mode", outline.OutlineMode(),
+                                          {{"OutlineAll", Mode::OutlineAll},
+                                           {"OutlineVisible", Mode::OutlineVisible},
+                                           {"OutlineHidden", Mode::OutlineHidden}}));
     outline.SetEnabled(enabled);
 }
 
 }  // namespace
+
+engine::Material ReadMaterial(const Json& fields) {
+    Fields::OnlyKnown(fields, {"name", "color", "pattern"});
+    engine::Material material;
+    material.Name = TemplateBuilder::Text(fields, "name", "");
+    material.Color = Fields::ReadColor(fields, "color", material.Color);
+    material.Pattern = TemplateBuilder::Text(fields, "pattern", "");
+    return material;
+}
 
 void RegisterBoxComponents(engine::ComponentRegistry& registry) {
     registry.Register("Box", AddBox);

@@ -1,12 +1,13 @@
+// GameComponents: every component type the game's templates name, the engine's and its own.
 #include "game/frame/GameComponents.h"
 
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/tween/AnimationCurve.h"
-#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/fx/RegisterFxComponents.h"
 #include "engine/maps/RegisterMapComponents.h"
+#include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -15,10 +16,10 @@
 #include "game/frame/GameBootstrapper.h"
 #include "game/services/ServiceComponents.h"
 #include "game/trains/RegisterTrainComponents.h"
-#include "tarnivo/RegisterTarnivoComponents.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
+#include "tarnivo/RegisterTarnivoComponents.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,9 @@ using engine::TemplateBuilder;
 using engine::TemplateError;
 
 // A component of type T on the object at the path named by `key`, once the tree is built.
+// Views are found as TemplateBuilder::Resolve finds objects (the first of a name; an empty path
+// is a missing one) and named in the builder's words, unlike TemplateFields::BindComponent,
+// which refuses a path that two siblings answer and names the object that holds the field.
 template <class T>
 void BindLater(const Json& fields, const char* key, TemplateBuilder& builder,
                std::function<void(T&)> bind) {

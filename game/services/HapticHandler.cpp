@@ -2,7 +2,7 @@
 #include "game/services/HapticHandler.h"
 
 #include "engine/audio/HapticFeedback.h"
-#include "engine/audio/Haptics.h"
+#include "engine/core/Platform.h"
 #include "game/frame/ConstantKeys.h"
 #include "game/frame/IRoutineRunner.h"
 
@@ -55,7 +55,7 @@ void HapticHandler::Play(HapticType type) {
         }
         routineRunner_.StopRoutine(hapticWait_);
     }
-    engine::Haptics::Feedback().Impact(StrengthOf(type));
+    engine::Platform::Haptics().Impact(StrengthOf(type));
     lastHapticType_ = type;
     hapticWait_ = routineRunner_.StartRoutine(HapticWait());
 }

@@ -7,9 +7,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiFields.h"
 #include "game/services/SettingChanger.h"
 #include "game/services/SoundSource.h"
 
@@ -24,7 +24,7 @@ using engine::TemplateError;
 constexpr int kLastSoundType = static_cast<int>(SoundType::TrainFinish);
 
 void AddSoundSource(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    engine::UiFields::OnlyKnown(fields, {});
+    engine::TemplateFields::OnlyKnown(fields, {});
     auto* audio = object.GetComponent<engine::AudioSource>();
     if (!audio) {
         throw TemplateError("SoundSource needs an AudioSource listed before it on its object");
@@ -45,14 +45,14 @@ engine::ObjectHandle ObjectWith(SceneObject& own, const std::string& path, const
 }
 
 void AddSettingChanger(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    engine::UiFields::OnlyKnown(fields,
-                                {"setting", "activeSprite", "inactiveSprite", "image", "button"});
+    engine::TemplateFields::OnlyKnown(
+        fields, {"setting", "activeSprite", "inactiveSprite", "image", "button"});
     if (!fields.contains("setting")) {
         throw TemplateError("SettingChanger field \"setting\" is missing");
     }
-    const SettingType type =
-        engine::UiFields::Choice(fields, "setting", SettingType::Sound,
-                                 {{"Sound", SettingType::Sound}, {"Haptic", SettingType::Haptic}});
+    const SettingType type = engine::TemplateFields::Choice(
+        fields, "setting", SettingType::Sound,
+        {{"Sound", SettingType::Sound}, {"Haptic", SettingType::Haptic}});
     std::string active = TemplateBuilder::Text(fields, "activeSprite", "");
     std::string inactive = TemplateBuilder::Text(fields, "inactiveSprite", "");
     const std::string image = TemplateBuilder::Text(fields, "image", "");
@@ -73,7 +73,7 @@ SoundOption ReadSoundOption(const Json& entry, std::size_t index) {
         throw TemplateError(where + " is not a JSON object");
     }
     try {
-        engine::UiFields::OnlyKnown(entry, {"name"});
+        engine::TemplateFields::OnlyKnown(entry, {"name"});
     } catch (const TemplateError& e) {
         throw TemplateError(where + ": " + e.what());
     }

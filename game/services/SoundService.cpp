@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
@@ -31,7 +31,7 @@ void SoundService::PlaySound(SoundType type) {
             return;
         }
         const engine::ObjectHandle source = CreateSource();
-        auto clip = engine::Audio::LoadClip(std::string(kSoundsFolder) + option->Name);
+        auto clip = engine::AudioClip::Load(std::string(kSoundsFolder) + option->Name);
         holder = sounds_.emplace(type, SoundHolder(std::move(clip), source)).first;
     }
     holder->second.Play();

@@ -15,18 +15,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/maps/MapFields.h"
-#include "engine/physics/Collider.h"
+#include "engine/maps/RegisterMapComponents.h"
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/PathTracer.h"
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
-#include "engine/ui/UiFields.h"
 #include "game/boxes/Box.h"
+#include "game/boxes/RegisterBoxComponents.h"
 #include "game/boxes/TrainBoxFeeder.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/BackStepAnimator.h"
@@ -51,20 +51,10 @@ namespace game {
 namespace {
 
 using engine::Json;
-using engine::MapFields;
 using engine::SceneObject;
 using engine::TemplateBuilder;
 using engine::TemplateError;
-
-std::string Indexed(const char* key, std::size_t i) {
-    return std::string(key) + "[" + std::to_string(i) + "]";
-}
-
-void Require(const Json& fields, const char* key) {
-    if (!fields.contains(key)) {
-        throw TemplateError(std::string("field \"") + key + "\" is missing");
-    }
-}
+using Fields = engine::TemplateFields;
 
 // A check run once the tree is built: the object carries a component the one named needs.
 template <class T>
@@ -72,34 +62,11 @@ void NeedsOnSameObject(SceneObject& object, TemplateBuilder& builder, const char
                        const char* needed) {
     builder.Defer([&object, &builder, self, needed] {
         if (!object.GetComponent<T>()) {
-            throw MapFields::ObjectError(
+            throw Fields::ObjectError(
                 object, builder,
                 std::string("a ") + self + " needs a " + needed + " on its own object");
         }
     });
-}
-
-void NeedsTrigger(SceneObject& object, TemplateBuilder& builder, const char* self) {
-    builder.Defer([&object, &builder, self] {
-        for (const auto& component : object.Components()) {
-            if (auto* collider = dynamic_cast<engine::Collider*>(component.get());
-                collider && collider->IsTrigger()) {
-                return;
-            }
-        }
-        throw MapFields::ObjectError(
-            object, builder,
-            std::string("a ") + self + " needs a trigger Collider on its own object");
-    });
-}
-
-engine::Material ReadMaterial(const Json& fields) {
-    engine::UiFields::OnlyKnown(fields, {"name", "color", "pattern"});
-    engine::Material material;
-    material.Name = TemplateBuilder::Text(fields, "name", "");
-    material.Color = engine::UiFields::ReadColor(fields, "color", material.Color);
-    material.Pattern = TemplateBuilder::Text(fields, "pattern", "");
-    return material;
 }
 
 // An animation slot wired to the tween player on the object at the path held by `key`.
@@ -108,7 +75,7 @@ void BindAnimation(SceneObject& object, const Json& fields, const char* key,
     if (!fields.contains(key)) {
         return;
     }
-    MapFields::BindComponent<tarnivo::TweenPlayer>(
+    Fields::BindComponent<tarnivo::TweenPlayer>(
         object, fields, key, builder, "TweenPlayer",
         [&slot](tarnivo::TweenPlayer& player) { slot.Attach(player); });
 }
@@ -137,18 +104,18 @@ std::function<T&(SceneObject*)> PrefabTemplate(std::string path, const char* typ
 template <class T>
 std::pair<PoolData<T>, std::string> ReadPoolData(const Json& fields, const char* key,
                                                  const char* typeName) {
-    Require(fields, key);
+    Fields::Require(fields, key);
     const Json& pool = fields.at(key);
     if (!pool.is_object()) {
         throw TemplateError(std::string("field \"") + key + "\" is not an object");
     }
     PoolData<T> data;
     std::string container;
-    try {
-        MapFields::OnlyKnown(pool, {"size", "container", "template"});
-        Require(pool, "container");
-        Require(pool, "template");
-        data.size = MapFields::Index(pool, "size", 0);
+    Fields::Within(key, [&] {
+        Fields::OnlyKnown(pool, {"size", "container", "template"});
+        Fields::Require(pool, "container");
+        Fields::Require(pool, "template");
+        data.size = Fields::Index(pool, "size", 0);
         container = TemplateBuilder::Text(pool, "container", "");
         const std::string path = TemplateBuilder::Text(pool, "template", "");
         if (!engine::Platform::Resources().Exists(path)) {
@@ -156,15 +123,13 @@ std::pair<PoolData<T>, std::string> ReadPoolData(const Json& fields, const char*
                                 "\", which is not a template of the assets");
         }
         data.objectTemplate = PrefabTemplate<T>(path, typeName);
-    } catch (const TemplateError& e) {
-        throw TemplateError(std::string("field \"") + key + "\": " + e.what());
-    }
+    });
     return {std::move(data), std::move(container)};
 }
 
 void AddEntryPoint(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"trainPool", "wagonPool", "boxPool", "gameplayParent"});
-    Require(fields, "gameplayParent");
+    Fields::OnlyKnown(fields, {"trainPool", "wagonPool", "boxPool", "gameplayParent"});
+    Fields::Require(fields, "gameplayParent");
     auto [trains, trainContainer] = ReadPoolData<TrainEngine>(fields, "trainPool", "TrainEngine");
     auto [wagons, wagonContainer] = ReadPoolData<FreightWagon>(fields, "wagonPool", "FreightWagon");
     auto [boxes, boxContainer] = ReadPoolData<Box>(fields, "boxPool", "Box");
@@ -175,53 +140,47 @@ void AddEntryPoint(SceneObject& object, const Json& fields, TemplateBuilder& bui
                    boxes = std::move(boxes), trainContainer, wagonContainer, boxContainer,
                    gameplayParent]() mutable {
         trains.container =
-            &MapFields::Resolve(object, builder, "trainPool.container", trainContainer)
-                 .GetTransform();
+            &Fields::Resolve(object, builder, "trainPool.container", trainContainer).GetTransform();
         wagons.container =
-            &MapFields::Resolve(object, builder, "wagonPool.container", wagonContainer)
-                 .GetTransform();
+            &Fields::Resolve(object, builder, "wagonPool.container", wagonContainer).GetTransform();
         boxes.container =
-            &MapFields::Resolve(object, builder, "boxPool.container", boxContainer).GetTransform();
+            &Fields::Resolve(object, builder, "boxPool.container", boxContainer).GetTransform();
         CoreInitialData core;
         core.GameplayParent =
-            &MapFields::Resolve(object, builder, "gameplayParent", gameplayParent).GetTransform();
+            &Fields::Resolve(object, builder, "gameplayParent", gameplayParent).GetTransform();
         object.AddComponent<EntryPoint>(std::move(trains), std::move(wagons), std::move(boxes),
                                         core);
     });
 }
 
 void AddMap(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"levelTextColor", "waitingPathController", "backStepAnimator",
-                                  "startTrails", "boxFeeders"});
-    Require(fields, "waitingPathController");
-    Require(fields, "startTrails");
+    Fields::OnlyKnown(fields, {"levelTextColor", "waitingPathController", "backStepAnimator",
+                               "startTrails", "boxFeeders"});
+    Fields::Require(fields, "waitingPathController");
+    Fields::Require(fields, "startTrails");
     Map& map = object.AddComponent<Map>();
-    map.LevelTextColor = engine::UiFields::ReadColor(fields, "levelTextColor", map.LevelTextColor);
-    MapFields::BindComponent<WaitingPathController>(
+    map.LevelTextColor = Fields::ReadColor(fields, "levelTextColor", map.LevelTextColor);
+    Fields::BindComponent<WaitingPathController>(
         object, fields, "waitingPathController", builder, "WaitingPathController",
         [&map](WaitingPathController& controller) { map.WaitingPathController = &controller; });
     if (fields.contains("backStepAnimator")) {
-        MapFields::BindComponent<BackStepAnimator>(
+        Fields::BindComponent<BackStepAnimator>(
             object, fields, "backStepAnimator", builder, "BackStepAnimator",
             [&map](BackStepAnimator& gate) { map.BackStepAnimator = &gate; });
     }
-    MapFields::BindComponents<engine::SplinePath>(
+    Fields::BindComponents<engine::SplinePath>(
         object, fields, "startTrails", builder, "SplinePath",
         [&map](std::vector<engine::SplinePath*> trails) { map.StartTrails = std::move(trails); });
-    MapFields::BindComponents<TrainBoxFeeder>(
+    Fields::BindComponents<TrainBoxFeeder>(
         object, fields, "boxFeeders", builder, "TrainBoxFeeder",
         [&map](std::vector<TrainBoxFeeder*> feeders) { map.BoxFeeders = std::move(feeders); });
 }
 
 void AddTrainEngine(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"vipMaterial"});
+    Fields::OnlyKnown(fields, {"vipMaterial"});
     TrainEngine& engine = object.AddComponent<TrainEngine>();
     if (auto it = fields.find("vipMaterial"); it != fields.end()) {
-        try {
-            engine.SetVipMaterial(ReadMaterial(*it));
-        } catch (const TemplateError& e) {
-            throw TemplateError(std::string("field \"vipMaterial\": ") + e.what());
-        }
+        engine.SetVipMaterial(Fields::Within("vipMaterial", [&] { return ReadMaterial(*it); }));
     }
     NeedsOnSameObject<engine::PathFollower>(object, builder, "TrainEngine", "PathFollower");
     NeedsOnSameObject<Wagon>(object, builder, "TrainEngine", "Wagon");
@@ -232,25 +191,25 @@ void AddTrainEngine(SceneObject& object, const Json& fields, TemplateBuilder& bu
         if (!object.GetComponentInChildren<engine::MeshRenderer>(true) ||
             !object.GetComponentInChildren<engine::ParticleSystem>(true) ||
             !object.GetComponentInChildren<TrainCollisionHandler>(true)) {
-            throw MapFields::ObjectError(object, builder,
-                                         "a TrainEngine needs a MeshRenderer, a ParticleSystem "
-                                         "and a TrainCollisionHandler on it or its children");
+            throw Fields::ObjectError(object, builder,
+                                      "a TrainEngine needs a MeshRenderer, a ParticleSystem "
+                                      "and a TrainCollisionHandler on it or its children");
         }
     });
 }
 
 void AddWagon(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"isEngine"});
+    Fields::OnlyKnown(fields, {"isEngine"});
     Wagon& wagon = object.AddComponent<Wagon>();
     wagon.isEngine = TemplateBuilder::Flag(fields, "isEngine", false);
     NeedsOnSameObject<engine::PathTracer>(object, builder, "Wagon", "PathTracer");
 }
 
 void AddFreightWagon(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"body", "items", "outline", "load", "boxPoint", "moveAnim",
-                                  "jumpAnim", "boxCollectAnim"});
+    Fields::OnlyKnown(fields, {"body", "items", "outline", "load", "boxPoint", "moveAnim",
+                               "jumpAnim", "boxCollectAnim"});
     for (const char* key : {"body", "outline", "load", "boxPoint"}) {
-        Require(fields, key);
+        Fields::Require(fields, key);
     }
     FreightWagon& wagon = object.AddComponent<FreightWagon>();
     NeedsOnSameObject<engine::PathTracer>(object, builder, "FreightWagon", "PathTracer");
@@ -258,42 +217,35 @@ void AddFreightWagon(SceneObject& object, const Json& fields, TemplateBuilder& b
     const std::string outline = TemplateBuilder::Text(fields, "outline", "");
     const std::string load = TemplateBuilder::Text(fields, "load", "");
     const std::string boxPoint = TemplateBuilder::Text(fields, "boxPoint", "");
-    const Json list = MapFields::List(fields, "items");
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string()) {
-            throw TemplateError("field \"" + Indexed("items", i) + "\" is not a path");
-        }
-        items.push_back(list[i].get<std::string>());
-    }
+    const std::vector<std::string> items = Fields::Paths(fields, "items");
     builder.Defer([&object, &builder, &wagon, body, outline, load, boxPoint, items] {
-        SceneObject& bodyObject = MapFields::Resolve(object, builder, "body", body);
+        SceneObject& bodyObject = Fields::Resolve(object, builder, "body", body);
         auto* bodyRenderer = bodyObject.GetComponent<engine::MeshRenderer>();
         if (!bodyRenderer) {
-            throw MapFields::ReferenceError(object, builder, "body", bodyObject, "MeshRenderer");
+            throw Fields::ReferenceError(object, builder, "body", bodyObject, "MeshRenderer");
         }
-        SceneObject& outlineObject = MapFields::Resolve(object, builder, "outline", outline);
+        SceneObject& outlineObject = Fields::Resolve(object, builder, "outline", outline);
         auto* outlineEffect = outlineObject.GetComponent<engine::OutlineEffect>();
         if (!outlineEffect) {
-            throw MapFields::ReferenceError(object, builder, "outline", outlineObject,
-                                            "OutlineEffect");
+            throw Fields::ReferenceError(object, builder, "outline", outlineObject,
+                                         "OutlineEffect");
         }
         FreightWagon::Parts parts;
         std::vector<engine::MeshRenderer*> renderers;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string field = Indexed("items", i);
-            SceneObject& item = MapFields::Resolve(object, builder, field, items[i]);
+            const std::string field = Fields::Indexed("items", i);
+            SceneObject& item = Fields::Resolve(object, builder, field, items[i]);
             auto* renderer = item.GetComponent<engine::MeshRenderer>();
             if (!renderer) {
-                throw MapFields::ReferenceError(object, builder, field, item, "MeshRenderer");
+                throw Fields::ReferenceError(object, builder, field, item, "MeshRenderer");
             }
             renderers.push_back(renderer);
             parts.itemPositions.push_back(&item.GetTransform());
         }
         parts.outline = outlineEffect;
-        parts.boxInWagonObj = &MapFields::Resolve(object, builder, "load", load);
+        parts.boxInWagonObj = &Fields::Resolve(object, builder, "load", load);
         parts.wagonPosition =
-            &MapFields::Resolve(object, builder, "boxPoint", boxPoint).GetTransform();
+            &Fields::Resolve(object, builder, "boxPoint", boxPoint).GetTransform();
         wagon.SetRenderers(bodyRenderer, std::move(renderers));
         wagon.SetParts(std::move(parts));
     });
@@ -303,20 +255,20 @@ void AddFreightWagon(SceneObject& object, const Json& fields, TemplateBuilder& b
 }
 
 void AddWagonStarter(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {});
+    Fields::OnlyKnown(fields, {});
     WagonStarter& starter = object.AddComponent<WagonStarter>();
     builder.Defer([&object, &builder, &starter] {
         auto* wagon = object.GetComponent<FreightWagon>();
         if (!wagon) {
-            throw MapFields::ObjectError(object, builder,
-                                         "a WagonStarter needs a FreightWagon on its own object");
+            throw Fields::ObjectError(object, builder,
+                                      "a WagonStarter needs a FreightWagon on its own object");
         }
         starter.SetWagon(wagon);
     });
 }
 
 void AddPathTracer(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    MapFields::OnlyKnown(fields, {"applyRotation"});
+    Fields::OnlyKnown(fields, {"applyRotation"});
     object.AddComponent<engine::PathTracer>().SetApplyRotation(
         TemplateBuilder::Flag(fields, "applyRotation", true));
 }
@@ -324,7 +276,7 @@ void AddPathTracer(SceneObject& object, const Json& fields, TemplateBuilder&) {
 // A component without fields.
 template <class T>
 void AddPlain(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    MapFields::OnlyKnown(fields, {});
+    Fields::OnlyKnown(fields, {});
     object.AddComponent<T>();
 }
 
@@ -337,17 +289,17 @@ void AddMarker(SceneObject& object, const Json& fields, TemplateBuilder& builder
 }
 
 void AddWaitingPath(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"exitWaiting", "controller"});
-    Require(fields, "controller");
+    Fields::OnlyKnown(fields, {"exitWaiting", "controller"});
+    Fields::Require(fields, "controller");
     WaitingPath& path = object.AddComponent<WaitingPath>();
     path.exitWaiting = TemplateBuilder::Flag(fields, "exitWaiting", false);
-    MapFields::BindComponent<WaitingPathController>(
+    Fields::BindComponent<WaitingPathController>(
         object, fields, "controller", builder, "WaitingPathController",
         [&path](WaitingPathController& controller) { path.trainControlGame = &controller; });
     builder.Defer([&object, &builder, &path] {
         auto* junction = object.GetComponent<engine::JunctionSwitch>();
         if (!junction || !object.GetComponent<engine::TrackNode>()) {
-            throw MapFields::ObjectError(
+            throw Fields::ObjectError(
                 object, builder,
                 "a WaitingPath needs a TrackNode and a JunctionSwitch on its own object");
         }
@@ -356,18 +308,18 @@ void AddWaitingPath(SceneObject& object, const Json& fields, TemplateBuilder& bu
 }
 
 void AddWaitingPathController(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"addWaitingPathObj"});
+    Fields::OnlyKnown(fields, {"addWaitingPathObj"});
     WaitingPathController& controller = object.AddComponent<WaitingPathController>();
     if (fields.contains("addWaitingPathObj")) {
-        MapFields::BindComponent<AddWaitingPathObj>(
+        Fields::BindComponent<AddWaitingPathObj>(
             object, fields, "addWaitingPathObj", builder, "AddWaitingPathObj",
             [&controller](AddWaitingPathObj& extra) { controller.addWaitingPathObj = &extra; });
     }
 }
 
 void AddAddWaitingPathObj(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"controller", "backHiden", "backPunktir"});
-    Require(fields, "controller");
+    Fields::OnlyKnown(fields, {"controller", "backHiden", "backPunktir"});
+    Fields::Require(fields, "controller");
     AddWaitingPathObj& extra = object.AddComponent<AddWaitingPathObj>();
     const auto optional = [&fields](const char* key) {
         return fields.contains(key) ? TemplateBuilder::Text(fields, key, "") : std::string();
@@ -376,36 +328,36 @@ void AddAddWaitingPathObj(SceneObject& object, const Json& fields, TemplateBuild
     const std::string hidden = optional("backHiden");
     const std::string dashed = optional("backPunktir");
     builder.Defer([&object, &builder, &extra, controller, hidden, dashed] {
-        SceneObject& target = MapFields::Resolve(object, builder, "controller", controller);
+        SceneObject& target = Fields::Resolve(object, builder, "controller", controller);
         auto* waiting = target.GetComponent<WaitingPathController>();
         if (!waiting) {
-            throw MapFields::ReferenceError(object, builder, "controller", target,
-                                            "WaitingPathController");
+            throw Fields::ReferenceError(object, builder, "controller", target,
+                                         "WaitingPathController");
         }
         SceneObject* hiddenObject =
-            hidden.empty() ? nullptr : &MapFields::Resolve(object, builder, "backHiden", hidden);
+            hidden.empty() ? nullptr : &Fields::Resolve(object, builder, "backHiden", hidden);
         SceneObject* dashedObject =
-            dashed.empty() ? nullptr : &MapFields::Resolve(object, builder, "backPunktir", dashed);
+            dashed.empty() ? nullptr : &Fields::Resolve(object, builder, "backPunktir", dashed);
         extra.SetParts(waiting, hiddenObject, dashedObject);
     });
 }
 
 void AddBackStepAnimator(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    MapFields::OnlyKnown(fields, {"openAnim", "closeAnim"});
+    Fields::OnlyKnown(fields, {"openAnim", "closeAnim"});
     BackStepAnimator& gate = object.AddComponent<BackStepAnimator>();
     BindAnimation(object, fields, "openAnim", builder, gate.OpenAnim);
     BindAnimation(object, fields, "closeAnim", builder, gate.CloseAnim);
-    NeedsTrigger(object, builder, "BackStepAnimator");
+    engine::NeedsTriggerCollider(object, builder, "BackStepAnimator");
 }
 
 void AddParkingTrainTrigger(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
     AddPlain<ParkingTrainTrigger>(object, fields, builder);
-    NeedsTrigger(object, builder, "ParkingTrainTrigger");
+    engine::NeedsTriggerCollider(object, builder, "ParkingTrainTrigger");
 }
 
 void AddTrainCollisionHandler(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
     AddPlain<TrainCollisionHandler>(object, fields, builder);
-    NeedsTrigger(object, builder, "TrainCollisionHandler");
+    engine::NeedsTriggerCollider(object, builder, "TrainCollisionHandler");
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 #include "AudioTestFolder.h"
 #include "LogCapture.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/SilentAudioPlayer.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -51,23 +51,23 @@ private:
 
 class AudioClips : public ::testing::Test {
 protected:
-    void SetUp() override { Audio::Install(nullptr, folder.Path()); }
-    void TearDown() override { Audio::Install(nullptr, {}); }
+    void SetUp() override { Platform::InstallAudio(nullptr, folder.Path()); }
+    void TearDown() override { Platform::InstallAudio(nullptr, {}); }
 
     AudioTestFolder folder;
 };
 
 TEST_F(AudioClips, ResourcePathWithoutExtensionNamesAWavFileUnderTheClipFolder) {
-    EXPECT_EQ(Audio::FileOf("Sounds/Click"), folder.Path() / "Sounds/Click.wav");
-    EXPECT_EQ(Audio::FileOf("Sounds/Click.ogg"), folder.Path() / "Sounds/Click.ogg");
-    EXPECT_TRUE(Audio::FileOf("../Sounds/Click").empty());
-    EXPECT_TRUE(Audio::FileOf("/etc/passwd").empty());
+    EXPECT_EQ(AudioClip::FileOf("Sounds/Click"), folder.Path() / "Sounds/Click.wav");
+    EXPECT_EQ(AudioClip::FileOf("Sounds/Click.ogg"), folder.Path() / "Sounds/Click.ogg");
+    EXPECT_TRUE(AudioClip::FileOf("../Sounds/Click").empty());
+    EXPECT_TRUE(AudioClip::FileOf("/etc/passwd").empty());
 }
 
 TEST_F(AudioClips, PresentClipLoadsWithItsDurationAndNoMessage) {
     folder.WriteTone("Sounds/Click.wav", 0.25f);
     LogCapture log;
-    const auto clip = Audio::LoadClip("Sounds/Click");
+    const auto clip = AudioClip::Load("Sounds/Click");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->Duration(), 0.25f, 1e-3f);
     EXPECT_EQ(clip->File(), folder.Path() / "Sounds/Click.wav");
@@ -86,7 +86,7 @@ TEST_F(AudioClips, MissingOrOutsideClipGivesOneWarningNamingItAndNoClip) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         LogCapture log;
-        EXPECT_FALSE(Audio::LoadClip(c.path));
+        EXPECT_FALSE(AudioClip::Load(c.path));
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
         EXPECT_NE(log.Lines()[0].text.find(c.named), std::string::npos) << log.Lines()[0].text;
@@ -96,7 +96,7 @@ TEST_F(AudioClips, MissingOrOutsideClipGivesOneWarningNamingItAndNoClip) {
 
 TEST_F(AudioClips, WithoutAnInstalledPlayerSourcesAreSilent) {
     folder.WriteTone("Sounds/Click.wav", 0.25f);
-    const auto clip = Audio::LoadClip("Sounds/Click");
+    const auto clip = AudioClip::Load("Sounds/Click");
     ASSERT_TRUE(clip);
     Scene scene;
     AudioSource& source = scene.CreateObject("Source").AddComponent<AudioSource>();
@@ -107,11 +107,11 @@ TEST_F(AudioClips, WithoutAnInstalledPlayerSourcesAreSilent) {
 class AudioSources : public AudioClips {
 protected:
     void SetUp() override {
-        Audio::Install(&player, folder.Path());
+        Platform::InstallAudio(&player, folder.Path());
         folder.WriteTone("Sounds/A.wav", 0.1f);
         folder.WriteTone("Sounds/B.wav", 0.1f);
-        a = Audio::LoadClip("Sounds/A");
-        b = Audio::LoadClip("Sounds/B");
+        a = AudioClip::Load("Sounds/A");
+        b = AudioClip::Load("Sounds/B");
         ASSERT_TRUE(a && b);
     }
 

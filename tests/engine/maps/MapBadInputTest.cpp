@@ -11,7 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
-#include "engine/maps/MapFields.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/maps/MapLoader.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -64,8 +64,8 @@ protected:
         std::filesystem::create_directories(root / "Levels/Maps");
         RegisterMapComponents(registry, world);
         registry.Register("Stepper", [](SceneObject& object, const Json& fields, TemplateBuilder&) {
-            MapFields::OnlyKnown(fields, {"ease"});
-            const int ease = MapFields::Index(fields, "ease", 0);
+            TemplateFields::OnlyKnown(fields, {"ease"});
+            const int ease = TemplateFields::Index(fields, "ease", 0);
             if (ease > 37) {
                 throw TemplateError("field \"ease\" is " + std::to_string(ease) +
                                     ", not an ease from 0 to 37");
@@ -74,13 +74,13 @@ protected:
         });
         registry.Register("Roster", [](SceneObject& object, const Json& fields,
                                        TemplateBuilder& builder) {
-            MapFields::OnlyKnown(fields, {"trails", "gate"});
+            TemplateFields::OnlyKnown(fields, {"trails", "gate"});
             Roster& roster = object.AddComponent<Roster>();
-            MapFields::BindComponents<SplinePath>(
+            TemplateFields::BindComponents<SplinePath>(
                 object, fields, "trails", builder, "SplinePath",
                 [&roster](std::vector<SplinePath*> trails) { roster.trails = std::move(trails); });
-            MapFields::BindObject(object, fields, "gate", builder,
-                                  [&roster](SceneObject& gate) { roster.gate = &gate; });
+            TemplateFields::BindObject(object, fields, "gate", builder,
+                                       [&roster](SceneObject& gate) { roster.gate = &gate; });
         });
     }
     ~MapBadInput() override {
@@ -188,6 +188,9 @@ TEST_F(MapBadInput, WrongMapIsRefusedWithOneMessageNamingFileObjectAndField) {
          R"(number from 0 up)"},
         {connections + "/0", R"({"point": 1})",
          R"(object "Bad/Nodes/Junction": field "connections[0]": field "path" is missing)"},
+        {connections + "/0", "5",
+         R"(object "Bad/Nodes/Junction": field "connections[0]": a component is not a JSON )"
+         R"(object)"},
         {connections + "/1", R"({"path": "Tracks/Loop", "point": 1})",
          R"(object "Bad/Nodes/Junction": field "connections[1]" repeats connection 0)"},
         {connections, "[]",

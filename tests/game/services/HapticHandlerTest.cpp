@@ -7,7 +7,7 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/audio/HapticFeedback.h"
-#include "engine/audio/Haptics.h"
+#include "engine/core/Platform.h"
 #include "game/frame/ConstantKeys.h"
 #include "game/services/HapticHandler.h"
 
@@ -24,8 +24,8 @@ public:
 
 class Haptic : public ServicesTest {
 protected:
-    Haptic() { engine::Haptics::Install(&feedback); }
-    ~Haptic() override { engine::Haptics::Install(nullptr); }
+    Haptic() { engine::Platform::InstallHaptics(&feedback); }
+    ~Haptic() override { engine::Platform::InstallHaptics(nullptr); }
 
     // Frames of 1/60 s: one frame is inside the window, three frames reach its end.
     void Frames(int count) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioVoice.h"
@@ -73,7 +72,7 @@ protected:
         engine::RegisterAudioComponents(components);
         RegisterServiceComponents(components);
         engine::Platform::InstallScenes(&scenes);
-        engine::Audio::Install(&player, folder);
+        engine::Platform::InstallAudio(&player, folder);
         HandlerContainer::Container().Register<ISoundHandler>(&soundHandler);
     }
     ~SoundWorld() override {
@@ -82,7 +81,7 @@ protected:
             scene.Destroy(*root);
         }
         scene.FlushDestroyed();
-        engine::Audio::Install(nullptr, {});
+        engine::Platform::InstallAudio(nullptr, {});
         engine::Platform::InstallScenes(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);

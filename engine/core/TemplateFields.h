@@ -1,5 +1,7 @@
-// MapFields: readers for the JSON fields of map components and the references between map
-// objects. Each throws a TemplateError naming the field when its value has the wrong form.
+// TemplateFields: readers for the JSON fields of components in templates (views, prefabs, maps)
+// and the references between the objects of one template. Each reader throws a TemplateError
+// naming the field when its value has the wrong form; the plain numbers, flags, strings and
+// vectors are TemplateBuilder's own readers.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
@@ -17,20 +20,30 @@
 
 namespace engine {
 
-class MapFields {
+class TemplateFields {
 public:
     // Refuses any key other than "type" and the allowed ones, so a misspelt field is not ignored.
-    static void OnlyKnown(const Json& fields, std::initializer_list<std::string_view> allowed);
+    // `subject` names the fields in the message for a value that is not a JSON object.
+    static void OnlyKnown(const Json& fields, std::initializer_list<std::string_view> allowed,
+                          std::string_view subject = "the component");
+    // Refuses fields that leave `key` out.
+    static void Require(const Json& fields, const char* key);
     // A whole number from 0 up.
     static int Index(const Json& fields, const char* key, int fallback);
     // Like Index, but the field must be there.
     static int RequiredIndex(const Json& fields, const char* key);
+    // A number from 0 to 1.
+    static float Fraction(const Json& fields, const char* key, float fallback);
     // [x, y].
     static Vec2 Pair(const Json& fields, const char* key, Vec2 fallback);
+    // [r, g, b] or [r, g, b, a], each 0 to 1, or "#RRGGBB" or "#RRGGBBAA".
+    static Color ReadColor(const Json& fields, const char* key, Color fallback);
     // A list of [x, y] or [x, y, z] points; the field must be there.
     static std::vector<Vec3> Points(const Json& fields, const char* key);
     // A JSON list under `key` (empty when the field is left out).
     static Json List(const Json& fields, const char* key);
+    // A list of '/' paths under `key` (empty when the field is left out).
+    static std::vector<std::string> Paths(const Json& fields, const char* key);
     // One of the named strings; returns the value paired with it.
     template <class T>
     static T Choice(const Json& fields, const char* key, T fallback,
@@ -49,6 +62,19 @@ public:
             names += '"';
         }
         throw TemplateError(std::string("field \"") + key + "\" is not one of " + names);
+    }
+
+    // The name of entry `i` of a list field in messages: "key[i]".
+    static std::string Indexed(const char* key, std::size_t i);
+    // Runs `read` on the value of one field (an entry of a list, or an object under a key) and
+    // puts the field's name in front of its errors.
+    template <class Read>
+    static auto Within(const std::string& field, Read read) {
+        try {
+            return read();
+        } catch (const TemplateError& e) {
+            throw TemplateError("field \"" + field + "\": " + e.what());
+        }
     }
 
     // The object's path as messages give it: the root's name, then each name down to it.
@@ -81,11 +107,11 @@ public:
     static void BindComponents(SceneObject& owner, const Json& fields, const char* key,
                                TemplateBuilder& builder, const char* typeName,
                                std::function<void(std::vector<T*>)> bind) {
-        const std::vector<std::string> paths = PathList(fields, key);
+        const std::vector<std::string> paths = Paths(fields, key);
         builder.Defer([&owner, &builder, key, typeName, paths, bind = std::move(bind)] {
             std::vector<T*> components;
             for (std::size_t i = 0; i < paths.size(); ++i) {
-                const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+                const std::string field = Indexed(key, i);
                 SceneObject& target = Resolve(owner, builder, field, paths[i]);
                 T* component = target.GetComponent<T>();
                 if (!component) {
@@ -107,9 +133,6 @@ public:
     // The error of a deferred step, with the owner's path in front as the builder does.
     static TemplateError ObjectError(const SceneObject& owner, const TemplateBuilder& builder,
                                      const std::string& message);
-
-private:
-    static std::vector<std::string> PathList(const Json& fields, const char* key);
 };
 
 }  // namespace engine
