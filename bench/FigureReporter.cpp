@@ -16,11 +16,37 @@ constexpr Ratio kRatios[] = {
      "EmptySoftwareFrame"},
 };
 
+// The units of the counters that are not counts.
+struct CounterUnit {
+    const char* counter;
+    const char* unit;
+};
+constexpr CounterUnit kCounterUnits[] = {
+    {"allocating_frames", "%"},
+    {"frame_with_most_trains_moving", "us"},
+    {"simulated_seconds", "s"},
+    {"speed_over_real_time", "x"},
+};
+
+const char* UnitOf(const std::string& counter) {
+    for (const CounterUnit& entry : kCounterUnits) {
+        if (counter == entry.counter) {
+            return entry.unit;
+        }
+    }
+    return "count";
+}
+
 }  // namespace
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        const std::string name = run.benchmark_name();
+        // Figures timed by hand or over a set number of frames keep the name they were
+        // registered with.
+        benchmark::BenchmarkName parts = run.run_name;
+        parts.time_type.clear();
+        parts.iterations.clear();
+        const std::string name = parts.str();
         if (run.error_occurred) {
             std::printf("%s: skipped (%s)\n", name.c_str(), run.error_message.c_str());
             continue;
@@ -35,7 +61,8 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
             std::printf("%s: %.2f us\n", name.c_str(), ns / 1e3);
         }
         for (const auto& [counter, value] : run.counters) {
-            std::printf("%s.%s: %.2f count\n", name.c_str(), counter.c_str(), value.value);
+            std::printf("%s.%s: %.2f %s\n", name.c_str(), counter.c_str(), value.value,
+                        UnitOf(counter));
         }
     }
     std::fflush(stdout);

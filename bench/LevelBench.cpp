@@ -1,0 +1,322 @@
+// Level costs on the game harness (the real game scene and level entry point on the virtual
+// clock): one frame of a level with every train on its tracks moving, a whole scripted play from
+// the level's start to the win, and the entry into a level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tracks/PathFollower.h"
+#include "game/trains/EntryPoint.h"
+#include "game/trains/Map.h"
+#include "game/trains/TrainEngine.h"
+#include "game/trains/TrainHandler.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+using game::GameHarness;
+using Kind = game::HarnessEvent::Kind;
+using Clock = std::chrono::steady_clock;
+
+// The level the figures are of.
+constexpr int kLevel = 3;
+
+double Seconds(Clock::duration elapsed) {
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+// Enters the level, or starts it again on the same map; a refusal or a game scene that cannot be
+// loaded skips the figure with the reason.
+bool Enter(benchmark::State& state, GameHarness& harness, int level, bool again = false) {
+    std::string refusal;
+    try {
+        if (again ? harness.Restart(&refusal) : harness.Enter(level, &refusal)) {
+            return true;
+        }
+    } catch (const std::exception& e) {
+        refusal = e.what();
+    }
+    state.SkipWithError(("level " + std::to_string(level) + " refused: " + refusal).c_str());
+    return false;
+}
+
+int TrainsInLevel(const GameHarness& harness) {
+    int trains = 0;
+    for (const game::TrainListData& list : harness.Config().TrainListDatas) {
+        trains += static_cast<int>(list.TrainDatas.size());
+    }
+    return trains;
+}
+
+// The most trains on the tracks at once the figures follow.
+constexpr std::size_t kMostTrains = 64;
+
+// The trains on their tracks now (spawned, not yet back in the pool) and how many of them move.
+// A pooled engine can be spawned twice in a level, so the trails' lists may hold it twice.
+struct Traffic {
+    int onTracks = 0;
+    int moving = 0;
+};
+
+Traffic CountTraffic(const GameHarness& harness) {
+    std::array<const game::TrainEngine*, kMostTrains> seen{};
+    std::size_t seenCount = 0;
+    Traffic traffic;
+    for (const engine::SplinePath* trail : harness.Map().StartTrails) {
+        const std::deque<game::TrainEngine*>* spawned = harness.Handler().SpawnedTrains(trail);
+        if (!spawned) {
+            continue;
+        }
+        for (const game::TrainEngine* train : *spawned) {
+            const auto end = seen.begin() + static_cast<std::ptrdiff_t>(seenCount);
+            if (seenCount < seen.size() && train->Object().ActiveSelf() &&
+                std::find(seen.begin(), end, train) == end) {
+                seen[seenCount++] = train;
+                ++traffic.onTracks;
+                traffic.moving += train->Follower()->Follow() ? 1 : 0;
+            }
+        }
+    }
+    return traffic;
+}
+
+// Sends every train a player could send: each one come to the head of its trail, once, and each
+// one parked on the waiting path. A train held behind another is left alone: it goes on by itself
+// when the way clears.
+class Dispatcher {
+public:
+    explicit Dispatcher(GameHarness& harness) : harness_(harness) {}
+
+    // After the harness's events were cleared.
+    void Restart() {
+        read_ = 0;
+        pending_.clear();
+    }
+
+    // Taps what stands ready; true if some train was tapped.
+    bool Dispatch() {
+        const std::vector<game::HarnessEvent>& events = harness_.Events();
+        for (; read_ < events.size(); ++read_) {
+            if (events[read_].What == Kind::Ready) {
+                pending_.push_back(events[read_].Train);
+            }
+        }
+        bool tapped = false;
+        // A copy: a tap may change the handler's lists.
+        const std::vector<game::TrainEngine*> active = harness_.Handler().ActiveEngines();
+        for (game::TrainEngine* train : active) {
+            const auto come = std::find(pending_.begin(), pending_.end(), train);
+            const bool parked = train->IsBuffer;
+            if ((come != pending_.end() || parked) && harness_.IsTappable(*train)) {
+                harness_.Tap(*train);
+                tapped = true;
+                if (come != pending_.end()) {
+                    pending_.erase(come);
+                }
+            }
+        }
+        std::erase_if(pending_,
+                      [](const game::TrainEngine* train) { return !train->Object().ActiveSelf(); });
+        return tapped;
+    }
+
+private:
+    GameHarness& harness_;
+    std::size_t read_ = 0;                           // events of the harness seen so far
+    std::vector<const game::TrainEngine*> pending_;  // come to their trail head, not tapped yet
+};
+
+// One frame of the level with every train on its tracks moving, at least as many as the level
+// lets move at once. For this figure the level's limit of moving trains is raised by its number of
+// trains, so that no tap is refused and every spawned train moves: each train is tapped as soon as
+// it stands ready at its trail head or parked on the waiting path (one held behind another goes on
+// by itself), and the level starts again when it is won or lost. A frame is timed and counted
+// when it begins with every train on the tracks moving, as it has for a few frames with no tap.
+void LevelFrameEveryTrainMoving(benchmark::State& state, int level) {
+    constexpr int kSettleFrames = 5;
+    constexpr double kGiveUpSeconds = 120;
+    GameHarness harness(RAILBOX_ASSETS_DIR);
+    Dispatcher dispatcher(harness);
+    const auto start = [&](bool again) {
+        if (!Enter(state, harness, level, again)) {
+            return false;
+        }
+        harness.Entry().AddMaxCountTruckMoved(TrainsInLevel(harness));
+        harness.ClearEvents();
+        dispatcher.Restart();
+        return true;
+    };
+    if (!start(false)) {
+        return;
+    }
+    const int fewest = std::max(1, harness.Config().MaxCountTrain);
+    int settle = kSettleFrames;
+    double lastTimed = harness.Now();
+    std::uint64_t allocations = 0;
+    std::int64_t allocatingFrames = 0;
+    std::int64_t moving = 0;
+    // The time and number of the timed frames by the number of trains moving in them.
+    std::array<double, kMostTrains + 1> secondsByMoving{};
+    std::array<std::int64_t, kMostTrains + 1> framesByMoving{};
+    for (auto _ : state) {
+        Traffic traffic;
+        for (;;) {
+            if (harness.Count(Kind::Win) > 0 || harness.Count(Kind::GameOver) > 0) {
+                if (!start(true)) {
+                    return;
+                }
+            }
+            const bool tapped = dispatcher.Dispatch();
+            traffic = CountTraffic(harness);
+            const bool allMoving = traffic.moving >= fewest && traffic.moving == traffic.onTracks;
+            settle = tapped || !allMoving ? kSettleFrames : settle - 1;
+            if (settle < 0) {
+                break;
+            }
+            harness.Step();
+            if (harness.Now() - lastTimed > kGiveUpSeconds) {
+                state.SkipWithError("no frame with every train on the tracks moving in 120 s");
+                return;
+            }
+        }
+        const std::uint64_t before = bench::AllocationCount();
+        const Clock::time_point begin = Clock::now();
+        harness.Step();
+        const Clock::time_point end = Clock::now();
+        const std::uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
+        moving += traffic.moving;
+        secondsByMoving[static_cast<std::size_t>(traffic.moving)] += Seconds(end - begin);
+        ++framesByMoving[static_cast<std::size_t>(traffic.moving)];
+        state.SetIterationTime(Seconds(end - begin));
+        lastTimed = harness.Now();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocating_frames"] = 100 * static_cast<double>(allocatingFrames) / frames;
+    state.counters["trains_moving"] = static_cast<double>(moving) / frames;
+    std::size_t most = framesByMoving.size() - 1;
+    while (most > 0 && framesByMoving[most] == 0) {
+        --most;
+    }
+    state.counters["most_trains_moving"] = static_cast<double>(most);
+    state.counters["frame_with_most_trains_moving"] =
+        1e6 * secondsByMoving[most] /
+        static_cast<double>(std::max<std::int64_t>(1, framesByMoving[most]));
+}
+
+// The taps of a level's scripted win, made as each train stands ready; false if one never did.
+using Script = bool (*)(GameHarness&);
+
+// The levels' own tests play them so.
+bool PlayLevel1(GameHarness& harness) {
+    return harness.TapWhenReady(0, 0) && harness.TapWhenReady(0, 1);
+}
+
+// Each train is sent when the fronts of the lines hold its colour, once the one before is served.
+bool PlayLevel3(GameHarness& harness) {
+    for (const char* colour : {"Red", "Blue", "Yellow", "Green", "Red", "Blue"}) {
+        if (!harness.PlayUntilServed(colour)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Script ScriptOf(int level) {
+    switch (level) {
+        case 1:
+            return PlayLevel1;
+        case 3:
+            return PlayLevel3;
+        default:
+            return nullptr;
+    }
+}
+
+// A whole scripted play on the virtual clock, from the level's start (the Enter is not timed,
+// its figure is below) to the win. Each play is on a fresh harness, as a player's first play.
+void LevelPlayToWin(benchmark::State& state, int level) {
+    constexpr float kPlaySeconds = 600;
+    const Script script = ScriptOf(level);
+    if (!script) {
+        state.SkipWithError(("no scripted play of level " + std::to_string(level)).c_str());
+        return;
+    }
+    double simulated = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        GameHarness harness(RAILBOX_ASSETS_DIR);
+        if (!Enter(state, harness, level)) {
+            return;
+        }
+        const double from = harness.Now();
+        const Clock::time_point begin = Clock::now();
+        const bool played = script(harness);
+        const bool ended =
+            played &&
+            harness.RunUntil(
+                [&] { return harness.Count(Kind::Win) > 0 || harness.Count(Kind::GameOver) > 0; },
+                kPlaySeconds);
+        const Clock::time_point end = Clock::now();
+        if (harness.Count(Kind::Win) == 0) {
+            const char* why = !played                             ? "a scripted tap found no train"
+                              : harness.Count(Kind::GameOver) > 0 ? "the level was lost"
+                              : !ended                            ? "no end in 600 s"
+                                                                  : "no win";
+            char message[160];
+            std::snprintf(message, sizeof message, "level %d not won: %s, %.1f s into the play",
+                          level, why, harness.Now() - from);
+            state.SkipWithError(message);
+            return;
+        }
+        state.SetIterationTime(Seconds(end - begin));
+        simulated += harness.Now() - from;
+        wall += Seconds(end - begin);
+    }
+    state.counters["simulated_seconds"] = simulated / static_cast<double>(state.iterations());
+    state.counters["speed_over_real_time"] = wall > 0 ? simulated / wall : 0;
+}
+
+// The entry into a level on a fresh harness: the game scene loaded, the level's map built and
+// the level started.
+void LevelEnter(benchmark::State& state, int level) {
+    for (auto _ : state) {
+        GameHarness harness(RAILBOX_ASSETS_DIR);
+        const Clock::time_point begin = Clock::now();
+        if (!Enter(state, harness, level)) {
+            return;
+        }
+        const Clock::time_point end = Clock::now();
+        state.SetIterationTime(Seconds(end - begin));
+    }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    const std::string name = "Level" + std::to_string(kLevel);
+    benchmark::RegisterBenchmark((name + "FrameEveryTrainMovingLimitRaised").c_str(),
+                                 LevelFrameEveryTrainMoving, kLevel)
+        ->Iterations(2000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + "PlayToWin").c_str(), LevelPlayToWin, kLevel)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "Enter").c_str(), LevelEnter, kLevel)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
