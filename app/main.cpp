@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     CLI::App* levels = cli.add_subcommand("levels", "tools for level authors");
     std::vector<std::string> checkPaths;
     CLI::App* levelsCheck =
-        levels->add_subcommand("check", "check configurations, level files and palettes");
+        levels->add_subcommand("check", "check configurations, level files, palettes and maps");
     levelsCheck->add_option("PATH", checkPaths, "files or folders (default: the assets)");
     int exportLevel = 0;
     CLI::App* levelsExport =

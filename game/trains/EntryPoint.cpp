@@ -21,6 +21,7 @@
 #include "game/level/LevelConfigLoader.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/Map.h"
+#include "game/trains/MapRules.h"
 #include "game/trains/ObjectPool.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
@@ -191,24 +192,10 @@ void EntryPoint::PrefetchMapOfLevel(int level) {
 }
 
 game::Map* EntryPoint::InstantiateMap(const std::string& mapName, std::string* error) {
-    const std::string path = LevelConfig::MapsFolderPath + mapName;
     engine::SceneObject* parent =
         CoreData.GameplayParent ? &CoreData.GameplayParent->Owner() : nullptr;
-    std::string failure;
-    engine::SceneObject* root = engine::Platform::Scenes().Instantiate(path, parent, &failure);
-    game::Map* map = root ? root->GetComponent<game::Map>() : nullptr;
-    if (root && !map) {
-        root->GetScene().Destroy(*root);
-        failure = path + ".json: the root object \"" + root->Name() + "\" has no Map component";
-    }
-    if (!map) {
-        if (error) {
-            *error = failure;
-        }
-        return nullptr;
-    }
-    map->TemplateName = mapName;
-    return map;
+    LevelFindings findings;
+    return MapRules::Instantiate(mapName, parent, findings, error);
 }
 
 game::Map* EntryPoint::InstantiateMapOfLevel(int level, std::string* error) {

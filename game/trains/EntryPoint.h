@@ -69,7 +69,8 @@ public:
     void NextLevel();
 
     // An instance of the map template named `mapName` under GameplayParent, active; nullptr
-    // with `error` naming the map file, the object and the field when it cannot be built.
+    // with `error` naming the map file, the object and the field when it cannot be built or
+    // breaks a rule of a playable map (MapRules).
     game::Map* InstantiateMap(const std::string& mapName, std::string* error);
     // The same for the map that level N's configuration names; nullptr with `error` naming the
     // level, the file and the field.

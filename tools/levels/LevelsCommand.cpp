@@ -1,16 +1,21 @@
-// LevelsCommand: the check over the level assets and the export of a configuration.
+// LevelsCommand: the check over the level assets, the export of a configuration and the
+// drawing of a level's map.
 #include "tools/levels/LevelsCommand.h"
-
-#include "tools/levels/MapPicture.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/ResourceStore.h"
 #include "game/level/LevelAssetReader.h"
 #include "game/level/LevelConfigLoader.h"
+#include "game/trains/MapRules.h"
+#include "game/trains/TrainFit.h"
+#include "tools/levels/HeadlessMap.h"
+#include "tools/levels/MapPicture.h"
 
 namespace tools {
 namespace {
@@ -152,6 +157,10 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
     if (!config) {
         return;
     }
+    if (const std::string mapPath = config->MapResourcePath(); !assets.Exists(mapPath)) {
+        AddError(findings, target.Shown, "Map",
+                 "no map '" + config->Map + "' (" + mapPath + ".json is missing)");
+    }
     const std::string palettePath = LevelConfigLoader::PalettePath(paletteName);
     if (!assets.Exists(palettePath)) {
         AddError(findings, target.Shown, "MaterialSo",
@@ -180,8 +189,7 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
     }
 }
 
-void CheckLevelFile(const Target& target, const engine::ResourceStore& assets,
-                    const LevelsMapHooks& maps, LevelFindings& findings) {
+void CheckLevelFile(const Target& target, engine::ResourceStore& assets, LevelFindings& findings) {
     const auto number = LevelNumberOf(target.File.stem().string());
     const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
     if (!json) {
@@ -204,12 +212,24 @@ void CheckLevelFile(const Target& target, const engine::ResourceStore& assets,
     if (!data) {
         return;
     }
-    std::optional<game::MapShape> shape;
-    if (maps.ReadMapShape) {
-        shape = maps.ReadMapShape(assets, config->Map, findings);
+    HeadlessMap headless(assets);
+    const game::Map* map = headless.PlayedMap(config->Map, target.Shown, findings);
+    const std::optional<game::MapShape> shape =
+        map ? std::optional(game::MapRules::ShapeOf(*map)) : std::nullopt;
+    const std::string mapName = config->Map;
+    const auto level = LevelAssetReader::Merge(std::move(*config), std::move(*data),
+                                               shape ? &*shape : nullptr, target.Shown, findings);
+    if (!level || !map) {
+        return;
     }
-    LevelAssetReader::Merge(std::move(*config), std::move(*data), shape ? &*shape : nullptr,
-                            target.Shown, findings);
+    std::string error;
+    if (const auto sizes = headless.TrainSizes(&error)) {
+        game::TrainFit::Check(*map, level->TrainListDatas, *sizes, target.Shown, findings);
+    } else {
+        findings.push_back({LevelFinding::Severity::Warning, target.Shown, "",
+                            "the trains are not measured against map '" + mapName +
+                                "': the train prefabs cannot be built: " + error});
+    }
 }
 
 void CheckPalette(const Target& target, LevelFindings& findings) {
@@ -219,45 +239,40 @@ void CheckPalette(const Target& target, LevelFindings& findings) {
     }
 }
 
-// True when the target was checked.
-bool CheckTarget(const Target& target, const LevelsMapHooks& maps, LevelFindings& findings) {
-    const engine::ResourceStore assets(target.Root);
+void CheckTarget(const Target& target, LevelFindings& findings) {
+    engine::ResourceStore assets(target.Root);
     switch (target.Kind) {
         case AssetKind::Config:
             CheckConfig(target, assets, findings);
-            return true;
+            return;
         case AssetKind::LevelFile:
-            CheckLevelFile(target, assets, maps, findings);
-            return true;
+            CheckLevelFile(target, assets, findings);
+            return;
         case AssetKind::Palette:
             CheckPalette(target, findings);
-            return true;
+            return;
         case AssetKind::Map:
-            if (!maps.CheckMapFile) {
-                return false;
-            }
-            maps.CheckMapFile(assets, target.File, target.Shown, findings);
-            return true;
+            HeadlessMap::CheckFile(assets, target.File.stem().string(), target.Shown, findings);
+            return;
         case AssetKind::Unknown:
             break;
     }
     AddError(findings, target.Shown, "",
              "not a level asset: expected a file in Levels/Configs, Levels/Json, Levels/Maps or "
              "Palettes, or a level file named LevelN.json");
-    return true;
 }
 
 }  // namespace
 
-LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::path>& paths,
-                              const LevelsMapHooks& maps) {
+LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::path>& paths) {
     LevelsCheckReport report;
     std::vector<Target> targets;
     auto scan = [&](const fs::path& root) {
         auto found = ScanAssets(root);
         if (found.empty()) {
             AddError(report.Findings, root.generic_string(), "",
-                     "no level assets (Levels/Configs, Levels/Json, Palettes) in this folder");
+                     "no level assets (Levels/Configs, Levels/Json, Palettes, Levels/Maps) in this "
+                     "folder");
         }
         targets.insert(targets.end(), found.begin(), found.end());
     };
@@ -270,26 +285,22 @@ LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::p
             scan(path);
         } else if (!fs::exists(path, ec)) {
             AddError(report.Findings, path.generic_string(), "", "no such file");
-        } else if (const AssetKind kind = KindOf(path);
-                   kind == AssetKind::Map && !maps.CheckMapFile) {
-            report.Findings.push_back({LevelFinding::Severity::Warning, path.generic_string(), "",
-                                       "not checked: maps are checked by the map tools"});
         } else {
+            const AssetKind kind = KindOf(path);
             targets.push_back({path, path.generic_string(), RootOf(path, kind, assetsDir), kind});
         }
     }
     for (const Target& target : targets) {
-        if (CheckTarget(target, maps, report.Findings)) {
-            ++report.FilesChecked;
-        }
+        CheckTarget(target, report.Findings);
+        ++report.FilesChecked;
     }
     return report;
 }
 
 int RunLevelsCheck(const fs::path& assetsDir, const std::vector<std::string>& paths,
-                   std::ostream& out, const LevelsMapHooks& maps) {
+                   std::ostream& out) {
     const std::vector<fs::path> files(paths.begin(), paths.end());
-    const LevelsCheckReport report = CheckLevels(assetsDir, files, maps);
+    const LevelsCheckReport report = CheckLevels(assetsDir, files);
     int errors = 0;
     for (const LevelFinding& finding : report.Findings) {
         out << finding.ToString() << '\n';
@@ -332,20 +343,32 @@ int RunLevelsDraw(const fs::path& assetsDir, int levelNumber, const fs::path& fi
         return 1;
     }
     engine::ResourceStore assets(assetsDir);
-    LevelFindings findings;
-    const auto config = LevelConfigLoader(assets).LoadConfig(levelNumber, findings);
+    const LevelConfigLoader loader(assets);
+    LevelConfigLoader::Result level = loader.Load(levelNumber);
+    std::optional<game::LevelConfig> config = std::move(level.Config);
     if (!config) {
-        err << "levels draw: level " << levelNumber
-            << "'s configuration is refused: " << FirstError(findings) << '\n';
-        return 1;
+        LevelFindings findings;
+        config = loader.LoadConfig(levelNumber, findings);
+        if (!config) {
+            err << "levels draw: level " << levelNumber
+                << "'s configuration is refused: " << FirstError(findings) << '\n';
+            return 1;
+        }
+        err << "levels draw: " << level.Refusal
+            << "; the boxes are drawn from the configuration's defaults\n";
     }
     std::string error;
     const std::string title = "Level " + std::to_string(levelNumber) + ": map " + config->Map;
-    if (!MapPicture::Draw(assets, config->Map, title, file, &error)) {
+    const auto picture = MapPicture::Draw(assets, config->Map, &*config, title, &error);
+    if (!picture || !picture->Save(file, &error)) {
         err << "levels draw: " << error << '\n';
         return 1;
     }
-    out << "map picture: " << fs::absolute(file).string() << '\n';
+    out << "map picture: " << fs::absolute(file).string();
+    if (const int left = picture->LabelsLeftOut(); left > 0) {
+        out << " (" << left << (left == 1 ? " label" : " labels") << " left out for want of room)";
+    }
+    out << '\n';
     return 0;
 }
 

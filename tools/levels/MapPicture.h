@@ -1,12 +1,27 @@
 // MapPicture: a plain drawing of a map for level authors: paths with their direction, nodes
-// with their names, switches with their bridges, and trigger and solid volumes.
+// with their names and roles, switches with their bridges, trigger and solid volumes, the
+// feeders with a level's boxes in their lines, the numbered lanes of the waiting path (the bought
+// one dashed) and the exit gate, with labels placed where they overlap nothing.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/render/RectF.h"
 
 namespace engine {
 class ResourceStore;
+class SdlRenderer;
+}  // namespace engine
+
+namespace game {
+class LevelConfig;
 }
 
 namespace tools {
@@ -16,11 +31,51 @@ public:
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
 
-    // Builds the map through the game's own loader (so a broken map is refused with its
-    // message) and draws it with the software renderer into a PNG at `out`.
-    static bool Draw(engine::ResourceStore& resources, const std::string& mapName,
-                     const std::string& title, const std::filesystem::path& out,
-                     std::string* error);
+    // Ground (x right, y forward) to picture pixels, fitted to the map with a margin.
+    struct Projection {
+        engine::Vec2 Low;
+        engine::Vec2 Origin;
+        float Scale = 1;
+
+        engine::Vec2 operator()(engine::Vec3 ground) const;
+    };
+
+    struct Label {
+        std::string Text;
+        engine::RectF Box;
+    };
+
+    MapPicture(const MapPicture&) = delete;
+    MapPicture& operator=(const MapPicture&) = delete;
+    ~MapPicture();
+
+    // Builds the map through the game's own code (so a broken map is refused with the game's
+    // message in `error`) and draws it with the software renderer. With `level`, its boxes stand
+    // in the feeders' lines in their palette colours, front first; a closed feeder's hidden
+    // boxes are outlined. nullptr with `error` when the map or the renderer fails.
+    static std::unique_ptr<MapPicture> Draw(engine::ResourceStore& resources,
+                                            const std::string& mapName,
+                                            const game::LevelConfig* level,
+                                            const std::string& title, std::string* error);
+
+    bool Save(const std::filesystem::path& out, std::string* error);
+
+    engine::Vec2 PixelOf(engine::Vec3 ground) const { return projection_(ground); }
+    // The colour drawn at a pixel of the picture; nothing outside it.
+    std::optional<engine::Color> ColorAt(engine::Vec2 pixel);
+    // The labels drawn, none overlapping another, and how many found no free place.
+    const std::vector<Label>& Labels() const { return labels_; }
+    int LabelsLeftOut() const { return labelsLeftOut_; }
+
+private:
+    class Painter;
+
+    MapPicture() = default;
+
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    Projection projection_;
+    std::vector<Label> labels_;
+    int labelsLeftOut_ = 0;
 };
 
 }  // namespace tools

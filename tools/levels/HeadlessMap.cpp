@@ -1,0 +1,83 @@
+// HeadlessMap: the runtime with the game's registry, and the map checks the level tools make.
+#include "tools/levels/HeadlessMap.h"
+
+#include <utility>
+
+#include "engine/core/Platform.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "game/frame/GameComponents.h"
+#include "game/trains/Map.h"
+#include "game/trains/MapRules.h"
+
+namespace tools {
+
+using game::LevelFinding;
+using game::LevelFindings;
+
+HeadlessMap::HeadlessMap(engine::ResourceStore& resources)
+    : runtime_(resources, preferences_, device_) {
+    game::RegisterGameComponents(runtime_.Components(), runtime_.Physics());
+}
+
+engine::SceneObject* HeadlessMap::Build(const std::string& name, LevelFindings& findings) {
+    return game::MapRules::Build(name, nullptr, findings);
+}
+
+const game::Map* HeadlessMap::PlayedMap(const std::string& name, const std::string& levelFile,
+                                        LevelFindings& findings) {
+    LevelFindings mapFindings;
+    std::string error;
+    if (const game::Map* map = game::MapRules::Instantiate(name, nullptr, mapFindings, &error)) {
+        return map;
+    }
+    findings.push_back({LevelFinding::Severity::Error, levelFile, "",
+                        "the level's map '" + name + "' is refused: " + error});
+    return nullptr;
+}
+
+std::optional<game::TrainFit::Sizes> HeadlessMap::TrainSizes(std::string* error) {
+    const engine::SceneManager& scenes = engine::Platform::Scenes();
+    engine::SceneObject* train = scenes.Instantiate(EnginePrefab, nullptr, error);
+    engine::SceneObject* wagon = train ? scenes.Instantiate(WagonPrefab, nullptr, error) : nullptr;
+    std::optional<game::TrainFit::Sizes> sizes;
+    std::string reason;
+    if (wagon) {
+        sizes = game::TrainFit::Measure(*train, *wagon, &reason);
+        if (!sizes && error) {
+            *error = std::string(EnginePrefab) + " and " + WagonPrefab + ": " + reason;
+        }
+    }
+    for (engine::SceneObject* built : {train, wagon}) {
+        if (built) {
+            built->GetScene().Destroy(*built);
+        }
+    }
+    return sizes;
+}
+
+void HeadlessMap::CheckFile(engine::ResourceStore& resources, const std::string& name,
+                            const std::string& shownName, LevelFindings& findings) {
+    HeadlessMap headless(resources);
+    const std::string file = game::MapRules::FileOf(name);
+    LevelFindings own;
+    if (const engine::SceneObject* root = headless.Build(name, own)) {
+        if (const auto* map = root->GetComponent<game::Map>()) {
+            game::MapRules::Check(*map, file, own);
+        } else {
+            own.push_back({LevelFinding::Severity::Warning, file, "",
+                           "not a level's map: its root object \"" + root->Name() +
+                               "\" has no Map component, so no level can be played on it"});
+        }
+    }
+    for (LevelFinding& finding : own) {
+        if (finding.File == file) {
+            finding.File = shownName;
+        }
+        findings.push_back(std::move(finding));
+    }
+}
+
+}  // namespace tools
