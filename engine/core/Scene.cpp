@@ -29,6 +29,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     if (parent) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
+        object.RefreshActiveInHierarchy();
     } else {
         roots_.push_back(&object);
     }
@@ -52,6 +53,7 @@ void Scene::Destroy(SceneObject& object) {
     }
     const bool wasActive = object.ActiveInHierarchy();
     object.destroying_ = true;
+    object.RefreshActiveInHierarchy();
     if (wasActive) {
         object.PropagateActivation(false);
     }
@@ -68,6 +70,9 @@ void Scene::MarkDestroyed(SceneObject& object) {
 }
 
 void Scene::FlushDestroyed() {
+    if (pendingDestroy_.empty()) {
+        return;
+    }
     while (!pendingDestroy_.empty()) {
         std::vector<SceneObject*> batch;
         batch.swap(pendingDestroy_);
@@ -93,6 +98,7 @@ void Scene::DestroyNow(SceneObject& object) {
         }
         std::replace(behaviours_.begin(), behaviours_.end(), component.get(),
                      static_cast<SceneBehaviour*>(nullptr));
+        Unlist(*component);
     }
     Slot& slot = slots_[object.index_];
     ++slot.generation;
@@ -122,21 +128,72 @@ SceneObject* Scene::FindObject(const std::string& name) const {
     return nullptr;
 }
 
+void Scene::Register(SceneBehaviour& behaviour) {
+    behaviour.order_ = nextOrder_++;
+    behaviours_.push_back(&behaviour);
+}
+
+bool Scene::OrderBefore(std::uint64_t order, const SceneBehaviour* behaviour) {
+    return order < behaviour->order_;
+}
+
+void Scene::Wake(SceneBehaviour& behaviour) {
+    if (behaviour.inUpdateList_ || behaviour.destroyed_ ||
+        (behaviour.started_ && behaviour.skipsUpdate_)) {
+        return;
+    }
+    updateList_.insert(
+        std::upper_bound(updateList_.begin(), updateList_.end(), behaviour.order_, OrderBefore),
+        &behaviour);
+    behaviour.inUpdateList_ = true;
+    listChanged_ = true;
+}
+
+void Scene::Unlist(SceneBehaviour& behaviour) {
+    if (!behaviour.inUpdateList_) {
+        return;
+    }
+    updateList_.erase(
+        std::upper_bound(updateList_.begin(), updateList_.end(), behaviour.order_, OrderBefore) -
+        1);
+    behaviour.inUpdateList_ = false;
+    listChanged_ = true;
+}
+
+template <class Hook>
+void Scene::VisitListed(std::uint64_t limit, Hook hook) {
+    std::size_t i = 0;
+    while (i < updateList_.size() && updateList_[i]->order_ < limit) {
+        const std::uint64_t order = updateList_[i]->order_;
+        listChanged_ = false;
+        hook(*updateList_[i]);
+        // A hook that listed or unlisted components moved the rest; carry on after `order`.
+        i = listChanged_
+                ? static_cast<std::size_t>(
+                      std::upper_bound(updateList_.begin(), updateList_.end(), order, OrderBefore) -
+                      updateList_.begin())
+                : i + 1;
+    }
+}
+
 void Scene::UpdateBehaviours() {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        SceneBehaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->IsActiveAndEnabled()) {
-            b->started_ = true;
-            b->OnStart();
+    const std::uint64_t limit = nextOrder_;
+    VisitListed(limit, [](SceneBehaviour& b) {
+        if (!b.started_ && b.IsActiveAndEnabled()) {
+            b.started_ = true;
+            b.OnStart();
         }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        SceneBehaviour* b = behaviours_[i];
-        if (b && b->started_ && b->IsActiveAndEnabled()) {
-            b->Update();
+    });
+    VisitListed(limit, [](SceneBehaviour& b) {
+        if (b.started_ && !b.skipsUpdate_ && b.IsActiveAndEnabled()) {
+            b.Update();
         }
-    }
+    });
+    // Those dropped here are listed again when they are next enabled or activated.
+    std::erase_if(updateList_, [](SceneBehaviour* b) {
+        b->inUpdateList_ = b->IsActiveAndEnabled() && !(b->started_ && b->skipsUpdate_);
+        return !b->inUpdateList_;
+    });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

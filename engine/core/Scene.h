@@ -46,7 +46,8 @@ public:
     }
     SceneObject* FindObject(const std::string& name) const;
 
-    // Start for new components, then Update for every active and enabled one.
+    // Start for new components, then Update for every active and enabled one, in the order they
+    // were added; components added meanwhile wait for the next frame.
     void UpdateBehaviours();
     // Tells every active and enabled component that the application paused or resumed.
     void BroadcastApplicationPause(bool paused);
@@ -57,11 +58,21 @@ public:
     std::size_t ObjectCount() const;
 
 private:
+    friend class SceneBehaviour;
     friend class SceneObject;
 
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
-    void Register(SceneBehaviour& behaviour) { behaviours_.push_back(&behaviour); }
+    void Register(SceneBehaviour& behaviour);
+    // Lists a component that may have become active and enabled, unless it is started and has no
+    // Update of its own: the frame visits only listed ones.
+    void Wake(SceneBehaviour& behaviour);
+    void Unlist(SceneBehaviour& behaviour);
+    static bool OrderBefore(std::uint64_t order, const SceneBehaviour* behaviour);
+    // Calls `hook` on the listed components added before `limit`, in order, while hooks may list
+    // and unlist others.
+    template <class Hook>
+    void VisitListed(std::uint64_t limit, Hook hook);
     void OnObjectDeactivated(SceneObject& object) { routines_.StopAllOn(object); }
     void DestroyNow(SceneObject& object);
     void MarkDestroyed(SceneObject& object);
@@ -77,6 +88,11 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneBehaviour*> behaviours_;
+    // A superset of the active and enabled components that still want OnStart or Update, by
+    // registration order; trimmed at the end of UpdateBehaviours.
+    std::vector<SceneBehaviour*> updateList_;
+    std::uint64_t nextOrder_ = 1;
+    bool listChanged_ = false;
     std::vector<SceneObject*> pendingDestroy_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/SceneBehaviour.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -9,6 +10,10 @@ Transform& SceneBehaviour::GetTransform() const {
 }
 Scene& SceneBehaviour::GetScene() const {
     return object_->GetScene();
+}
+
+void SceneBehaviour::Update() {
+    skipsUpdate_ = true;
 }
 
 bool SceneBehaviour::IsActiveAndEnabled() const {
@@ -24,6 +29,7 @@ void SceneBehaviour::SetEnabled(bool enabled) {
         return;
     }
     if (enabled) {
+        object_->GetScene().Wake(*this);
         OnEnable();
     } else {
         OnDisable();

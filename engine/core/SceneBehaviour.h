@@ -1,6 +1,8 @@
 // SceneBehaviour: base of every component; the scene calls its hooks through the object's life.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Collider;
@@ -29,7 +31,9 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void Update() {}
+    // The base does nothing and tells the scene so, which then stops calling it; an override must
+    // therefore not call SceneBehaviour::Update.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -43,10 +47,13 @@ private:
     friend class Scene;
 
     SceneObject* object_ = nullptr;
+    std::uint64_t order_ = 0;  // registration order in its scene
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool skipsUpdate_ = false;  // its Update is the base one
+    bool inUpdateList_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/ResourceStore.h"
@@ -76,12 +77,18 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
 
 SceneObject* SceneManager::Instantiate(const std::string& path, SceneObject* parent,
                                        std::string* error) const {
-    auto data = resources_.LoadJson(path, error);
-    if (!data) {
-        return nullptr;
+    auto cached = templates_.find(path);
+    if (cached == templates_.end()) {
+        auto data = resources_.LoadJson(path, error);
+        if (!data) {
+            return nullptr;
+        }
+        cached =
+            templates_.emplace(path, Template{std::move(*data), resources_.FileOf(path).string()})
+                .first;
     }
     TemplateBuilder builder(scene_, components_);
-    return builder.Build(*data, parent, resources_.FileOf(path).string(), error);
+    return builder.Build(cached->second.data, parent, cached->second.file, error);
 }
 
 }  // namespace engine

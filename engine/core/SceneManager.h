@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -34,12 +37,18 @@ public:
 
     // An instance of the template at `path` (a resource path) under `parent`;
     // nullptr with `error` naming the file and the object when it cannot be built.
+    // A template is read once and kept for the life of the manager: pools make many copies.
     SceneObject* Instantiate(const std::string& path, SceneObject* parent,
                              std::string* error) const;
 
     Scene& GetScene() const { return scene_; }
 
 private:
+    struct Template {
+        Json data;
+        std::string file;
+    };
+
     Scene& scene_;
     const ResourceStore& resources_;
     const ComponentRegistry& components_;
@@ -49,6 +58,8 @@ private:
     std::uint64_t nextTicket_ = 1;
     std::uint64_t lastApplied_ = 0;
     std::vector<std::uint64_t> failed_;
+    // Only templates that parsed; building one may read others, and the map's nodes stay put.
+    mutable std::unordered_map<std::string, Template> templates_;
 };
 
 }  // namespace engine

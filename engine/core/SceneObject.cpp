@@ -24,13 +24,17 @@ ObjectHandle SceneObject::Handle() const {
     return ObjectHandle(&scene_, index_, generation_);
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_ || o->destroyed_ || o->destroying_) {
-            return false;
-        }
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool active =
+        activeSelf_ && !destroyed_ && !destroying_ && (!parent_ || parent_->activeInHierarchy_);
+    // The subtree below agrees with the old value, so it changes only when this one does.
+    if (active == activeInHierarchy_) {
+        return;
     }
-    return true;
+    activeInHierarchy_ = active;
+    for (SceneObject* child : children_) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void SceneObject::SetActive(bool active) {
@@ -39,6 +43,7 @@ void SceneObject::SetActive(bool active) {
     }
     const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (parentActive && !destroyed_) {
         PropagateActivation(active);
     }
@@ -62,6 +67,7 @@ void SceneObject::PropagateActivation(bool nowActive) {
             continue;
         }
         if (nowActive) {
+            scene_.Wake(c);
             c.OnEnable();
         } else {
             c.OnDisable();
@@ -84,6 +90,7 @@ void SceneObject::Attach(std::unique_ptr<SceneBehaviour> component) {
     scene_.Register(c);
     // As with objects built inactive, OnCreate waits for the first activation.
     if (ActiveInHierarchy()) {
+        scene_.Wake(c);
         c.created_ = true;
         c.OnCreate();
         if (c.enabled_ && ActiveInHierarchy()) {
@@ -115,6 +122,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     } else {
         scene_.AddRoot(*this);
     }
+    RefreshActiveInHierarchy();
+    // Whatever hangs below another parent now sits elsewhere in the world.
+    transform_.MarkChanged();
     if (worldPositionStays) {
         transform_.SetPosition(world);
         transform_.SetRotation(worldRotation);

@@ -32,7 +32,7 @@ public:
     const Transform& GetTransform() const { return transform_; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
@@ -105,6 +105,9 @@ private:
     // Calls OnEnable or OnDisable down the subtree when its active-in-hierarchy state flips.
     void PropagateActivation(bool nowActive);
     void DetachFromParent();
+    // Recomputes the cached activeInHierarchy_ down the subtree; every change of an active,
+    // destroyed or parent field calls it before any hook can look.
+    void RefreshActiveInHierarchy();
 
     Scene& scene_;
     std::string name_;
@@ -112,6 +115,7 @@ private:
     std::uint32_t generation_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     // Set while a destroyed object's components are told they are disabled.
     bool destroying_ = false;

@@ -50,6 +50,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
 float Transform::Rotation() const {
@@ -60,6 +61,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = Parent();
     localRotation_ = worldDegrees - (parent ? parent->Rotation() : 0.0f);
+    MarkChanged();
 }
 
 Vec3 Transform::LossyScale() const {

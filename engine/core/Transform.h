@@ -2,6 +2,8 @@
 // parent.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Vec3.h"
 
 namespace engine {
@@ -15,11 +17,20 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkChanged();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkChanged();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -37,8 +48,17 @@ public:
     SceneObject& Owner() const { return owner_; }
     Transform* Parent() const;
 
+    // Grows with every change of the local values or of the parent; with the versions of the
+    // parents it tells a cache of world values whether it is still good.
+    std::uint64_t Version() const { return version_; }
+
 private:
+    friend class SceneObject;
+
+    void MarkChanged() { ++version_; }
+
     SceneObject& owner_;
+    std::uint64_t version_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_ = Vec3::One();

@@ -21,12 +21,14 @@ void Collider::SetCircle(float radius, Vec2 offset) {
     shape_ = Shape::Circle;
     radius_ = std::abs(radius);
     offset_ = offset;
+    ++shapeVersion_;
 }
 
 void Collider::SetBox(Vec2 size, Vec2 offset) {
     shape_ = Shape::Box;
     size_ = {std::abs(size.x), std::abs(size.y)};
     offset_ = offset;
+    ++shapeVersion_;
 }
 
 int Collider::Layer() const {

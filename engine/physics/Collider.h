@@ -44,6 +44,8 @@ private:
     PhysicsWorld* world_;
     std::uint32_t serial_;
     int slot_ = -1;  // index in the world while registered
+    // Grows with every change of shape, size or offset.
+    std::uint32_t shapeVersion_ = 0;
     Shape shape_ = Shape::Box;
     Vec2 size_{1, 1};
     float radius_ = 0.5f;

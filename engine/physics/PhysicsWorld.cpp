@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +36,10 @@ struct PhysicsWorld::Impl {
         b2PolygonShape box;
         b2AABB bounds;
         b2Vec2 centre;
+        // What the shape was last built from: the collider's settings and the transform of its
+        // object and of each parent up to the root, with their versions.
+        std::uint32_t shapeVersion = 0;
+        std::vector<std::pair<const Transform*, std::uint64_t>> chain;
 
         const b2Shape& Shape() const {
             return collider->GetShape() == Collider::Shape::Circle
@@ -99,11 +104,34 @@ struct PhysicsWorld::Impl {
             slot.centre = b2Mul(slot.transform, slot.box.m_centroid);
         }
         slot.Shape().ComputeAABB(&slot.bounds, slot.transform, 0);
+        slot.shapeVersion = c.shapeVersion_;
+        slot.chain.clear();
+        for (const Transform* link = &t; link; link = link->Parent()) {
+            slot.chain.emplace_back(link, link->Version());
+        }
     }
 
+    // A reparented object bumps its own version, so a changed chain shows at its lowest changed
+    // link.
+    static bool Stale(const Slot& slot) {
+        if (slot.shapeVersion != slot.collider->shapeVersion_) {
+            return true;
+        }
+        std::size_t level = 0;
+        for (const Transform* link = &slot.collider->GetTransform(); link;
+             link = link->Parent(), ++level) {
+            if (level == slot.chain.size() || slot.chain[level].first != link ||
+                slot.chain[level].second != link->Version()) {
+                return true;
+            }
+        }
+        return level != slot.chain.size();
+    }
+
+    // Rebuilding an unchanged shape gives the same bounds, which the tree would ignore.
     void SyncAll() {
         for (Slot& slot : slots) {
-            if (slot.collider) {
+            if (slot.collider && Stale(slot)) {
                 Sync(slot);
                 tree.MoveProxy(slot.proxy, slot.bounds, b2Vec2_zero);
             }

@@ -155,6 +155,102 @@ TEST(Scene, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(log.back(), "late:update");
 }
 
+TEST(Scene, InactiveAncestorStopsUpdatesUntilItComesBack) {
+    using Log = std::vector<std::string>;
+    Log log;
+    Scene scene;
+    SceneObject& grandparent = scene.CreateObject("g");
+    SceneObject& parent = scene.CreateObject("p", &grandparent);
+    SceneObject& child = scene.CreateObject("c", &parent);
+    child.AddComponent<Recorder>(log, "c");
+    SceneObject& hidden = scene.CreateObject("h");
+    hidden.SetActive(false);
+    scene.UpdateBehaviours();
+    log.clear();
+    grandparent.SetActive(false);
+    scene.UpdateBehaviours();
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_EQ(log, Log{"c:disable"});
+    grandparent.SetActive(true);
+    scene.UpdateBehaviours();
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    EXPECT_EQ(log, (Log{"c:disable", "c:enable", "c:update"}));
+    log.clear();
+    parent.SetParent(&hidden);
+    scene.UpdateBehaviours();
+    EXPECT_FALSE(child.ActiveInHierarchy()) << "moved under an inactive object";
+    parent.SetParent(&grandparent);
+    scene.UpdateBehaviours();
+    EXPECT_EQ(log, (Log{"c:disable", "c:enable", "c:update"}));
+}
+
+TEST(Scene, UpdatesKeepCreationOrderWhateverTheOrderOfActivation) {
+    using Log = std::vector<std::string>;
+    Log log;
+    Scene scene;
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& b = scene.CreateObject("b");
+    SceneObject& c = scene.CreateObject("c");
+    for (SceneObject* object : {&a, &b, &c}) {
+        object->AddComponent<Recorder>(log, object->Name());
+    }
+    scene.UpdateBehaviours();
+    c.SetActive(false);
+    a.SetActive(false);
+    scene.UpdateBehaviours();
+    c.SetActive(true);
+    a.SetActive(true);
+    log.clear();
+    scene.UpdateBehaviours();
+    EXPECT_EQ(log, (Log{"a:update", "b:update", "c:update"}));
+}
+
+TEST(Scene, ComponentEnabledDuringTheFrameIsUpdatedOnlyIfItComesLater) {
+    using Log = std::vector<std::string>;
+    struct Enabler : SceneBehaviour {
+        void Update() override {
+            for (SceneBehaviour* target : targets) {
+                target->SetEnabled(true);
+            }
+        }
+        std::vector<SceneBehaviour*> targets;
+    };
+    Log log;
+    Scene scene;
+    Recorder& early = scene.CreateObject("e").AddComponent<Recorder>(log, "e");
+    Enabler& enabler = scene.CreateObject("x").AddComponent<Enabler>();
+    Recorder& late = scene.CreateObject("l").AddComponent<Recorder>(log, "l");
+    scene.UpdateBehaviours();
+    early.SetEnabled(false);
+    late.SetEnabled(false);
+    enabler.targets = {&late, &early};
+    log.clear();
+    scene.UpdateBehaviours();
+    EXPECT_EQ(log, (Log{"l:enable", "e:enable", "l:update"}));
+    log.clear();
+    scene.UpdateBehaviours();
+    EXPECT_EQ(log, (Log{"e:update", "l:update"}));
+}
+
+TEST(Scene, ComponentWithoutUpdateStartsOnceWhenFirstActive) {
+    struct Starter : SceneBehaviour {
+        void OnStart() override { ++starts; }
+        int starts = 0;
+    };
+    Scene scene;
+    SceneObject& object = scene.CreateObject("s");
+    object.SetActive(false);
+    Starter& starter = object.AddComponent<Starter>();
+    scene.UpdateBehaviours();
+    EXPECT_EQ(starter.starts, 0);
+    object.SetActive(true);
+    scene.UpdateBehaviours();
+    object.SetActive(false);
+    object.SetActive(true);
+    scene.UpdateBehaviours();
+    EXPECT_EQ(starter.starts, 1);
+}
+
 TEST(Scene, NonPersistentRootsGoPersistentStay) {
     Scene scene;
     SceneObject& keep = scene.CreateObject("keep");

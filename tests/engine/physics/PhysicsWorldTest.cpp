@@ -206,6 +206,28 @@ TEST_F(PhysicsWorldTest, ShapesFollowRotationScaleAndOffset) {
     EXPECT_TRUE(world.AreTouching(gate, probe)) << "offset scales with the object";
 }
 
+TEST_F(PhysicsWorldTest, ShapesFollowTheirParentsAndANewParent) {
+    Box("gate", {0, 10}, {2, 2}, true);
+    SceneObject& train = scene.CreateObject("train");
+    SceneObject& carriage = scene.CreateObject("carriage", &train);
+    carriage.GetTransform().SetLocalPosition({10, 0, 0});
+    SceneObject& wagon = scene.CreateObject("wagon", &carriage);
+    wagon.AddComponent<ContactLog>(log);
+    wagon.AddComponent<Collider>(world).SetCircle(0.5f);
+    EXPECT_EQ(Step(), Log{});
+    train.GetTransform().SetRotation(90);
+    EXPECT_EQ(Step(),
+              (Log{"gate:enter:wagon", "wagon:enter:gate", "gate:stay:wagon", "wagon:stay:gate"}))
+        << "turning the grandparent carries the wagon into the gate";
+    SceneObject& siding = scene.CreateObject("siding");
+    siding.GetTransform().SetPosition({30, 0, 0});
+    wagon.SetParent(&siding);
+    EXPECT_EQ(Step(), (Log{"gate:exit:wagon", "wagon:exit:gate"}));
+    siding.GetTransform().SetPosition({0, 10, 0});
+    EXPECT_EQ(Step(),
+              (Log{"gate:enter:wagon", "wagon:enter:gate", "gate:stay:wagon", "wagon:stay:gate"}));
+}
+
 TEST_F(PhysicsWorldTest, PickHonoursTheMaskAndPutsTheNearestFirst) {
     constexpr int kContent = 4;
     constexpr int kScenery = 1;
