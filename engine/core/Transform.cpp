@@ -11,6 +11,10 @@ namespace {
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 Vec3 RotateAboutUp(Vec3 v, float degrees) {
+    // Most transforms are not turned; the sine and cosine are the costly part of a point.
+    if (degrees == 0) {
+        return v;
+    }
     const float c = std::cos(degrees * kDegreesToRadians);
     const float s = std::sin(degrees * kDegreesToRadians);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
