@@ -24,7 +24,7 @@ public:
         engine::Vec2 bodySize{1.0f, 1.6f};
         // The collision trigger, ahead of the engine's centre along its forward axis.
         engine::Vec2 frontSize{1.0f, 0.8f};
-        float frontOffset = 1.2f;
+        float frontOffset = 1.25f;
         engine::Material vipMaterial{"Rainbow", engine::Color::White(), "rainbow"};
     };
     struct WagonSettings {

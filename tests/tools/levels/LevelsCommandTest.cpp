@@ -438,8 +438,8 @@ TEST(LevelsCheck, WarnsOfTrainsTooLongForTheirMap) {
          {"TrainListDatas[0].TrainDatas[0].CountWagons: "
           "a train of 2 wagons (4.40 m from its engine's centre to the back of its last wagon) "
           "does not fit lane 2 (\"Level1/Tracks/Lane2\"): its stop point \"Level1/Nodes/Stop2\" is "
-          "5.11 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.60 m reach "
-          "of an arriving train's front trigger it needs 6.00 m; a train arriving while it waits "
+          "5.11 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.65 m reach "
+          "of an arriving train's front trigger it needs 6.05 m; a train arriving while it waits "
           "there stops behind it for ever and the level can lock"},
          1},
         {"gate moved near the end of the exit path",
@@ -462,8 +462,8 @@ TEST(LevelsCheck, WarnsOfTrainsTooLongForTheirMap) {
           "a train of 2 wagons (4.40 m from its engine's centre to the back of its last wagon) "
           "does not fit behind TrainDatas[0] (2 wagons, 4.40 m) on start trail 0 "
           "(\"Level1/Tracks/Trail0\"): the ready node \"Level1/Nodes/Ready0\" is 9.00 m from the "
-          "trail's start, and the two queued trains with the 1.60 m reach of this one's front "
-          "trigger need 10.40 m; its wagons pile up at the trail's start"},
+          "trail's start, and the two queued trains with the 1.65 m reach of this one's front "
+          "trigger need 10.45 m; its wagons pile up at the trail's start"},
          1},
         {"a train of five wagons",
          [](const MapAssets& assets) {
@@ -479,13 +479,13 @@ TEST(LevelsCheck, WarnsOfTrainsTooLongForTheirMap) {
           "a train of 5 wagons (9.50 m from its engine's centre to the back of its last wagon) "
           "does not fit behind TrainDatas[0] (2 wagons, 4.40 m) on start trail 0 "
           "(\"Level1/Tracks/Trail0\"): the ready node \"Level1/Nodes/Ready0\" is 13.81 m from the "
-          "trail's start, and the two queued trains with the 1.60 m reach of this one's front "
-          "trigger need 15.50 m; its wagons pile up at the trail's start",
+          "trail's start, and the two queued trains with the 1.65 m reach of this one's front "
+          "trigger need 15.55 m; its wagons pile up at the trail's start",
           "TrainListDatas[0].TrainDatas[1].CountWagons: "
           "a train of 5 wagons (9.50 m from its engine's centre to the back of its last wagon) "
           "does not fit lane 2 (\"Level1/Tracks/Lane2\"): its stop point \"Level1/Nodes/Stop2\" is "
-          "8.61 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.60 m reach "
-          "of an arriving train's front trigger it needs 11.10 m; a train arriving while it waits "
+          "8.61 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.65 m reach "
+          "of an arriving train's front trigger it needs 11.15 m; a train arriving while it waits "
           "there stops behind it for ever and the level can lock",
           "TrainListDatas[0].TrainDatas[1].CountWagons: "
           "a train of 5 wagons (9.50 m from its engine's centre to the back of its last wagon) "
@@ -523,7 +523,7 @@ TEST(LevelsCheck, MeasuresTheTrainsOnTheGamesPrefabs) {
         std::string error;
         const auto sizes = headless.TrainSizes(&error);
         ASSERT_TRUE(sizes) << error;
-        EXPECT_FLOAT_EQ(sizes->TriggerReach, 1.2f + 0.8f / 2);
+        EXPECT_FLOAT_EQ(sizes->TriggerReach, 1.25f + 0.8f / 2);
         EXPECT_FLOAT_EQ(sizes->WagonBack, 1.4f / 2);
         EXPECT_FLOAT_EQ(sizes->Length(3), 2.0f + 2 * 1.7f + 0.7f);
     }
