@@ -10,14 +10,22 @@ namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
-Vec3 RotateAboutUp(Vec3 v, float degrees) {
-    // Most transforms are not turned; the sine and cosine are the costly part of a point.
+struct Turn {
+    float cos = 1;
+    float sin = 0;
+};
+
+Turn TurnOf(float degrees) {
+    // Most transforms are not turned; the sine and cosine are the costly part of a refresh.
     if (degrees == 0) {
-        return v;
+        return {};
     }
-    const float c = std::cos(degrees * kDegreesToRadians);
-    const float s = std::sin(degrees * kDegreesToRadians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+    return {std::cos(degrees * kDegreesToRadians), std::sin(degrees * kDegreesToRadians)};
+}
+
+Vec3 RotateAboutUp(Vec3 v, float degrees) {
+    const Turn turn = TurnOf(degrees);
+    return {v.x * turn.cos - v.y * turn.sin, v.x * turn.sin + v.y * turn.cos, v.z};
 }
 
 float SafeInverse(float v) {
@@ -31,24 +39,61 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 scaled = Vec3::Scale(local, localScale_);
-    const Vec3 inParent = localPosition_ + RotateAboutUp(scaled, localRotation_);
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(inParent) : inParent;
+void Transform::MarkChanged() {
+    ++version_;
+    if (!worldStale_) {
+        MarkWorldStale();
+    }
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Transform* parent = Parent();
-    const Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    const Vec3 unrotated = RotateAboutUp(inParent - localPosition_, -localRotation_);
-    return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
-            unrotated.z * SafeInverse(localScale_.z)};
+void Transform::MarkWorldStale() {
+    worldStale_ = true;
+    for (SceneObject* child : owner_.Children()) {
+        Transform& below = child->GetTransform();
+        ++below.version_;
+        if (!below.worldStale_) {
+            below.MarkWorldStale();
+        }
+    }
 }
 
-Vec3 Transform::Position() const {
+// world = parent ∘ translate(position) ∘ rotate ∘ scale, and its inverse with a zero scale
+// mapped to zero, as each level would apply them one after the other.
+void Transform::RefreshWorld() const {
     const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    const WorldCache above = parent ? parent->World() : WorldCache{};
+    const Turn turn = TurnOf(localRotation_);
+    const Vec3 s = localScale_;
+    const Affine& p = above.toWorld;
+
+    Affine& w = world_.toWorld;
+    w.xx = (p.xx * turn.cos + p.xy * turn.sin) * s.x;
+    w.xy = (p.xy * turn.cos - p.xx * turn.sin) * s.y;
+    w.yx = (p.yx * turn.cos + p.yy * turn.sin) * s.x;
+    w.yy = (p.yy * turn.cos - p.yx * turn.sin) * s.y;
+    w.zz = p.zz * s.z;
+    w.offset = p.Point(localPosition_);
+
+    // Undo the scale and the turn (by -rotation) after the parent's inverse.
+    const Affine& q = above.toLocal;
+    const Vec3 inverse{SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)};
+    const auto unturn = [&](Vec3 v) {
+        return Vec3{(v.x * turn.cos + v.y * turn.sin) * inverse.x,
+                    (v.y * turn.cos - v.x * turn.sin) * inverse.y, v.z * inverse.z};
+    };
+    const Vec3 column0 = unturn({q.xx, q.yx, 0});
+    const Vec3 column1 = unturn({q.xy, q.yy, 0});
+    Affine& l = world_.toLocal;
+    l.xx = column0.x;
+    l.yx = column0.y;
+    l.xy = column1.x;
+    l.yy = column1.y;
+    l.zz = q.zz * inverse.z;
+    l.offset = unturn(q.offset - localPosition_);
+
+    world_.rotation = above.rotation + localRotation_;
+    world_.scale = Vec3::Scale(above.scale, s);
+    worldStale_ = false;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -57,20 +102,10 @@ void Transform::SetPosition(Vec3 world) {
     MarkChanged();
 }
 
-float Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return localRotation_ + (parent ? parent->Rotation() : 0.0f);
-}
-
 void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = Parent();
     localRotation_ = worldDegrees - (parent ? parent->Rotation() : 0.0f);
     MarkChanged();
-}
-
-Vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? Vec3::Scale(parent->LossyScale(), localScale_) : localScale_;
 }
 
 Vec3 Transform::Forward() const {

@@ -32,15 +32,17 @@ public:
         MarkChanged();
     }
 
-    Vec3 Position() const;
+    Vec3 Position() const { return World().toWorld.offset; }
     void SetPosition(Vec3 world);
-    float Rotation() const;
+    float Rotation() const { return World().rotation; }
     void SetRotation(float worldDegrees);
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return World().scale; }
 
     // Local space of this transform to world space and back (rotation, scale and parents).
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformPoint(Vec3 local) const { return World().toWorld.Point(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return World().toLocal.Point(world); }
+    // A local direction or offset in world space: rotation and scale, not position.
+    Vec3 TransformVector(Vec3 local) const { return World().toWorld.Vector(local); }
     // The local forward (+y) and right (+x) axes in world space.
     Vec3 Forward() const;
     Vec3 Right() const;
@@ -48,20 +50,50 @@ public:
     SceneObject& Owner() const { return owner_; }
     Transform* Parent() const;
 
-    // Grows with every change of the local values or of the parent; with the versions of the
-    // parents it tells a cache of world values whether it is still good.
+    // Moves on whenever the world placement may have changed since it was last read: a change of
+    // the local values, of the parent, or of any parent's values. A cache of world values that
+    // noted it is still good while it holds.
     std::uint64_t Version() const { return version_; }
 
 private:
     friend class SceneObject;
 
-    void MarkChanged() { ++version_; }
+    // x and y turn and scale together; z (height) only scales.
+    struct Affine {
+        float xx = 1, xy = 0, yx = 0, yy = 1, zz = 1;
+        Vec3 offset{};
+
+        Vec3 Vector(Vec3 v) const { return {xx * v.x + xy * v.y, yx * v.x + yy * v.y, zz * v.z}; }
+        Vec3 Point(Vec3 p) const { return Vector(p) + offset; }
+    };
+
+    // The world values, kept until this transform or a parent changes.
+    struct WorldCache {
+        Affine toWorld;
+        Affine toLocal;
+        float rotation = 0;
+        Vec3 scale = Vec3::One();
+    };
+
+    // Marks this transform and everything below it as moved. A stale transform's children are
+    // stale too (a child is refreshed only through its parent), so the walk stops at one.
+    void MarkChanged();
+    void MarkWorldStale();
+    const WorldCache& World() const {
+        if (worldStale_) [[unlikely]] {
+            RefreshWorld();
+        }
+        return world_;
+    }
+    void RefreshWorld() const;
 
     SceneObject& owner_;
     std::uint64_t version_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_ = Vec3::One();
+    mutable bool worldStale_ = true;
+    mutable WorldCache world_;
 };
 
 }  // namespace engine
