@@ -200,15 +200,17 @@ float PathTracer::ClippedLength() const {
 }
 
 void PathTracer::ApplyMotion() {
-    if (!Path()) {
+    const SplinePath* path = Path();
+    if (!path) {
         return;
     }
+    const SplinePath::Sample at = path->Evaluate(percent_);
     Transform& transform = GetTransform();
-    transform.SetPosition(Position());
+    transform.SetPosition(at.position);
     if (!applyRotation_) {
         return;
     }
-    const Vec3 forward = TravelForward();
+    const Vec3 forward = direction_ == PathDirection::Backward ? at.forward * -1.0f : at.forward;
     if (forward.Ground().Length() > 1e-6f) {
         // Rotation 0 faces +y; positive angles turn towards -x.
         transform.SetRotation(std::atan2(-forward.x, forward.y) * kRadiansToDegrees);

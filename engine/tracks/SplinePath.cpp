@@ -201,27 +201,25 @@ Vec3 SplinePath::LocalPosition(double percent) const {
     return Hermite(s.p1, s.p2, s.m1, s.m2, static_cast<float>(t));
 }
 
-Vec3 SplinePath::LocalTangent(double percent) const {
+Vec3 SplinePath::EvaluatePosition(double percent) const {
+    return GetTransform().TransformPoint(LocalPosition(percent));
+}
+
+SplinePath::Sample SplinePath::Evaluate(double percent) const {
+    const Transform& transform = GetTransform();
     if (segments_.empty()) {
-        return {0, 1, 0};
+        return {transform.TransformPoint(LocalPosition(percent)),
+                Normalized(transform.TransformVector({0, 1, 0}))};
     }
     int segment = 0;
     double t = 0;
     Locate(percent, segment, t);
     const Segment& s = segments_[segment];
-    const Vec3 derivative = HermiteDerivative(s.p1, s.p2, s.m1, s.m2, static_cast<float>(t));
-    return Normalized(derivative.Length() > 1e-6f ? derivative : s.p2 - s.p1);
-}
-
-Vec3 SplinePath::EvaluatePosition(double percent) const {
-    return GetTransform().TransformPoint(LocalPosition(percent));
-}
-
-Vec3 SplinePath::EvaluateForward(double percent) const {
-    const Vec3 local = LocalPosition(percent);
-    const Transform& transform = GetTransform();
-    return Normalized(transform.TransformPoint(local + LocalTangent(percent)) -
-                      transform.TransformPoint(local));
+    const float at = static_cast<float>(t);
+    const Vec3 derivative = HermiteDerivative(s.p1, s.p2, s.m1, s.m2, at);
+    const Vec3 tangent = derivative.Length() > 1e-6f ? derivative : s.p2 - s.p1;
+    return {transform.TransformPoint(Hermite(s.p1, s.p2, s.m1, s.m2, at)),
+            Normalized(transform.TransformVector(Normalized(tangent)))};
 }
 
 double SplinePath::Travel(double fromPercent, float distance, PathDirection direction,

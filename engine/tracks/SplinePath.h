@@ -46,8 +46,14 @@ public:
     float LengthBetween(double fromPercent, double toPercent) const;
 
     // World position and unit forward direction (the way percents grow) at a percent.
+    struct Sample {
+        Vec3 position;
+        Vec3 forward;
+    };
     Vec3 EvaluatePosition(double percent) const;
-    Vec3 EvaluateForward(double percent) const;
+    Vec3 EvaluateForward(double percent) const { return Evaluate(percent).forward; }
+    // Both at once, for the price of one.
+    Sample Evaluate(double percent) const;
 
     // Travel over the whole path from a full percent; stops at 0 or 1 and reports the distance
     // actually travelled in `moved`.
@@ -78,7 +84,6 @@ private:
     // The segment and its curve parameter at a percent.
     void Locate(double percent, int& segment, double& t) const;
     Vec3 LocalPosition(double percent) const;
-    Vec3 LocalTangent(double percent) const;
 
     std::vector<Vec3> points_;
     bool closed_ = false;
