@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +21,8 @@ namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kMinHalfExtent = 1e-6f;
+// The farthest a collider goes in one step that still counts as moving on rather than a jump.
+constexpr float kLongestSteadyMove = 1.0f;
 
 enum class Contact { Enter, Stay, Exit };
 
@@ -36,10 +37,9 @@ struct PhysicsWorld::Impl {
         b2PolygonShape box;
         b2AABB bounds;
         b2Vec2 centre;
-        // What the shape was last built from: the collider's settings and the transform of its
-        // object and of each parent up to the root, with their versions.
+        // What the shape was last built from: the collider's settings and its world placement.
         std::uint32_t shapeVersion = 0;
-        std::vector<std::pair<const Transform*, std::uint64_t>> chain;
+        std::uint64_t transformVersion = 0;
 
         const b2Shape& Shape() const {
             return collider->GetShape() == Collider::Shape::Circle
@@ -105,35 +105,28 @@ struct PhysicsWorld::Impl {
         }
         slot.Shape().ComputeAABB(&slot.bounds, slot.transform, 0);
         slot.shapeVersion = c.shapeVersion_;
-        slot.chain.clear();
-        for (const Transform* link = &t; link; link = link->Parent()) {
-            slot.chain.emplace_back(link, link->Version());
-        }
+        slot.transformVersion = t.Version();
     }
 
-    // A reparented object bumps its own version, so a changed chain shows at its lowest changed
-    // link.
     static bool Stale(const Slot& slot) {
-        if (slot.shapeVersion != slot.collider->shapeVersion_) {
-            return true;
-        }
-        std::size_t level = 0;
-        for (const Transform* link = &slot.collider->GetTransform(); link;
-             link = link->Parent(), ++level) {
-            if (level == slot.chain.size() || slot.chain[level].first != link ||
-                slot.chain[level].second != link->Version()) {
-                return true;
-            }
-        }
-        return level != slot.chain.size();
+        return slot.shapeVersion != slot.collider->shapeVersion_ ||
+               slot.transformVersion != slot.collider->GetTransform().Version();
     }
 
-    // Rebuilding an unchanged shape gives the same bounds, which the tree would ignore.
+    // Rebuilding an unchanged shape gives the same bounds, which the tree would ignore. The
+    // tree stretches a moving shape's box the way it went, so a steady mover is put back in the
+    // tree every few steps rather than every step; a jump (a pooled object placed anew) is not
+    // taken for a way of going.
     void SyncAll() {
         for (Slot& slot : slots) {
             if (slot.collider && Stale(slot)) {
+                const b2Vec2 before = slot.centre;
                 Sync(slot);
-                tree.MoveProxy(slot.proxy, slot.bounds, b2Vec2_zero);
+                b2Vec2 moved = slot.centre - before;
+                if (moved.LengthSquared() > kLongestSteadyMove * kLongestSteadyMove) {
+                    moved = b2Vec2_zero;
+                }
+                tree.MoveProxy(slot.proxy, slot.bounds, moved);
             }
         }
     }
