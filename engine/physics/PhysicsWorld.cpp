@@ -1,11 +1,9 @@
-// PhysicsWorld: Box2D's dynamic tree and exact overlap tests, without a b2World; this file keeps
-// the enter, stay and exit bookkeeping.
+// PhysicsWorld: Box2D's dynamic tree for the broad phase, without a b2World; exact overlap tests
+// of boxes and circles and the enter, stay and exit bookkeeping are this file's own.
 #include "engine/physics/PhysicsWorld.h"
 
-#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
-#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <array>
@@ -26,26 +24,80 @@ constexpr float kLongestSteadyMove = 1.0f;
 
 enum class Contact { Enter, Stay, Exit };
 
+// A collider's shape placed in the world: a box turned by its object's rotation, or a circle.
+struct Placed {
+    bool circle = false;
+    b2Vec2 centre{0, 0};
+    b2Vec2 axisX{1, 0};  // the box's own x and y axes, unit length
+    b2Vec2 axisY{0, 1};
+    b2Vec2 half{0, 0};  // the box's half width and depth
+    float radius = 0;
+
+    // How far the shape reaches from its centre along a unit axis.
+    float Reach(b2Vec2 axis) const {
+        return circle
+                   ? radius
+                   : half.x * std::abs(b2Dot(axisX, axis)) + half.y * std::abs(b2Dot(axisY, axis));
+    }
+
+    b2AABB Bounds() const {
+        const b2Vec2 extent(Reach(b2Vec2(1, 0)), Reach(b2Vec2(0, 1)));
+        b2AABB bounds;
+        bounds.lowerBound = centre - extent;
+        bounds.upperBound = centre + extent;
+        return bounds;
+    }
+
+    // The point of the box nearest to `p` (the box's inside counts as the box).
+    b2Vec2 NearestOnBox(b2Vec2 p) const {
+        const b2Vec2 d = p - centre;
+        const float x = std::clamp(b2Dot(d, axisX), -half.x, half.x);
+        const float y = std::clamp(b2Dot(d, axisY), -half.y, half.y);
+        return centre + x * axisX + y * axisY;
+    }
+
+    bool Contains(b2Vec2 p) const {
+        if (circle) {
+            return (p - centre).LengthSquared() <= radius * radius;
+        }
+        const b2Vec2 d = p - centre;
+        return std::abs(b2Dot(d, axisX)) <= half.x && std::abs(b2Dot(d, axisY)) <= half.y;
+    }
+
+    // Exact: shapes that only touch overlap, shapes a hair apart do not.
+    friend bool Overlap(const Placed& a, const Placed& b) {
+        if (a.circle && b.circle) {
+            const float reach = a.radius + b.radius;
+            return (b.centre - a.centre).LengthSquared() <= reach * reach;
+        }
+        if (a.circle || b.circle) {
+            const Placed& round = a.circle ? a : b;
+            const Placed& box = a.circle ? b : a;
+            return (round.centre - box.NearestOnBox(round.centre)).LengthSquared() <=
+                   round.radius * round.radius;
+        }
+        // Two boxes are apart when some edge direction of one of them separates them.
+        const b2Vec2 d = b.centre - a.centre;
+        for (const b2Vec2& axis : {a.axisX, a.axisY, b.axisX, b.axisY}) {
+            if (std::abs(b2Dot(d, axis)) > a.Reach(axis) + b.Reach(axis)) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     struct Slot {
         Collider* collider = nullptr;
         std::int32_t proxy = -1;
-        b2Transform transform;
-        b2CircleShape circle;
-        b2PolygonShape box;
+        Placed shape;
         b2AABB bounds;
-        b2Vec2 centre;
         // What the shape was last built from: the collider's settings and its world placement.
         std::uint32_t shapeVersion = 0;
         std::uint64_t transformVersion = 0;
-
-        const b2Shape& Shape() const {
-            return collider->GetShape() == Collider::Shape::Circle
-                       ? static_cast<const b2Shape&>(circle)
-                       : static_cast<const b2Shape&>(box);
-        }
     };
 
     // A pair with a trigger in it; serialA < serialB.
@@ -88,22 +140,20 @@ struct PhysicsWorld::Impl {
         const Transform& t = c.GetTransform();
         const Vec3 position = t.Position();
         const Vec3 scale = t.LossyScale();
-        slot.transform.Set(b2Vec2(position.x, position.y), t.Rotation() * kDegreesToRadians);
+        const b2Rot turn(t.Rotation() * kDegreesToRadians);
         const b2Vec2 offset(c.Offset().x * scale.x, c.Offset().y * scale.y);
-        if (c.GetShape() == Collider::Shape::Circle) {
-            slot.circle.m_p = offset;
-            slot.circle.m_radius = c.Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
-            slot.centre = b2Mul(slot.transform, offset);
+        Placed& shape = slot.shape;
+        shape.circle = c.GetShape() == Collider::Shape::Circle;
+        shape.centre = b2Vec2(position.x, position.y) + b2Mul(turn, offset);
+        shape.axisX = turn.GetXAxis();
+        shape.axisY = turn.GetYAxis();
+        if (shape.circle) {
+            shape.radius = c.Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
         } else {
-            const float hx = std::max(std::abs(c.Size().x * scale.x) / 2, kMinHalfExtent);
-            const float hy = std::max(std::abs(c.Size().y * scale.y) / 2, kMinHalfExtent);
-            slot.box.SetAsBox(hx, hy, offset, 0);
-            // Box2D rounds polygons by a skin of b2_polygonRadius for its solver; without it
-            // the overlap test is exact, so boxes a hair apart do not count as touching.
-            slot.box.m_radius = 0;
-            slot.centre = b2Mul(slot.transform, slot.box.m_centroid);
+            shape.half.x = std::max(std::abs(c.Size().x * scale.x) / 2, kMinHalfExtent);
+            shape.half.y = std::max(std::abs(c.Size().y * scale.y) / 2, kMinHalfExtent);
         }
-        slot.Shape().ComputeAABB(&slot.bounds, slot.transform, 0);
+        slot.bounds = shape.Bounds();
         slot.shapeVersion = c.shapeVersion_;
         slot.transformVersion = t.Version();
     }
@@ -120,9 +170,9 @@ struct PhysicsWorld::Impl {
     void SyncAll() {
         for (Slot& slot : slots) {
             if (slot.collider && Stale(slot)) {
-                const b2Vec2 before = slot.centre;
+                const b2Vec2 before = slot.shape.centre;
                 Sync(slot);
-                b2Vec2 moved = slot.centre - before;
+                b2Vec2 moved = slot.shape.centre - before;
                 if (moved.LengthSquared() > kLongestSteadyMove * kLongestSteadyMove) {
                     moved = b2Vec2_zero;
                 }
@@ -203,8 +253,7 @@ struct PhysicsWorld::Impl {
                 }
                 // The tree holds fattened boxes; test the tight ones, then the shapes.
                 if (!b2TestOverlap(trigger.bounds, other.bounds) ||
-                    !b2TestOverlap(&trigger.Shape(), 0, &other.Shape(), 0, trigger.transform,
-                                   other.transform)) {
+                    !Overlap(trigger.shape, other.shape)) {
                     continue;
                 }
                 const bool triggerFirst = t.serial_ < o.serial_;
@@ -349,12 +398,14 @@ std::vector<RayHit> PhysicsWorld::Pick(Vec2 groundPoint, std::uint32_t layerMask
         const Impl::Slot& slot = w.slots[j];
         Collider& c = *slot.collider;
         if (!c.IsActiveAndEnabled() || (LayerBit(c.Layer()) & layerMask) == 0 ||
-            (c.IsTrigger() && !includeTriggers) || !slot.Shape().TestPoint(slot.transform, point)) {
+            (c.IsTrigger() && !includeTriggers) || !slot.shape.Contains(point)) {
             continue;
         }
         const float z = c.GetTransform().Position().z;
-        hits.push_back(
-            {{groundPoint.x, groundPoint.y, z}, {0, 0, 1}, (point - slot.centre).Length(), &c});
+        hits.push_back({{groundPoint.x, groundPoint.y, z},
+                        {0, 0, 1},
+                        (point - slot.shape.centre).Length(),
+                        &c});
     }
     std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
         return a.distance != b.distance ? a.distance < b.distance

@@ -191,6 +191,48 @@ TEST_F(PhysicsWorldTest, ShapesTouchExactlyWithoutSkinOrTreeMargin) {
     }
 }
 
+// Shapes whose bounding boxes overlap but which do not touch, and the nearest ones that do.
+TEST_F(PhysicsWorldTest, ShapesTouchExactlyWhereTheirBoundsOverlap) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float rotation;
+        bool touching;
+    };
+    // A 2x2 trigger at the origin turned by 45 degrees (its corners on the axes at 1.414), and
+    // a circle of radius 0.2, or a 2x0.2 stick turned by -45 degrees (parallel to one edge).
+    const Case circles[] = {
+        {"in the bounds' corner", {1.2f, 1.2f}, 0, false},  // 0.7 from the edge
+        {"near the edge", {0.85f, 0.85f}, 0, false},        // 0.202 from it
+        {"at the edge", {0.8f, 0.8f}, 0, true},             // 0.131 from it
+        {"past the corner", {1.65f, 0}, 0, false},          // 0.236 beyond the corner on +x
+        {"on the corner", {1.6f, 0}, 0, true},
+    };
+    const Case sticks[] = {
+        {"parallel, apart", {0.85f, 0.85f}, -45, false},  // 0.1 apart
+        {"parallel, touching", {0.75f, 0.75f}, -45, true},
+        {"across the corner", {1.5f, 0}, 0, true},
+        // Turned by 20 degrees, 0.05 above the top corner: only the stick's own axis parts them.
+        {"over the top corner", {-0.05f, 1.555f}, 20, false},
+    };
+    Collider& gate = Box("gate", {0, 0}, {2, 2}, true);
+    gate.GetTransform().SetRotation(45);
+    Collider& circle = Circle("circle", {9, 9}, 0.2f, false);
+    for (const Case& c : circles) {
+        MoveTo(circle, c.at);
+        Step();
+        EXPECT_EQ(world.AreTouching(gate, circle), c.touching) << c.what;
+    }
+    MoveTo(circle, {9, 9});
+    Collider& stick = Box("stick", {-9, -9}, {2, 0.2f}, false);
+    for (const Case& c : sticks) {
+        MoveTo(stick, c.at);
+        stick.GetTransform().SetRotation(c.rotation);
+        Step();
+        EXPECT_EQ(world.AreTouching(gate, stick), c.touching) << c.what;
+    }
+}
+
 TEST_F(PhysicsWorldTest, ShapesFollowRotationScaleAndOffset) {
     Collider& gate = Box("gate", {0, 0}, {2, 2}, true);
     Collider& probe = Circle("probe", {1.3f, 0}, 0.1f, false);
