@@ -16,43 +16,59 @@ void TrainCollisionHandler::Setup(TrainEngine* engine, engine::PathFollower*) {
     engine_ = engine;
 }
 
-bool TrainCollisionHandler::IsAnotherTrain(const engine::SceneObject& other) const {
+void TrainCollisionHandler::OnCreate() {
+    trigger_ = Object().GetComponent<engine::Collider>();
+}
+
+const TrainCollisionHandler::Met& TrainCollisionHandler::Meet(const engine::SceneObject& other) {
+    const engine::ObjectHandle handle = other.Handle();
+    for (const Met& met : met_) {
+        if (met.object == handle) {
+            return met;
+        }
+    }
+    Met& met = met_[nextMet_];
+    nextMet_ = (nextMet_ + 1) % met_.size();
+    const TrainEngine* engine = other.GetComponent<TrainEngine>();
+    met = {handle, engine, engine ? nullptr : other.GetComponent<FreightWagon>()};
+    return met;
+}
+
+bool TrainCollisionHandler::IsAnotherTrain(const Met& met) const {
     if (!engine_ || engine_->IsBuffer) {
         return false;
     }
-    if (const auto* engine = other.GetComponent<TrainEngine>()) {
-        return engine != engine_;
+    if (met.engine) {
+        return met.engine != engine_;
     }
-    const auto* wagon = other.GetComponent<FreightWagon>();
-    if (!wagon || static_cast<const Wagon*>(wagon) == engine_->EngineWagon()) {
+    if (!met.wagon || static_cast<const Wagon*>(met.wagon) == engine_->EngineWagon()) {
         return false;
     }
     const auto& own = engine_->Wagons;
-    return std::find(own.begin(), own.end(), wagon) == own.end();
+    return std::find(own.begin(), own.end(), met.wagon) == own.end();
 }
 
-bool TrainCollisionHandler::HasTheWayOver(const engine::SceneObject& other) const {
-    const auto* engine = other.GetComponent<TrainEngine>();
-    if (!engine) {
+bool TrainCollisionHandler::HasTheWayOver(const Met& met) const {
+    if (!met.engine) {
         return false;
     }
-    const TrainCollisionHandler* handler = engine->CollisionHandler();
-    const auto* theirTrigger =
-        handler ? handler->Object().GetComponent<engine::Collider>() : nullptr;
-    const auto* ourBody = engine_->Object().GetComponent<engine::Collider>();
+    const TrainCollisionHandler* handler = met.engine->CollisionHandler();
+    const engine::Collider* theirTrigger = handler ? handler->Trigger() : nullptr;
+    const engine::Collider* ourBody = engine_->Body();
     const bool inTheirWay = theirTrigger && ourBody && theirTrigger->World() &&
                             theirTrigger->World()->AreTouching(*theirTrigger, *ourBody);
-    return inTheirWay && engine_->Index() < engine->Index();
+    return inTheirWay && engine_->Index() < met.engine->Index();
 }
 
 void TrainCollisionHandler::Stay(engine::SceneObject& other) {
-    if (IsAnotherTrain(other) && !HasTheWayOver(other)) {
+    const Met& met = Meet(other);
+    if (IsAnotherTrain(met) && !HasTheWayOver(met)) {
         engine_->Stop(true);
     }
 }
 
 void TrainCollisionHandler::Exit(engine::SceneObject& other) {
-    if (IsAnotherTrain(other)) {
+    if (IsAnotherTrain(Meet(other))) {
         GetScene().Routines().Start(Object(), Move());
     }
 }

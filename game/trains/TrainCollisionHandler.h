@@ -3,6 +3,10 @@
 // frame after it has left. Feeders recognise a passing train by this component.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
+#include "engine/core/ObjectHandle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneBehaviour.h"
 
@@ -14,6 +18,7 @@ class SceneObject;
 
 namespace game {
 
+class FreightWagon;
 class TrainEngine;
 
 class TrainCollisionHandler : public engine::SceneBehaviour {
@@ -21,25 +26,42 @@ public:
     // The engine's object is this handler's object or its parent; it outlives the handler's use.
     void Setup(TrainEngine* engine, engine::PathFollower* follower);
     TrainEngine* Train() const { return engine_; }
+    // The trigger volume on this handler's object, found when it is created.
+    engine::Collider* Trigger() const { return trigger_; }
 
     void Stay(engine::SceneObject& other);
     void Exit(engine::SceneObject& other);
     // Waits one frame, then moves the train.
     engine::Routine Move();
 
+    void OnCreate() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
-    // This train is not on the waiting path and `other` is another train's freight wagon or
+    // An object in the trigger and the train parts on it. A trigger meets the same objects
+    // every frame while they stay, so each is looked up once; an object keeps its parts for
+    // its lifetime, and a handle names one object only.
+    struct Met {
+        engine::ObjectHandle object;
+        const TrainEngine* engine = nullptr;
+        const FreightWagon* wagon = nullptr;
+    };
+    static constexpr std::size_t kObjectsRemembered = 4;
+
+    const Met& Meet(const engine::SceneObject& other);
+    // This train is not on the waiting path and `met` is another train's freight wagon or
     // engine.
-    bool IsAnotherTrain(const engine::SceneObject& other) const;
+    bool IsAnotherTrain(const Met& met) const;
     // Engines that reach a junction together would otherwise run through one another, since
     // each one's wagons are behind it. When each engine is in the other's way, the older train
     // (the lower index) has the way, so the two never wait on each other.
-    bool HasTheWayOver(const engine::SceneObject& other) const;
+    bool HasTheWayOver(const Met& met) const;
 
     TrainEngine* engine_ = nullptr;
+    engine::Collider* trigger_ = nullptr;
+    std::array<Met, kObjectsRemembered> met_{};
+    std::size_t nextMet_ = 0;  // the remembered object to forget next
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/PassedNode.h"
 #include "engine/tracks/PathFollower.h"
@@ -59,6 +60,7 @@ void TrainEngine::OnCreate() {
     lifecycleManager_ = object.GetComponent<TrainLifecycleManager>();
     nodeBehavior_ = object.GetComponent<TrainNodeBehavior>();
     collisionHandler_ = object.GetComponentInChildren<TrainCollisionHandler>(true);
+    body_ = object.GetComponent<engine::Collider>();
     meshRenderer_ = object.GetComponentInChildren<engine::MeshRenderer>(true);
     particleSystem_ = object.GetComponentInChildren<engine::ParticleSystem>(true);
     if (wagon_ && !wagon_->tracer) {

@@ -15,6 +15,7 @@
 #include "game/trains/BonusType.h"
 
 namespace engine {
+class Collider;
 class MeshRenderer;
 class OutlineEffect;
 class ParticleSystem;
@@ -53,6 +54,8 @@ public:
     TrainLifecycleManager* LifecycleManager() const { return lifecycleManager_; }
     TrainNodeBehavior* NodeBehavior() const { return nodeBehavior_; }
     TrainCollisionHandler* CollisionHandler() const { return collisionHandler_; }
+    // The body's collider, on the engine's object.
+    engine::Collider* Body() const { return body_; }
     int Index() const { return index_; }
     // The outline held now, if any; its colour and width are what the renderer draws.
     engine::OutlineEffect* Outline() const { return outline_; }
@@ -131,6 +134,7 @@ private:
     TrainLifecycleManager* lifecycleManager_ = nullptr;
     TrainNodeBehavior* nodeBehavior_ = nullptr;
     TrainCollisionHandler* collisionHandler_ = nullptr;
+    engine::Collider* body_ = nullptr;
     int index_ = 0;
     int waitingPathIndex_ = 0;
     engine::OutlineEffect* outline_ = nullptr;
