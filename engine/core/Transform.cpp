@@ -41,19 +41,12 @@ Transform* Transform::Parent() const {
 
 void Transform::MarkChanged() {
     ++version_;
-    if (!worldStale_) {
-        MarkWorldStale();
+    if (worldStale_) {
+        return;
     }
-}
-
-void Transform::MarkWorldStale() {
     worldStale_ = true;
     for (SceneObject* child : owner_.Children()) {
-        Transform& below = child->GetTransform();
-        ++below.version_;
-        if (!below.worldStale_) {
-            below.MarkWorldStale();
-        }
+        child->GetTransform().MarkChanged();
     }
 }
 

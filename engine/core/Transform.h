@@ -78,7 +78,6 @@ private:
     // Marks this transform and everything below it as moved. A stale transform's children are
     // stale too (a child is refreshed only through its parent), so the walk stops at one.
     void MarkChanged();
-    void MarkWorldStale();
     const WorldCache& World() const {
         if (worldStale_) [[unlikely]] {
             RefreshWorld();

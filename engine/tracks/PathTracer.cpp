@@ -188,12 +188,6 @@ Vec3 PathTracer::Position() const {
     return path ? path->EvaluatePosition(percent_) : GetTransform().Position();
 }
 
-Vec3 PathTracer::TravelForward() const {
-    const SplinePath* path = Path();
-    const Vec3 forward = path ? path->EvaluateForward(percent_) : GetTransform().Forward();
-    return path && direction_ == PathDirection::Backward ? forward * -1.0f : forward;
-}
-
 float PathTracer::ClippedLength() const {
     const SplinePath* path = Path();
     return path ? static_cast<float>((clipTo_ - clipFrom_) * path->Length()) : 0.0f;
@@ -210,6 +204,7 @@ void PathTracer::ApplyMotion() {
     if (!applyRotation_) {
         return;
     }
+    // The way of travel: the path's forward, turned round when going backward.
     const Vec3 forward = direction_ == PathDirection::Backward ? at.forward * -1.0f : at.forward;
     if (forward.Ground().Length() > 1e-6f) {
         // Rotation 0 faces +y; positive angles turn towards -x.

@@ -60,8 +60,6 @@ public:
     float Move(float distance);
 
     Vec3 Position() const;
-    // Unit direction of travel at the current percent (the path's forward times Direction()).
-    Vec3 TravelForward() const;
     // Length of the clipped range in world units.
     float ClippedLength() const;
 
