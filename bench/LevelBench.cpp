@@ -16,10 +16,10 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tracks/PathFollower.h"
-#include "game/trains/EntryPoint.h"
-#include "game/trains/Map.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
+#include "game/world/EntryPoint.h"
+#include "game/world/Map.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {

@@ -2,12 +2,15 @@
 #include "engine/fx/RegisterFxComponents.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/fx/Animator.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/UiParticleEmitter.h"
 
@@ -70,12 +73,48 @@ void AddAnimator(SceneObject& object, const Json& fields, TemplateBuilder&) {
     }
 }
 
+void AddMeshRenderer(SceneObject& object, const Json& fields, TemplateBuilder&) {
+    TemplateFields::OnlyKnown(fields, {"materials"});
+    const Json list = TemplateFields::List(fields, "materials");
+    std::vector<Material> materials;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        materials.push_back(TemplateFields::Within(TemplateFields::Indexed("materials", i),
+                                                   [&] { return ReadMaterial(list[i]); }));
+    }
+    object.AddComponent<MeshRenderer>().SetMaterials(std::move(materials));
+}
+
+void AddOutlineEffect(SceneObject& object, const Json& fields, TemplateBuilder&) {
+    using Mode = OutlineEffect::Mode;
+    TemplateFields::OnlyKnown(fields, {"enabled", "color", "width", "mode"});
+    const bool enabled = TemplateBuilder::Flag(fields, "enabled", true);
+    auto& outline = object.AddComponent<OutlineEffect>();
+    outline.SetOutlineColor(TemplateFields::ReadColor(fields, "color", outline.OutlineColor()));
+    outline.SetOutlineWidth(NotNegative(fields, "width", outline.OutlineWidth()));
+    outline.SetOutlineMode(TemplateFields::Choice(fields, "mode", outline.OutlineMode(),
+                                                  {{"OutlineAll", Mode::OutlineAll},
+                                                   {"OutlineVisible", Mode::OutlineVisible},
+                                                   {"OutlineHidden", Mode::OutlineHidden}}));
+    outline.SetEnabled(enabled);
+}
+
 }  // namespace
+
+Material ReadMaterial(const Json& fields) {
+    TemplateFields::OnlyKnown(fields, {"name", "color", "pattern"});
+    Material material;
+    material.Name = TemplateBuilder::Text(fields, "name", "");
+    material.Color = TemplateFields::ReadColor(fields, "color", material.Color);
+    material.Pattern = TemplateBuilder::Text(fields, "pattern", "");
+    return material;
+}
 
 void RegisterFxComponents(ComponentRegistry& registry) {
     registry.Register("ParticleSystem", AddEmitter<ParticleSystem>);
     registry.Register("UiParticleEmitter", AddEmitter<UiParticleEmitter>);
     registry.Register("Animator", AddAnimator);
+    registry.Register("MeshRenderer", AddMeshRenderer);
+    registry.Register("OutlineEffect", AddOutlineEffect);
 }
 
 }  // namespace engine

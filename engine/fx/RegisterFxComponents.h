@@ -3,13 +3,24 @@
 //    "maxParticles": 100, "size": 0.1, "color": [1, 1, 1, 1]}
 //   {"type": "UiParticleEmitter", ...the same fields, speed and size in canvas pixels}
 //   {"type": "Animator", "bools": {"Open": false, ...}}
+//   {"type": "MeshRenderer", "materials": [{"name", "color", "pattern"}, ...]}
+//   {"type": "OutlineEffect", "enabled": true, "color": [r, g, b], "width": 2, "mode":
+//   "OutlineAll"}
 #pragma once
+
+#include "engine/core/Json.h"
+#include "engine/fx/Material.h"
 
 namespace engine {
 
 class ComponentRegistry;
 
-// Registers "ParticleSystem", "UiParticleEmitter" and "Animator".
+// One material of a "MeshRenderer": {"name", "color", "pattern"}; a train engine's VIP material
+// is written the same way.
+Material ReadMaterial(const Json& fields);
+
+// Registers "ParticleSystem", "UiParticleEmitter", "Animator", "MeshRenderer" and
+// "OutlineEffect".
 void RegisterFxComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace game {
 
 BoxHandler::BoxHandler(std::span<TrainBoxFeeder* const> boxFeeders, const LevelConfig& config,
-                       ObjectPool<Box>& boxPool)
+                       engine::ObjectPool<Box>& boxPool)
     : levelConfig_(std::make_unique<const LevelConfig>(config)),
       spawner_(std::make_unique<BoxSpawner>(boxPool, *levelConfig_)) {
     const std::vector<BoxFeederData>& datas = levelConfig_->BoxFeederDatas;

@@ -8,12 +8,15 @@
 #include "game/boxes/BoxSpawner.h"
 #include "game/level/LevelConfig.h"
 
+namespace engine {
+template <class T>
+class ObjectPool;
+}
+
 namespace game {
 
 class Box;
 class TrainBoxFeeder;
-template <class T>
-class ObjectPool;
 
 class BoxHandler {
 public:
@@ -22,7 +25,7 @@ public:
     // outlives the feeders' use of its spawner: the map clears its feeders before the next
     // level's handler replaces this one.
     BoxHandler(std::span<TrainBoxFeeder* const> boxFeeders, const LevelConfig& config,
-               ObjectPool<Box>& boxPool);
+               engine::ObjectPool<Box>& boxPool);
 
     const LevelConfig& Config() const { return *levelConfig_; }
     BoxSpawner& Spawner() const { return *spawner_; }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/boxes/Box.h"
@@ -14,11 +15,10 @@
 #include "game/level/BoxLineData.h"
 #include "game/level/IGetMaterials.h"
 #include "game/level/MaterialsData.h"
-#include "game/trains/ObjectPool.h"
 
 namespace game {
 
-BoxSpawner::BoxSpawner(ObjectPool<Box>& boxPool, const IGetMaterials& getterMaterials)
+BoxSpawner::BoxSpawner(engine::ObjectPool<Box>& boxPool, const IGetMaterials& getterMaterials)
     : boxPool_(boxPool), getterMaterials_(getterMaterials) {}
 
 void BoxSpawner::RegisterBoxLine(const BoxLine& boxLine, const BoxLineData& boxLineDatas) {

@@ -10,19 +10,22 @@
 #include "engine/core/Vec3.h"
 #include "game/level/BoxData.h"
 
+namespace engine {
+template <class T>
+class ObjectPool;
+}
+
 namespace game {
 
 class Box;
 class BoxLine;
 class IGetMaterials;
 struct BoxLineData;
-template <class T>
-class ObjectPool;
 
 class BoxSpawner {
 public:
     // The pool lives for the whole run and the palette for the level; both outlive the spawner.
-    BoxSpawner(ObjectPool<Box>& boxPool, const IGetMaterials& getterMaterials);
+    BoxSpawner(engine::ObjectPool<Box>& boxPool, const IGetMaterials& getterMaterials);
     // Boxes hold the spawner as their release handler, so it stays where it was made.
     BoxSpawner(const BoxSpawner&) = delete;
     BoxSpawner& operator=(const BoxSpawner&) = delete;
@@ -47,7 +50,7 @@ public:
     const std::deque<BoxData>* QueueOf(const BoxLine& boxLine) const;
 
 private:
-    ObjectPool<Box>& boxPool_;
+    engine::ObjectPool<Box>& boxPool_;
     const IGetMaterials& getterMaterials_;
     std::unordered_map<const BoxLine*, std::deque<BoxData>> dataQueuesByBoxLine_;
 };

@@ -1,5 +1,5 @@
-// RegisterBoxComponents: the factories of boxes, feeders and the drawn parts of a box, with
-// their field checks and the references resolved once the tree is built.
+// RegisterBoxComponents: the factories of boxes and feeders, with their field checks and the
+// references resolved once the tree is built.
 #include "game/boxes/RegisterBoxComponents.h"
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/fx/MeshRenderer.h"
-#include "engine/fx/OutlineEffect.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/ui/TextLabel.h"
 #include "game/boxes/Box.h"
@@ -110,52 +109,11 @@ void AddTrainBoxFeeder(SceneObject& object, const Json& fields, TemplateBuilder&
     }
 }
 
-void AddMeshRenderer(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    Fields::OnlyKnown(fields, {"materials"});
-    const Json list = Fields::List(fields, "materials");
-    std::vector<engine::Material> materials;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        materials.push_back(
-            Fields::Within(Fields::Indexed("materials", i), [&] { return ReadMaterial(list[i]); }));
-    }
-    object.AddComponent<engine::MeshRenderer>().SetMaterials(std::move(materials));
-}
-
-void AddOutlineEffect(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    using Mode = engine::OutlineEffect::Mode;
-    Fields::OnlyKnown(fields, {"enabled", "color", "width", "mode"});
-    const bool enabled = TemplateBuilder::Flag(fields, "enabled", true);
-    auto& outline = object.AddComponent<engine::OutlineEffect>();
-    outline.SetOutlineColor(Fields::ReadColor(fields, "color", outline.OutlineColor()));
-    outline.SetOutlineWidth(NotNegative(fields, "width", outline.OutlineWidth()));
-    outline.SetOutlineMode(Fields::Choice(fields, "mode", outline.OutlineMode(),
-                                          {{"OutlineAll", Mode::OutlineAll},
-                                           {"OutlineVisible", Mode::OutlineVisible},
-                                           {"OutlineHidden", Mode::OutlineHidden}}));
-    outline.SetEnabled(enabled);
-}
-
 }  // namespace
-
-engine::Material ReadMaterial(const Json& fields) {
-    Fields::OnlyKnown(fields, {"name", "color", "pattern"});
-    engine::Material material;
-    material.Name = TemplateBuilder::Text(fields, "name", "");
-    material.Color = Fields::ReadColor(fields, "color", material.Color);
-    material.Pattern = TemplateBuilder::Text(fields, "pattern", "");
-    return material;
-}
 
 void RegisterBoxComponents(engine::ComponentRegistry& registry) {
     registry.Register("Box", AddBox);
     registry.Register("TrainBoxFeeder", AddTrainBoxFeeder);
-    // The effect components may come with the engine's own registration; theirs is kept.
-    if (!registry.Find("MeshRenderer")) {
-        registry.Register("MeshRenderer", AddMeshRenderer);
-    }
-    if (!registry.Find("OutlineEffect")) {
-        registry.Register("OutlineEffect", AddOutlineEffect);
-    }
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
+#include "game/world/RegisterWorldComponents.h"
 #include "tarnivo/RegisterTarnivoComponents.h"
 
 namespace game {
@@ -141,6 +142,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Physics
     tarnivo::RegisterTarnivoComponents(registry);
     RegisterBoxComponents(registry);
     RegisterTrainComponents(registry, physics);
+    RegisterWorldComponents(registry);
     RegisterServiceComponents(registry);
     RegisterBootstrapper(registry);
     RegisterViews(registry);

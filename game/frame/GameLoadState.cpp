@@ -13,10 +13,10 @@
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/StateMachine.h"
 #include "game/level/LevelConfigLoader.h"
-#include "game/trains/EntryPoint.h"
-#include "game/trains/Map.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
+#include "game/world/EntryPoint.h"
+#include "game/world/Map.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
-// RegisterTrainComponents: the factories of the level entry point, the map root, the train
-// prefabs' parts and the map's train-side objects, with their field checks and the references
+// RegisterTrainComponents: the factories of the train prefabs' parts and the map's train-side
+// objects, with their field checks and the references
 // resolved once the tree is built.
 #include "game/trains/RegisterTrainComponents.h"
 
@@ -19,22 +19,18 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/RegisterFxComponents.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/PathTracer.h"
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
-#include "game/boxes/Box.h"
-#include "game/boxes/RegisterBoxComponents.h"
-#include "game/boxes/TrainBoxFeeder.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/EndNodePath.h"
-#include "game/trains/EntryPoint.h"
 #include "game/trains/FreightWagon.h"
-#include "game/trains/Map.h"
 #include "game/trains/ParkingTrainTrigger.h"
 #include "game/trains/StartStopNode.h"
 #include "game/trains/StopPointNode.h"
@@ -80,107 +76,12 @@ void BindAnimation(SceneObject& object, const Json& fields, const char* key,
         [&slot](tarnivo::TweenPlayer& player) { slot.Attach(player); });
 }
 
-// The builder of a pool's copies: an instance of the prefab at `path` under the pool's
-// container. The prefab was there when the scene was built; a copy that still cannot be made
-// is a broken installation, which the entry point reports.
-template <class T>
-std::function<T&(SceneObject*)> PrefabTemplate(std::string path, const char* typeName) {
-    return [path, typeName](SceneObject* parent) -> T& {
-        std::string error;
-        SceneObject* copy = engine::Platform::Scenes().Instantiate(path, parent, &error);
-        if (!copy) {
-            throw std::runtime_error(error);
-        }
-        T* component = copy->GetComponent<T>();
-        if (!component) {
-            copy->GetScene().Destroy(*copy);
-            throw std::runtime_error(path + ": the root object has no " + typeName);
-        }
-        return *component;
-    };
-}
-
-// A pool's settings, and the path of its container, which is resolved with the tree.
-template <class T>
-std::pair<PoolData<T>, std::string> ReadPoolData(const Json& fields, const char* key,
-                                                 const char* typeName) {
-    Fields::Require(fields, key);
-    const Json& pool = fields.at(key);
-    if (!pool.is_object()) {
-        throw TemplateError(std::string("field \"") + key + "\" is not an object");
-    }
-    PoolData<T> data;
-    std::string container;
-    Fields::Within(key, [&] {
-        Fields::OnlyKnown(pool, {"size", "container", "template"});
-        Fields::Require(pool, "container");
-        Fields::Require(pool, "template");
-        data.size = Fields::Index(pool, "size", 0);
-        container = TemplateBuilder::Text(pool, "container", "");
-        const std::string path = TemplateBuilder::Text(pool, "template", "");
-        if (!engine::Platform::Resources().Exists(path)) {
-            throw TemplateError("field \"template\" names \"" + path +
-                                "\", which is not a template of the assets");
-        }
-        data.objectTemplate = PrefabTemplate<T>(path, typeName);
-    });
-    return {std::move(data), std::move(container)};
-}
-
-void AddEntryPoint(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"trainPool", "wagonPool", "boxPool", "gameplayParent"});
-    Fields::Require(fields, "gameplayParent");
-    auto [trains, trainContainer] = ReadPoolData<TrainEngine>(fields, "trainPool", "TrainEngine");
-    auto [wagons, wagonContainer] = ReadPoolData<FreightWagon>(fields, "wagonPool", "FreightWagon");
-    auto [boxes, boxContainer] = ReadPoolData<Box>(fields, "boxPool", "Box");
-    const std::string gameplayParent = TemplateBuilder::Text(fields, "gameplayParent", "");
-    // The pools are made when the object is created, which needs the containers: the component
-    // is added once the whole tree exists, before it is activated.
-    builder.Defer([&object, &builder, trains = std::move(trains), wagons = std::move(wagons),
-                   boxes = std::move(boxes), trainContainer, wagonContainer, boxContainer,
-                   gameplayParent]() mutable {
-        trains.container =
-            &Fields::Resolve(object, builder, "trainPool.container", trainContainer).GetTransform();
-        wagons.container =
-            &Fields::Resolve(object, builder, "wagonPool.container", wagonContainer).GetTransform();
-        boxes.container =
-            &Fields::Resolve(object, builder, "boxPool.container", boxContainer).GetTransform();
-        CoreInitialData core;
-        core.GameplayParent =
-            &Fields::Resolve(object, builder, "gameplayParent", gameplayParent).GetTransform();
-        object.AddComponent<EntryPoint>(std::move(trains), std::move(wagons), std::move(boxes),
-                                        core);
-    });
-}
-
-void AddMap(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"levelTextColor", "waitingPathController", "backStepAnimator",
-                               "startTrails", "boxFeeders"});
-    Fields::Require(fields, "waitingPathController");
-    Fields::Require(fields, "startTrails");
-    Map& map = object.AddComponent<Map>();
-    map.LevelTextColor = Fields::ReadColor(fields, "levelTextColor", map.LevelTextColor);
-    Fields::BindComponent<WaitingPathController>(
-        object, fields, "waitingPathController", builder, "WaitingPathController",
-        [&map](WaitingPathController& controller) { map.WaitingPathController = &controller; });
-    if (fields.contains("backStepAnimator")) {
-        Fields::BindComponent<BackStepAnimator>(
-            object, fields, "backStepAnimator", builder, "BackStepAnimator",
-            [&map](BackStepAnimator& gate) { map.BackStepAnimator = &gate; });
-    }
-    Fields::BindComponents<engine::SplinePath>(
-        object, fields, "startTrails", builder, "SplinePath",
-        [&map](std::vector<engine::SplinePath*> trails) { map.StartTrails = std::move(trails); });
-    Fields::BindComponents<TrainBoxFeeder>(
-        object, fields, "boxFeeders", builder, "TrainBoxFeeder",
-        [&map](std::vector<TrainBoxFeeder*> feeders) { map.BoxFeeders = std::move(feeders); });
-}
-
 void AddTrainEngine(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
     Fields::OnlyKnown(fields, {"vipMaterial"});
     TrainEngine& engine = object.AddComponent<TrainEngine>();
     if (auto it = fields.find("vipMaterial"); it != fields.end()) {
-        engine.SetVipMaterial(Fields::Within("vipMaterial", [&] { return ReadMaterial(*it); }));
+        engine.SetVipMaterial(
+            Fields::Within("vipMaterial", [&] { return engine::ReadMaterial(*it); }));
     }
     NeedsOnSameObject<engine::PathFollower>(object, builder, "TrainEngine", "PathFollower");
     NeedsOnSameObject<Wagon>(object, builder, "TrainEngine", "Wagon");
@@ -365,8 +266,6 @@ void AddTrainCollisionHandler(SceneObject& object, const Json& fields, TemplateB
 // Colliders are the engine's "Collider", registered with the same world; no train-side
 // component adds one itself.
 void RegisterTrainComponents(engine::ComponentRegistry& registry, engine::PhysicsWorld&) {
-    registry.Register("EntryPoint", AddEntryPoint);
-    registry.Register("Map", AddMap);
     registry.Register("TrainEngine", AddTrainEngine);
     registry.Register("Wagon", AddWagon);
     registry.Register("FreightWagon", AddFreightWagon);

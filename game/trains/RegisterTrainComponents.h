@@ -10,7 +10,7 @@ class PhysicsWorld;
 
 namespace game {
 
-// Registers "EntryPoint", "Map", "TrainEngine", "Wagon", "FreightWagon", "WagonStarter",
+// Registers "TrainEngine", "Wagon", "FreightWagon", "WagonStarter",
 // "TrainLifecycleManager", "TrainNodeBehavior", "TrainCollisionHandler", the node markers
 // "StartStopNode", "StopPointNode", "EndNode" and "EndNodePath", "WaitingPath",
 // "WaitingPathController", "AddWaitingPathObj", "BackStepAnimator", "ParkingTrainTrigger", and

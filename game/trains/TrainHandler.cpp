@@ -17,8 +17,8 @@
 #include "game/services/ISoundService.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/LastWagon.h"
-#include "game/trains/Map.h"
 #include "game/trains/TrainEngine.h"
+#include "game/world/Map.h"
 
 namespace game {
 namespace {
@@ -38,8 +38,8 @@ void Erase(std::vector<TrainEngine*>& trains, const TrainEngine* train) {
 }  // namespace
 
 TrainHandler::TrainHandler(Map& map, const LevelConfig& config,
-                           ObjectPool<TrainEngine>& trainObjectPool,
-                           ObjectPool<FreightWagon>& wagonObjectPool, ISubscriber& eventBus)
+                           engine::ObjectPool<TrainEngine>& trainObjectPool,
+                           engine::ObjectPool<FreightWagon>& wagonObjectPool, ISubscriber& eventBus)
     : trainObjectPool_(trainObjectPool),
       wagonObjectPool_(wagonObjectPool),
       levelConfig_(config),
@@ -254,11 +254,11 @@ void TrainHandler::ReturnToPoolTrain(const TrainEndPathEvent& e) {
     Erase(movedTrains_, &train);
     for (FreightWagon* wagon : std::vector<FreightWagon*>(train.Wagons)) {
         wagon->Disable();
-        ReturnToPoolObg(wagonObjectPool_, *wagon);
+        ReturnToPool(wagonObjectPool_, *wagon);
     }
     train.Disable();
     Erase(activeEngines_, &train);
-    ReturnToPoolObg(trainObjectPool_, train);
+    ReturnToPool(trainObjectPool_, train);
     --trainCountInLevel_;
     if (trainCountInLevel_ < 1) {
         OnGameWin.Invoke();

@@ -12,11 +12,11 @@
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/TrainData.h"
-#include "game/trains/ObjectPool.h"
 
 namespace engine {
 class SplinePath;
@@ -46,8 +46,9 @@ public:
     // registry's IRoutineRunner and subscribes to the bus. The map, the pools and the bus must
     // outlive the handler; every TrainData is expected to have at least one wagon (the entry
     // point refuses a level that has not).
-    TrainHandler(Map& map, const LevelConfig& config, ObjectPool<TrainEngine>& trainObjectPool,
-                 ObjectPool<FreightWagon>& wagonObjectPool, ISubscriber& eventBus);
+    TrainHandler(Map& map, const LevelConfig& config,
+                 engine::ObjectPool<TrainEngine>& trainObjectPool,
+                 engine::ObjectPool<FreightWagon>& wagonObjectPool, ISubscriber& eventBus);
     // Stops the opening waves and every spawn request still pending, and drops the subscriptions.
     ~TrainHandler();
     TrainHandler(const TrainHandler&) = delete;
@@ -122,8 +123,8 @@ private:
     void UpdateCountTrainsOnMove(const TrainMoveRequestEvent& e);
     void UpdateCountTrainsOnStop(const TrainStoppedEvent& e);
 
-    ObjectPool<TrainEngine>& trainObjectPool_;
-    ObjectPool<FreightWagon>& wagonObjectPool_;
+    engine::ObjectPool<TrainEngine>& trainObjectPool_;
+    engine::ObjectPool<FreightWagon>& wagonObjectPool_;
     // In the order of the map's start trails.
     std::vector<Line> trainsByLine_;
     std::vector<TrainEngine*> activeEngines_;

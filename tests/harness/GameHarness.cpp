@@ -18,14 +18,15 @@
 #include "game/frame/events/TrainEvents.h"
 #include "game/level/LevelConfigLoader.h"
 #include "game/services/ISoundService.h"
-#include "game/trains/EntryPoint.h"
 #include "game/trains/FreightWagon.h"
-#include "game/trains/Map.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "game/trains/WaitingPathController.h"
-#include "tests/harness/VirtualClock.h"
+#include "game/world/EntryPoint.h"
+#include "game/world/Map.h"
+#include "game/world/RegisterWorldComponents.h"
+#include "tests/support/VirtualClock.h"
 
 namespace game {
 
@@ -66,6 +67,7 @@ GameHarness::GameHarness(std::filesystem::path assetsRoot)
     RegisterGameComponents(runtime_.Components(), runtime_.Physics());
     RegisterBoxComponents(runtime_.Components());
     RegisterTrainComponents(runtime_.Components(), runtime_.Physics());
+    RegisterWorldComponents(runtime_.Components());
 }
 
 GameHarness::~GameHarness() {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/core/BasicDevice.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "game/frame/EventBus.h"
 #include "game/level/LevelConfig.h"
-#include "game/trains/ObjectPool.h"
 #include "tests/harness/RecordingSound.h"
 
 namespace game {
@@ -113,7 +113,7 @@ public:
     // What is wrong with a pool that should have every copy back: queued, inactive and at its
     // container. Nothing when the pool is whole.
     template <class T>
-    static std::optional<std::string> PoolFault(const ObjectPool<T>& pool);
+    static std::optional<std::string> PoolFault(const engine::ObjectPool<T>& pool);
     // The first fault of the entry point's three pools, or nothing when all are whole.
     std::optional<std::string> PoolsFault() const;
 
@@ -151,7 +151,7 @@ private:
 };
 
 template <class T>
-std::optional<std::string> GameHarness::PoolFault(const ObjectPool<T>& pool) {
+std::optional<std::string> GameHarness::PoolFault(const engine::ObjectPool<T>& pool) {
     if (pool.Count() != pool.Size()) {
         return std::to_string(pool.Count()) + " of " + std::to_string(pool.Size()) +
                " copies queued";

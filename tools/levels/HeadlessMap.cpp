@@ -9,8 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/frame/GameComponents.h"
-#include "game/trains/Map.h"
-#include "game/trains/MapRules.h"
+#include "game/world/Map.h"
+#include "game/world/MapRules.h"
 
 namespace tools {
 

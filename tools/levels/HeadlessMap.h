@@ -10,7 +10,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "game/level/LevelFinding.h"
-#include "game/trains/TrainFit.h"
+#include "game/world/TrainFit.h"
 
 namespace engine {
 class ResourceStore;

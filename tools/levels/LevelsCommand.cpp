@@ -12,8 +12,8 @@
 #include "engine/core/ResourceStore.h"
 #include "game/level/LevelAssetReader.h"
 #include "game/level/LevelConfigLoader.h"
-#include "game/trains/MapRules.h"
-#include "game/trains/TrainFit.h"
+#include "game/world/MapRules.h"
+#include "game/world/TrainFit.h"
 #include "tools/levels/HeadlessMap.h"
 #include "tools/levels/MapPicture.h"
 

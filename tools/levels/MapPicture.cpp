@@ -20,12 +20,12 @@
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/EndNodePath.h"
-#include "game/trains/Map.h"
-#include "game/trains/MapRules.h"
 #include "game/trains/StartStopNode.h"
 #include "game/trains/StopPointNode.h"
 #include "game/trains/WaitingPath.h"
 #include "game/trains/WaitingPathController.h"
+#include "game/world/Map.h"
+#include "game/world/MapRules.h"
 #include "tools/levels/HeadlessMap.h"
 
 namespace tools {

@@ -28,7 +28,7 @@ protected:
         boxContainer.GetComponentsInChildren(inUse);
         for (Box* box : inUse) {
             box->DisableBox();
-            ReturnToPoolObg(*boxPool, *box);
+            ReturnToPool(*boxPool, *box);
         }
     }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/fx/RegisterFxComponents.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/TextLabel.h"
@@ -25,9 +26,10 @@ namespace game {
 class FeederWorld : public TrainWorld {
 protected:
     FeederWorld() {
+        engine::RegisterFxComponents(runtime.Components());
         RegisterBoxComponents(runtime.Components());
         engine::RegisterMapComponents(runtime.Components(), physics);
-        boxPool = std::make_unique<ObjectPool<Box>>(PoolData<Box>{
+        boxPool = std::make_unique<engine::ObjectPool<Box>>(engine::PoolData<Box>{
             6, &boxContainer.GetTransform(), [this](engine::SceneObject* parent) -> Box& {
                 std::string error;
                 engine::SceneObject* copy =
@@ -108,7 +110,7 @@ protected:
     int BoxesInUse() const { return boxPool->Size() - boxPool->Count(); }
 
     engine::SceneObject& boxContainer = Scene().CreateObject("Boxes");
-    std::unique_ptr<ObjectPool<Box>> boxPool;
+    std::unique_ptr<engine::ObjectPool<Box>> boxPool;
     MaterialsData nearRed;
     MaterialsData farRed;
     MaterialSo palette;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/OutlineEffect.h"
-#include "tests/game/trains/LevelWorld.h"
+#include "tests/support/LevelWorld.h"
 
 namespace game {
 namespace {

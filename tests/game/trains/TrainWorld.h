@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/BasicDevice.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -25,11 +26,10 @@
 #include "game/services/ISoundService.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/LastWagon.h"
-#include "game/trains/ObjectPool.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainPrefabs.h"
 #include "tests/harness/RecordingSound.h"
-#include "tests/harness/VirtualClock.h"
+#include "tests/support/VirtualClock.h"
 
 namespace game {
 
@@ -158,11 +158,11 @@ protected:
     MaterialsData blue;
     engine::SceneObject& engineContainer = Scene().CreateObject("Engines");
     engine::SceneObject& wagonContainer = Scene().CreateObject("Wagons");
-    ObjectPool<TrainEngine> engines{PoolData<TrainEngine>{
+    engine::ObjectPool<TrainEngine> engines{engine::PoolData<TrainEngine>{
         4, &engineContainer.GetTransform(), [this](engine::SceneObject* parent) -> TrainEngine& {
             return TrainPrefabs::BuildEngine(Scene(), parent, physics, {});
         }}};
-    ObjectPool<FreightWagon> wagons{PoolData<FreightWagon>{
+    engine::ObjectPool<FreightWagon> wagons{engine::PoolData<FreightWagon>{
         12, &wagonContainer.GetTransform(), [this](engine::SceneObject* parent) -> FreightWagon& {
             return TrainPrefabs::BuildFreightWagon(Scene(), parent, physics, {});
         }}};

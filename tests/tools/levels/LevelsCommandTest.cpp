@@ -16,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/level/LevelConfigLoader.h"
-#include "game/trains/MapRules.h"
+#include "game/world/MapRules.h"
 #include "tests/game/level/TempAssets.h"
 #include "tools/levels/HeadlessMap.h"
 #include "tools/levels/LevelsCommand.h"

@@ -11,9 +11,14 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/core/PoolData.h"
 #include "engine/core/SceneBehaviour.h"
-#include "game/trains/CoreInitialData.h"
-#include "game/trains/PoolData.h"
+#include "game/world/CoreInitialData.h"
+
+namespace engine {
+template <class T>
+class ObjectPool;
+}
 
 namespace game {
 
@@ -24,8 +29,6 @@ class LevelConfig;
 class Map;
 class TrainEngine;
 class TrainHandler;
-template <class T>
-class ObjectPool;
 
 class EntryPoint : public engine::SceneBehaviour {
 public:
@@ -33,13 +36,14 @@ public:
     using MapAction = engine::Delegate<void(game::Map&)>;
 
     // The pools are made from their settings when the object is created.
-    EntryPoint(PoolData<TrainEngine> trainPoolData, PoolData<FreightWagon> wagonPoolData,
-               PoolData<Box> boxPoolData, CoreInitialData coreData);
+    EntryPoint(engine::PoolData<TrainEngine> trainPoolData,
+               engine::PoolData<FreightWagon> wagonPoolData, engine::PoolData<Box> boxPoolData,
+               CoreInitialData coreData);
     ~EntryPoint() override;
 
-    PoolData<TrainEngine> TrainPoolData;
-    PoolData<FreightWagon> WagonPoolData;
-    PoolData<Box> BoxPoolData;
+    engine::PoolData<TrainEngine> TrainPoolData;
+    engine::PoolData<FreightWagon> WagonPoolData;
+    engine::PoolData<Box> BoxPoolData;
     CoreInitialData CoreData;
     // True after ClearLevel, false after a level was built.
     bool IsClear = false;
@@ -52,9 +56,9 @@ public:
     TrainHandler* GetTrainHandler() const { return trainHandler_.get(); }
     BoxHandler* GetBoxHandler() const { return boxHandler_.get(); }
     // The pools; they exist once the object was created and its prefabs could be built.
-    ObjectPool<TrainEngine>* TrainPool() const { return trainPool_.get(); }
-    ObjectPool<FreightWagon>* WagonPool() const { return wagonPool_.get(); }
-    ObjectPool<Box>* BoxPool() const { return boxPool_.get(); }
+    engine::ObjectPool<TrainEngine>* TrainPool() const { return trainPool_.get(); }
+    engine::ObjectPool<FreightWagon>* WagonPool() const { return wagonPool_.get(); }
+    engine::ObjectPool<Box>* BoxPool() const { return boxPool_.get(); }
     // Why the pools could not be made; empty when they were.
     const std::string& PoolError() const { return poolError_; }
 
@@ -107,9 +111,9 @@ private:
     void PrefetchMapOfLevel(int level);
     void DropHandlers();
 
-    std::unique_ptr<ObjectPool<TrainEngine>> trainPool_;
-    std::unique_ptr<ObjectPool<FreightWagon>> wagonPool_;
-    std::unique_ptr<ObjectPool<Box>> boxPool_;
+    std::unique_ptr<engine::ObjectPool<TrainEngine>> trainPool_;
+    std::unique_ptr<engine::ObjectPool<FreightWagon>> wagonPool_;
+    std::unique_ptr<engine::ObjectPool<Box>> boxPool_;
     std::string poolError_;
     std::unique_ptr<BoxHandler> boxHandler_;
     std::unique_ptr<TrainHandler> trainHandler_;

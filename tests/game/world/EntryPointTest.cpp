@@ -8,7 +8,7 @@
 #include "game/frame/GameLoadState.h"
 #include "game/trains/TrainLifecycleManager.h"
 #include "game/trains/WaitingPathController.h"
-#include "tests/game/trains/LevelWorld.h"
+#include "tests/support/LevelWorld.h"
 
 namespace game {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Scene.h"
-#include "game/trains/ObjectPool.h"
 
-namespace game {
+namespace engine {
 namespace {
 
 struct Crate : engine::SceneBehaviour {
@@ -74,7 +74,7 @@ TEST_F(ObjectPoolTest, TakeDirtyReturnTakeAgainGivesTheCopyBackAsItWasLeft) {
     crate.Object().SetActive(true);
     crate.load = 5;
     crate.GetTransform().SetPosition({1, 1, 0});
-    ReturnToPoolObg(pool, crate);
+    ReturnToPool(pool, crate);
     EXPECT_EQ(crate.GetTransform().Position(), (engine::Vec3{7, 3, 0})) << "parked";
     Crate& again = pool.GetElement();
     EXPECT_EQ(&again, &crate);
@@ -126,4 +126,4 @@ TEST_F(ObjectPoolTest, QueueGrowsPastItsFirstCapacityKeepingOrder) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace engine

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "engine/core/ObjectHandle.h"
+#include "engine/core/PoolData.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBehaviour.h"
 #include "engine/core/SceneObject.h"
-#include "game/trains/PoolData.h"
 
-namespace game {
+namespace engine {
 
 template <class T>
 class ObjectPool {
-    static_assert(std::is_base_of_v<engine::SceneBehaviour, T>, "pooled types are components");
+    static_assert(std::is_base_of_v<SceneBehaviour, T>, "pooled types are components");
 
 public:
     explicit ObjectPool(PoolData<T> poolData)
@@ -69,16 +69,16 @@ public:
         }
         return elements;
     }
-    engine::Transform* Container() const { return container_; }
+    Transform* Container() const { return container_; }
 
     // Destroys the object of every queued copy that still exists and empties the queue; copies
     // handed out are left alone. With `immediate` the scene flushes its destructions at once,
     // so call it between frames, not from inside a component's Update.
     void DisposeImmediatePool(bool immediate) {
-        engine::Scene* scene = nullptr;
+        Scene* scene = nullptr;
         while (count_ > 0) {
             const Entry entry = Pop();
-            if (engine::SceneObject* object = entry.handle.Get()) {
+            if (SceneObject* object = entry.handle.Get()) {
                 scene = &object->GetScene();
                 scene->Destroy(*object);
             }
@@ -90,7 +90,7 @@ public:
 
 private:
     struct Entry {
-        engine::ObjectHandle handle;
+        ObjectHandle handle;
         T* element = nullptr;  // valid while `handle` is alive
     };
 
@@ -122,8 +122,8 @@ private:
     }
 
     int size_;
-    engine::Transform* container_;                             // set once
-    std::function<T&(engine::SceneObject* parent)> template_;  // set once
+    Transform* container_;                             // set once
+    std::function<T&(SceneObject* parent)> template_;  // set once
     std::vector<Entry> pool_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
@@ -131,11 +131,11 @@ private:
 
 // Gives a disabled copy back and parks it at the pool's container.
 template <class T>
-void ReturnToPoolObg(ObjectPool<T>& pool, T& element) {
+void ReturnToPool(ObjectPool<T>& pool, T& element) {
     pool.ReturnElementToPool(element);
-    if (engine::Transform* container = pool.Container()) {
+    if (Transform* container = pool.Container()) {
         element.GetTransform().SetPosition(container->Position());
     }
 }
 
-}  // namespace game
+}  // namespace engine

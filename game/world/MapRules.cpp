@@ -1,7 +1,7 @@
 // MapRules: building a map as the game does, its shape, and the layout rules: the refusals of
 // what cannot be played and the warnings of likely mistakes, with the trains' routes followed
 // from each start trail through the nodes as the engine takes them.
-#include "game/trains/MapRules.h"
+#include "game/world/MapRules.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,11 +25,11 @@
 #include "game/level/LevelConfig.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/EndNodePath.h"
-#include "game/trains/Map.h"
 #include "game/trains/StartStopNode.h"
 #include "game/trains/StopPointNode.h"
 #include "game/trains/WaitingPath.h"
 #include "game/trains/WaitingPathController.h"
+#include "game/world/Map.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 
-namespace game {
+namespace engine {
 
 template <class T>
 struct PoolData {
@@ -13,10 +13,10 @@ struct PoolData {
     int size = 0;
     // Parent of every copy and the place where returned copies are parked. Must outlive the
     // pool; nullptr puts the copies at the scene's root.
-    engine::Transform* container = nullptr;
+    Transform* container = nullptr;
     // The object template: builds one copy under the given parent and returns its component.
     // ("template" itself is a keyword.)
-    std::function<T&(engine::SceneObject* parent)> objectTemplate;
+    std::function<T&(SceneObject* parent)> objectTemplate;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,11 +1,12 @@
 // EntryPoint: pools, maps and the building and clearing of levels.
-#include "game/trains/EntryPoint.h"
+#include "game/world/EntryPoint.h"
 
 #include <algorithm>
 #include <exception>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
@@ -20,12 +21,11 @@
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
 #include "game/trains/FreightWagon.h"
-#include "game/trains/Map.h"
-#include "game/trains/MapRules.h"
-#include "game/trains/ObjectPool.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "game/trains/WaitingPathController.h"
+#include "game/world/Map.h"
+#include "game/world/MapRules.h"
 
 namespace game {
 namespace {
@@ -92,7 +92,7 @@ std::optional<std::string> FindBrokenData(const LevelConfig& config) {
 
 // Every component of type T in use under a pool's container: active copies only.
 template <class T>
-std::vector<T*> InUse(const PoolData<T>& data, const engine::Scene& scene) {
+std::vector<T*> InUse(const engine::PoolData<T>& data, const engine::Scene& scene) {
     std::vector<T*> found;
     if (data.container) {
         data.container->Owner().GetComponentsInChildren(found);
@@ -106,8 +106,9 @@ std::vector<T*> InUse(const PoolData<T>& data, const engine::Scene& scene) {
 
 }  // namespace
 
-EntryPoint::EntryPoint(PoolData<TrainEngine> trainPoolData, PoolData<FreightWagon> wagonPoolData,
-                       PoolData<Box> boxPoolData, CoreInitialData coreData)
+EntryPoint::EntryPoint(engine::PoolData<TrainEngine> trainPoolData,
+                       engine::PoolData<FreightWagon> wagonPoolData,
+                       engine::PoolData<Box> boxPoolData, CoreInitialData coreData)
     : TrainPoolData(std::move(trainPoolData)),
       WagonPoolData(std::move(wagonPoolData)),
       BoxPoolData(std::move(boxPoolData)),
@@ -125,9 +126,9 @@ void EntryPoint::OnDestroy() {
 
 void EntryPoint::MakePools() {
     try {
-        trainPool_ = std::make_unique<ObjectPool<TrainEngine>>(TrainPoolData);
-        wagonPool_ = std::make_unique<ObjectPool<FreightWagon>>(WagonPoolData);
-        boxPool_ = std::make_unique<ObjectPool<Box>>(BoxPoolData);
+        trainPool_ = std::make_unique<engine::ObjectPool<TrainEngine>>(TrainPoolData);
+        wagonPool_ = std::make_unique<engine::ObjectPool<FreightWagon>>(WagonPoolData);
+        boxPool_ = std::make_unique<engine::ObjectPool<Box>>(BoxPoolData);
     } catch (const std::exception& e) {
         trainPool_.reset();
         wagonPool_.reset();
@@ -293,17 +294,17 @@ void EntryPoint::ClearLevel() {
         const engine::Scene& scene = GetScene();
         for (TrainEngine* engine : InUse(TrainPoolData, scene)) {
             engine->Disable();
-            ReturnToPoolObg(*trainPool_, *engine);
+            ReturnToPool(*trainPool_, *engine);
         }
         // A wagon's Disable also takes off its LastWagon marker: a train taken back here never
         // reached the end of its path, where the marker would have gone.
         for (FreightWagon* wagon : InUse(WagonPoolData, scene)) {
             wagon->Disable();
-            ReturnToPoolObg(*wagonPool_, *wagon);
+            ReturnToPool(*wagonPool_, *wagon);
         }
         for (Box* box : InUse(BoxPoolData, scene)) {
             box->DisableBox();
-            ReturnToPoolObg(*boxPool_, *box);
+            ReturnToPool(*boxPool_, *box);
         }
     }
     if (trainHandler_) {

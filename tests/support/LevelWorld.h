@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tracks/PathFollower.h"
@@ -23,13 +24,12 @@
 #include "game/frame/events/TrainEvents.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
-#include "game/trains/EntryPoint.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/LastWagon.h"
-#include "game/trains/Map.h"
-#include "game/trains/ObjectPool.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
+#include "game/world/EntryPoint.h"
+#include "game/world/Map.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/harness/RecordingSound.h"
 
@@ -191,7 +191,7 @@ protected:
 
     // Every copy of the pool is parked: in the queue, inactive, at the container.
     template <class T>
-    static ::testing::AssertionResult Whole(const ObjectPool<T>& pool) {
+    static ::testing::AssertionResult Whole(const engine::ObjectPool<T>& pool) {
         if (auto fault = GameHarness::PoolFault(pool)) {
             return ::testing::AssertionFailure() << *fault;
         }

@@ -1,7 +1,7 @@
 // TrainFit: the trains' sizes read from their templates, and the room a map gives them measured
 // along its paths: each waiting lane from the entry to its stop point, the exit path from the
 // gate to its end, each start trail from its start to its ready node.
-#include "game/trains/TrainFit.h"
+#include "game/world/TrainFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,12 @@
 #include "engine/tracks/TrackNode.h"
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/EndNodePath.h"
-#include "game/trains/Map.h"
-#include "game/trains/MapRules.h"
 #include "game/trains/StartStopNode.h"
 #include "game/trains/StopPointNode.h"
 #include "game/trains/TrainCollisionHandler.h"
 #include "game/trains/WaitingPath.h"
+#include "game/world/Map.h"
+#include "game/world/MapRules.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 // Map: clearing a map for its next level.
-#include "game/trains/Map.h"
+#include "game/world/Map.h"
 
 #include "game/boxes/TrainBoxFeeder.h"
 #include "game/trains/WaitingPathController.h"

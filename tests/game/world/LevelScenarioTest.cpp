@@ -16,7 +16,7 @@
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/BonusType.h"
 #include "game/trains/WaitingPathController.h"
-#include "tests/game/trains/LevelWorld.h"
+#include "tests/support/LevelWorld.h"
 
 namespace game {
 namespace {
