@@ -15,8 +15,8 @@ struct ConstantKeys {
     static constexpr const char* LeaveSaveKey = "leave_time";
     static constexpr const char* EnterSaveKey = "enter_time";
     static constexpr const char* TotalOnlineSaveKey = "total_online_time";
-    static constexpr const char* FirstPaymentSaveKay = "first_payment_time";
-    static constexpr const char* LastPaymentSaveKay = "last_payment_time";
+    static constexpr const char* FirstPaymentSaveKey = "first_payment_time";
+    static constexpr const char* LastPaymentSaveKey = "last_payment_time";
     static constexpr const char* HapticStatusKey = "haptic_status";
     static constexpr const char* SoundStatusKey = "sound_status";
     // Written once per installation, read by the player attributes.

@@ -28,7 +28,7 @@ GameLoadView& GameLoadState::View() {
 }
 
 void GameLoadState::Enter(LoadDurationValue durationValue) {
-    SceneLoader::LoadScene(SceneNameConstants::TestCoreScene,
+    SceneLoader::LoadScene(SceneNameConstants::LevelScene,
                            [this, durationValue] { Initialize(durationValue); });
     isActive_ = true;
     View().OnLoadingComplete = [this] { LoadingComplete(); };

@@ -5,7 +5,7 @@ namespace game {
 
 struct SceneNameConstants {
     static constexpr const char* CoreScene = "CoreScene";
-    static constexpr const char* TestCoreScene = "TestCoreScene";
+    static constexpr const char* LevelScene = "TestCoreScene";
 };
 
 }  // namespace game

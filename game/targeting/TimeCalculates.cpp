@@ -75,19 +75,19 @@ int TimeCalculates::TotalOnlineTime() {
 }
 
 double TimeCalculates::FirstPaymentTime() {
-    return SecondsToNow(ReadTime(ConstantKeys::FirstPaymentSaveKay));
+    return SecondsToNow(ReadTime(ConstantKeys::FirstPaymentSaveKey));
 }
 
 void TimeCalculates::SetFirstPaymentTime(double) {
-    StoreNow(ConstantKeys::FirstPaymentSaveKay);
+    StoreNow(ConstantKeys::FirstPaymentSaveKey);
 }
 
 double TimeCalculates::Last_Payment_Time() {
-    return SecondsToNow(ReadTime(ConstantKeys::LastPaymentSaveKay));
+    return SecondsToNow(ReadTime(ConstantKeys::LastPaymentSaveKey));
 }
 
 void TimeCalculates::SetLast_Payment_Time(double) {
-    StoreNow(ConstantKeys::LastPaymentSaveKay);
+    StoreNow(ConstantKeys::LastPaymentSaveKey);
 }
 
 void TimeCalculates::SaveEnterTime() {

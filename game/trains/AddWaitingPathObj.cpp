@@ -7,11 +7,11 @@
 
 namespace game {
 
-void AddWaitingPathObj::SetParts(WaitingPathController* controller, engine::SceneObject* backHiden,
-                                 engine::SceneObject* backPunktir) {
+void AddWaitingPathObj::SetParts(WaitingPathController* controller, engine::SceneObject* backHidden,
+                                 engine::SceneObject* backDashed) {
     waitingPathController_ = controller;
-    backHiden_ = backHiden ? backHiden->Handle() : engine::ObjectHandle{};
-    backPunktir_ = backPunktir ? backPunktir->Handle() : engine::ObjectHandle{};
+    backHidden_ = backHidden ? backHidden->Handle() : engine::ObjectHandle{};
+    backDashed_ = backDashed ? backDashed->Handle() : engine::ObjectHandle{};
 }
 
 void AddWaitingPathObj::ActivateWaitingPath() {
@@ -19,10 +19,10 @@ void AddWaitingPathObj::ActivateWaitingPath() {
     if (waitingPathController_) {
         waitingPathController_->AddWaitingPath();
     }
-    if (engine::SceneObject* hidden = backHiden_.Get()) {
+    if (engine::SceneObject* hidden = backHidden_.Get()) {
         hidden->SetActive(true);
     }
-    if (engine::SceneObject* dashed = backPunktir_.Get()) {
+    if (engine::SceneObject* dashed = backDashed_.Get()) {
         dashed->SetActive(false);
     }
 }
@@ -33,10 +33,10 @@ void AddWaitingPathObj::DeactivateWaitingPath() {
         return;
     }
     Object().SetActive(true);
-    if (engine::SceneObject* hidden = backHiden_.Get()) {
+    if (engine::SceneObject* hidden = backHidden_.Get()) {
         hidden->SetActive(false);
     }
-    if (engine::SceneObject* dashed = backPunktir_.Get()) {
+    if (engine::SceneObject* dashed = backDashed_.Get()) {
         dashed->SetActive(true);
     }
 }

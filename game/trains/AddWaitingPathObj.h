@@ -16,10 +16,10 @@ class WaitingPathController;
 class AddWaitingPathObj : public engine::SceneBehaviour {
 public:
     // All parts belong to the same map.
-    void SetParts(WaitingPathController* controller, engine::SceneObject* backHiden,
-                  engine::SceneObject* backPunktir);
-    engine::SceneObject* BackHiden() const { return backHiden_.Get(); }
-    engine::SceneObject* BackPunktir() const { return backPunktir_.Get(); }
+    void SetParts(WaitingPathController* controller, engine::SceneObject* backHidden,
+                  engine::SceneObject* backDashed);
+    engine::SceneObject* BackHidden() const { return backHidden_.Get(); }
+    engine::SceneObject* BackDashed() const { return backDashed_.Get(); }
 
     // The place was bought: one more place, the lane shown, this object gone for the level.
     void ActivateWaitingPath();
@@ -28,8 +28,8 @@ public:
 
 private:
     WaitingPathController* waitingPathController_ = nullptr;
-    engine::ObjectHandle backHiden_;
-    engine::ObjectHandle backPunktir_;
+    engine::ObjectHandle backHidden_;
+    engine::ObjectHandle backDashed_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 namespace game {
 
 enum class BonusType {
-    Normis = 0,
+    Normal = 0,
     Vip = 1,
 };
 

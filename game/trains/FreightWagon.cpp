@@ -27,12 +27,12 @@ void FreightWagon::Init(TrainEngine& train, engine::SplinePath* splineComp,
     BaseOutline();
 }
 
-void FreightWagon::OccupyWagon(Box* box, std::function<void()> onComplite) {
+void FreightWagon::OccupyWagon(Box* box, std::function<void()> onComplete) {
     if (isOccupied_) {
         return;
     }
     if (box && WagonPosition) {
-        box->MoveAnimToTarget(*WagonPosition, [this, box, done = std::move(onComplite)] {
+        box->MoveAnimToTarget(*WagonPosition, [this, box, done = std::move(onComplete)] {
             if (boxInWagonObj) {
                 boxInWagonObj->SetActive(true);
             }

@@ -45,8 +45,8 @@ public:
     void Init(TrainEngine& train, engine::SplinePath* splineComp,
               const MaterialsData& materialDataName, Wagon* backWagon, float wagonOffset);
     // Loads one box: it jumps to WagonPosition and is released on landing. An occupied wagon
-    // ignores the call. `onComplite` runs after the landing.
-    void OccupyWagon(Box* box, std::function<void()> onComplite);
+    // ignores the call. `onComplete` runs after the landing.
+    void OccupyWagon(Box* box, std::function<void()> onComplete);
     void BaseOutline();
     void VipOutline();
     void Disable() override;

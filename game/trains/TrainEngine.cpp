@@ -130,7 +130,7 @@ void TrainEngine::Init(const MaterialsData& materialDataName, std::vector<Freigh
     Color = lifecycleManager_->TrainColor();
     SetIndex();
     EnableOutline();
-    SetBonusType(game::BonusType::Normis);
+    SetBonusType(game::BonusType::Normal);
     Move();
 }
 
@@ -145,12 +145,12 @@ void TrainEngine::Move() {
     IsBuffer = false;
 }
 
-void TrainEngine::Stop(bool isStopedForMainTrail) {
+void TrainEngine::Stop(bool isStoppedForMainTrail) {
     follower_->SetFollow(false);
     for (FreightWagon* wagon : Wagons) {
         wagon->MoveAnim.Pause();
     }
-    if (!isStopedForMainTrail && eventBus_) {
+    if (!isStoppedForMainTrail && eventBus_) {
         eventBus_->Publish(TrainStoppedEvent());
     }
 }
@@ -348,9 +348,9 @@ void TrainEngine::SetBonusType(game::BonusType bonusType) {
     BonusType = bonusType;
     if (bonusType == game::BonusType::Vip) {
         RemoveOutline();
-        lifecycleManager_->SetMaterial(raindbowColor_);
+        lifecycleManager_->SetMaterial(vipMaterial_);
         VipOutline();
-    } else if (bonusType == game::BonusType::Normis) {
+    } else if (bonusType == game::BonusType::Normal) {
         RemoveOutline();
         lifecycleManager_->SetMaterial(baseMaterial_);
         EnableOutline();

@@ -64,8 +64,8 @@ public:
     double LastPercent() const { return lastPercent_; }
 
     // The VIP body material, authored on the prefab.
-    void SetVipMaterial(engine::Material material) { raindbowColor_ = std::move(material); }
-    const engine::Material& VipMaterial() const { return raindbowColor_; }
+    void SetVipMaterial(engine::Material material) { vipMaterial_ = std::move(material); }
+    const engine::Material& VipMaterial() const { return vipMaterial_; }
 
     // The train's colour; feeders compare it with box colours.
     engine::Color Color = engine::Color::Clear();
@@ -75,7 +75,7 @@ public:
     bool CanBeInteracted = false;
     // True while the train is on the waiting path: it then passes other trains' wagons.
     bool IsBuffer = false;
-    game::BonusType BonusType = game::BonusType::Normis;
+    game::BonusType BonusType = game::BonusType::Normal;
 
     // Wagons not yet marked occupied.
     int NumberOfFreeWagons() const;
@@ -88,7 +88,7 @@ public:
               float percent, engine::SplinePath* spline, int countWagons, IPublisher* eventBus);
     void Move();
     // With the flag false the stop is reported (TrainStoppedEvent); with true it is silent.
-    void Stop(bool isStopedForMainTrail);
+    void Stop(bool isStoppedForMainTrail);
     // A tap on the train or one of its wagons: a stopped train asks to move.
     void ClickMove();
     // The refusal flash: red outlines that fade back to grey.
@@ -141,7 +141,7 @@ private:
     engine::Color outlineColor_ = kBaseOutlineColor;
     IPublisher* eventBus_ = nullptr;
     engine::TweenHandle outlineAnim_;
-    engine::Material raindbowColor_;
+    engine::Material vipMaterial_;
     engine::Material baseMaterial_;
     bool subscribed_ = false;
 };

@@ -88,7 +88,7 @@ void TrainHandler::Unsubscribe() {
     eventBus_->Unsubscribe<TrainStoppedEvent>({this, &TrainHandler::UpdateCountTrainsOnStop});
 }
 
-void TrainHandler::AddLis(std::function<void(int, int)> onUpdateCountTrains) {
+void TrainHandler::AddListeners(std::function<void(int, int)> onUpdateCountTrains) {
     OnUpdateCountTrains = std::move(onUpdateCountTrains);
     if (OnUpdateCountTrains) {
         OnUpdateCountTrains(countTrains_, maxCountTrains_);

@@ -70,7 +70,7 @@ public:
     std::function<void(int count, int max)> OnUpdateCountTrains;
 
     // Replaces OnUpdateCountTrains and tells it the count and the limit at once.
-    void AddLis(std::function<void(int, int)> onUpdateCountTrains);
+    void AddListeners(std::function<void(int, int)> onUpdateCountTrains);
     void AddMaxCountTruckMoved(int value);
     // The train's wagons from the pool, linked front to back behind `trainEngine`; the last one
     // carries the LastWagon marker until the train's path ends. Nothing for fewer than 1 wagon.

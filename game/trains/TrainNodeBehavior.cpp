@@ -51,7 +51,7 @@ bool TrainNodeBehavior::ProcessNode(engine::TrackNode& node) {
     if (!object.GetComponent<EndNode>()) {
         return true;
     }
-    engine_->SetBonusType(BonusType::Normis);
+    engine_->SetBonusType(BonusType::Normal);
     if (engine_->LifecycleManager()->NumberOfFreeWagons() > 0) {
         return false;
     }

@@ -9,7 +9,7 @@
 namespace game {
 
 int WaitingPathController::EnterWaitingPath(TrainEngine& train) {
-    if (overflowPending_ && &train == TrainОжидающий) {
+    if (overflowPending_ && &train == OverflowTrain) {
         // The overflow train was routed into the lane of the place it was handed (its own)
         // when it arrived; it now holds that place, and frees it when it leaves.
         overflowPending_ = false;
@@ -27,7 +27,7 @@ int WaitingPathController::EnterWaitingPath(TrainEngine& train) {
             return static_cast<int>(i);
         }
     }
-    TrainОжидающий = &train;
+    OverflowTrain = &train;
     overflowPending_ = true;
     train.Stop(true);
     OnGameOver.Invoke();
@@ -60,7 +60,7 @@ void WaitingPathController::Clear() {
     waitingPaths_.assign(kBasePlaces, true);
     trains_.clear();
     heldPlaces_.clear();
-    TrainОжидающий = nullptr;
+    OverflowTrain = nullptr;
     overflowPending_ = false;
 }
 

@@ -19,12 +19,12 @@ public:
     // Raised when a train finds no free place.
     engine::Event<> OnGameOver;
     // The train that arrived when every place was taken (pooled; nullptr after Clear).
-    TrainEngine* TrainОжидающий = nullptr;
+    TrainEngine* OverflowTrain = nullptr;
     // The map's extra-place object; it lives on the same map.
     AddWaitingPathObj* addWaitingPathObj = nullptr;
 
     // The lowest free place, which the train now holds. With every place taken the train
-    // stops silently, becomes TrainОжидающий, OnGameOver is raised and 0 is returned, so the
+    // stops silently, becomes OverflowTrain, OnGameOver is raised and 0 is returned, so the
     // train is routed into lane 0. Registered again after a continue, the overflow train
     // holds place 0, the lane it is in, and never ends the level a second time.
     int EnterWaitingPath(TrainEngine& train);

@@ -264,9 +264,10 @@ void EntryPoint::DropHandlers() {
     boxHandler_.reset();
 }
 
-void EntryPoint::AddLis(Action onGameWin, Action onGameOver,
-                        std::function<void(int, int)> onUpdateCountTrains, MapAction onMove,
-                        MapAction onReturnToPool, MapAction onMove2, MapAction onReadyGameplay) {
+void EntryPoint::AddListeners(Action onGameWin, Action onGameOver,
+                              std::function<void(int, int)> onUpdateCountTrains, MapAction onMove,
+                              MapAction onReturnToPool, MapAction onMove2,
+                              MapAction onReadyGameplay) {
     if (!trainHandler_) {
         return;
     }
@@ -282,7 +283,7 @@ void EntryPoint::AddLis(Action onGameWin, Action onGameOver,
         map->WaitingPathController->OnGameOver.Unsubscribe(onGameOver);
         map->WaitingPathController->OnGameOver.Subscribe(onGameOver);
     }
-    trainHandler_->AddLis(std::move(onUpdateCountTrains));
+    trainHandler_->AddListeners(std::move(onUpdateCountTrains));
     wire(trainHandler_->OnMove, onMove);
     wire(trainHandler_->OnReturnToPool, onReturnToPool);
     wire(trainHandler_->OnMove2, onMove2);

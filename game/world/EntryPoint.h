@@ -89,9 +89,9 @@ public:
     bool Initialize(const LevelConfig& levelConfig, std::string* refusal = nullptr);
     // Wires the gameplay state's callbacks to the level; the loss callback is held once by the
     // map's waiting path however often the level is restarted on the same map.
-    void AddLis(Action onGameWin, Action onGameOver,
-                std::function<void(int, int)> onUpdateCountTrains, MapAction onMove,
-                MapAction onReturnToPool, MapAction onMove2, MapAction onReadyGameplay);
+    void AddListeners(Action onGameWin, Action onGameOver,
+                      std::function<void(int, int)> onUpdateCountTrains, MapAction onMove,
+                      MapAction onReturnToPool, MapAction onMove2, MapAction onReadyGameplay);
     // Takes every train, wagon and box in use back into the pools (their LastWagon markers
     // removed), stops the level's spawning and drops the train handler's subscriptions.
     void ClearLevel();

@@ -96,7 +96,7 @@ void GameHarness::Subscribe() {
 
 EntryPoint& GameHarness::LoadGameScene() {
     std::string error;
-    if (!runtime_.Scenes().LoadSceneNow(SceneNameConstants::TestCoreScene, &error)) {
+    if (!runtime_.Scenes().LoadSceneNow(SceneNameConstants::LevelScene, &error)) {
         throw std::runtime_error("the game scene cannot be loaded: " + error);
     }
     engine::SceneObject& host = Scene().CreateObject("RoutineHost");
@@ -142,8 +142,9 @@ bool GameHarness::Restart(std::string* refusal) {
 }
 
 void GameHarness::WireLevel() {
-    entry_->AddLis({this, &GameHarness::OnGameWin}, {this, &GameHarness::OnGameOver},
-                   [this](int count, int max) { OnUpdateCountTrains(count, max); }, {}, {}, {}, {});
+    entry_->AddListeners({this, &GameHarness::OnGameWin}, {this, &GameHarness::OnGameOver},
+                         [this](int count, int max) { OnUpdateCountTrains(count, max); }, {}, {},
+                         {}, {});
 }
 
 void GameHarness::OnGameWin() {

@@ -242,7 +242,7 @@ TEST_F(TrainBoxFeederTest, OnlyAVipTrainTakesABoxBehindOneOfAnotherColourAndAllA
         std::vector<std::string> left;
     };
     for (const Case& c :
-         {Case{BonusType::Normis, 1, {"Blue", "Red"}}, Case{BonusType::Vip, 2, {"Blue"}}}) {
+         {Case{BonusType::Normal, 1, {"Blue", "Red"}}, Case{BonusType::Vip, 2, {"Blue"}}}) {
         SCOPED_TRACE(static_cast<int>(c.bonus));
         TrainBoxFeeder& feeder = MakeFeeder("Feeder", BoxFeederType::OpenFeederType, 2);
         feeder.Init(Data({{"Blue", "Red"}, {"Red"}}), *spawner);

@@ -136,10 +136,10 @@ TEST_F(PlayTime, RunNeverLeftAddsNothingInsteadOfANegativeTime) {
 
 TEST_F(PlayTime, PaymentSetterStoresNowWhateverItIsGiven) {
     EXPECT_EQ(TimeCalculates::FirstPaymentTime(), 0);
-    EXPECT_FALSE(store_.HasKey(ConstantKeys::FirstPaymentSaveKay));
+    EXPECT_FALSE(store_.HasKey(ConstantKeys::FirstPaymentSaveKey));
 
     TimeCalculates::SetFirstPaymentTime(12.5);
-    EXPECT_EQ(store_.GetString(ConstantKeys::FirstPaymentSaveKay),
+    EXPECT_EQ(store_.GetString(ConstantKeys::FirstPaymentSaveKey),
               DataExtensions::ToJson(TimeSave()));
     EXPECT_EQ(TimeCalculates::FirstPaymentTime(), 0);
     now_ += 60s;

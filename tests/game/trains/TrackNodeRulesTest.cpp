@@ -83,7 +83,7 @@ TEST_F(ExitDecisionTest, AVipTrainWithFreeWagonsTurnsNormalAndStaysOnItsPath) {
     TrainEngine& train = Spawn(trail, red, 2);
     train.SetBonusType(BonusType::Vip);
     ASSERT_TRUE(RunUntil([&] { return train.GetTransform().Position().y > 12; }, 5));
-    EXPECT_EQ(train.BonusType, BonusType::Normis);
+    EXPECT_EQ(train.BonusType, BonusType::Normal);
     EXPECT_EQ(train.EngineMeshRenderer()->MaterialAt(0), red.ColorMaterial);
     EXPECT_EQ(train.Outline()->OutlineColor(), TrainEngine::kBaseOutlineColor);
     EXPECT_EQ(train.Follower()->Path(), &trail);

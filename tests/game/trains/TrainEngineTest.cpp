@@ -127,7 +127,7 @@ TEST_F(TrainEngineTest, VipLookAndBackToNormal) {
     EXPECT_GT(widest, 3.9f);
     EXPECT_LT(narrowest, 2.1f);
 
-    train.SetBonusType(BonusType::Normis);
+    train.SetBonusType(BonusType::Normal);
     EXPECT_EQ(train.EngineMeshRenderer()->MaterialAt(0), red.ColorMaterial);
     EXPECT_EQ(train.Outline()->OutlineColor(), TrainEngine::kBaseOutlineColor);
     EXPECT_FLOAT_EQ(train.Outline()->OutlineWidth(), 1);

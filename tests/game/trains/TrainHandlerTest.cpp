@@ -115,9 +115,9 @@ TEST_F(TrainHandlerTest, AServedTrainGoesBackToThePoolsWithItsWagonsAndTheOneSho
         return EntryPoint::MapAction([&calls, name](Map&) { calls.emplace_back(name); });
     };
     std::vector<std::pair<int, int>> counts;
-    entry->AddLis([&] { calls.emplace_back("win"); }, [] {},
-                  [&counts](int count, int max) { counts.emplace_back(count, max); },
-                  record("move"), record("returnToPool"), record("move2"), record("ready"));
+    entry->AddListeners([&] { calls.emplace_back("win"); }, [] {},
+                        [&counts](int count, int max) { counts.emplace_back(count, max); },
+                        record("move"), record("returnToPool"), record("move2"), record("ready"));
     EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{0, 3}}));
 
     TrainEngine& first = Train(0, 0);
@@ -162,8 +162,8 @@ TEST_F(TrainHandlerTest, AServedTrainGoesBackToThePoolsWithItsWagonsAndTheOneSho
 TEST_F(TrainHandlerTest, TheMovingLimitRefusesWithTheRedFlashUntilATrainStops) {
     Start("Four", {.trails = 4, .stopPoints = true}, {1, 1, 1, 1});
     std::vector<std::pair<int, int>> counts;
-    entry->AddLis([] {}, [] {}, [&counts](int c, int m) { counts.emplace_back(c, m); }, {}, {}, {},
-                  {});
+    entry->AddListeners([] {}, [] {}, [&counts](int c, int m) { counts.emplace_back(c, m); }, {},
+                        {}, {}, {});
     ASSERT_TRUE(RunUntil([&] { return Handler().ActiveEngines().size() == 4; }));
     Step();
     std::vector<TrainEngine*> trains = Handler().ActiveEngines();

@@ -44,7 +44,7 @@ TEST_F(WaitingPathTest, FourPlacesInOrderThenTheFifthArrivalLosesOnce) {
     log.clear();
     EXPECT_EQ(controller.EnterWaitingPath(late), 0);
     EXPECT_EQ(losses, 1);
-    EXPECT_EQ(controller.TrainОжидающий, &late);
+    EXPECT_EQ(controller.OverflowTrain, &late);
     EXPECT_FALSE(late.Follower()->Follow());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(controller.Trains(), trains);
@@ -210,7 +210,7 @@ TEST_F(WaitingLanesTest, AnArrivalWithEveryPlaceTakenStopsAndEndsTheLevel) {
     TrainEngine& train = Spawn(main, blue, 2, 0.5f);
     ASSERT_TRUE(RunUntil([&] { return !train.Follower()->Follow(); }, 10));
     EXPECT_EQ(losses, 1);
-    EXPECT_EQ(controller.TrainОжидающий, &train);
+    EXPECT_EQ(controller.OverflowTrain, &train);
     EXPECT_EQ(train.Follower()->Path(), lanes[0]);
     Run(1);
     EXPECT_EQ(losses, 1);

@@ -101,7 +101,7 @@ TEST_F(EntryPointTest, RestartsOnTheSameMapLeaveTheLossCallbackHeldOnce) {
         entry.StopLevel();
         entry.ClearLevel();
         ASSERT_TRUE(entry.Initialize(LoadLevel(1)));
-        entry.AddLis({}, {&loser, &Loser::Lose}, {}, {}, {}, {}, {});
+        entry.AddListeners({}, {&loser, &Loser::Lose}, {}, {}, {}, {}, {});
     }
     entry.Map()->WaitingPathController->OnGameOver.Invoke();
     EXPECT_EQ(losses, 1);

@@ -119,7 +119,7 @@ TEST_F(LevelScenarioTest, TheFifthArrivalEndsTheLevelOnceAlsoAfterThreeRestarts)
         ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::GameOver) == round; }, 60));
         Run(5);
         EXPECT_EQ(harness.Count(Kind::GameOver), round);
-        EXPECT_EQ(harness.Waiting().TrainОжидающий, harness.Train(0, 4));
+        EXPECT_EQ(harness.Waiting().OverflowTrain, harness.Train(0, 4));
         for (std::size_t k = 0; k < 4; ++k) {
             EXPECT_TRUE(Parked(harness.Train(0, k))) << "train " << k;
             EXPECT_EQ(harness.Train(0, k)->WaitingPathIndex(), static_cast<int>(k));
@@ -161,14 +161,14 @@ TEST_F(LevelScenarioTest, TheBoughtFifthPlaceOnLevel3sMapTakesAFifthTrain) {
     AddWaitingPathObj* extra = harness.Waiting().addWaitingPathObj;
     ASSERT_NE(extra, nullptr);
     EXPECT_TRUE(extra->Object().ActiveSelf()) << "the place is offered from level 3 on";
-    EXPECT_TRUE(extra->BackPunktir()->ActiveSelf());
-    EXPECT_FALSE(extra->BackHiden()->ActiveSelf());
+    EXPECT_TRUE(extra->BackDashed()->ActiveSelf());
+    EXPECT_FALSE(extra->BackHidden()->ActiveSelf());
 
     extra->ActivateWaitingPath();
     EXPECT_EQ(harness.Waiting().PlaceCount(), 5);
     EXPECT_FALSE(extra->Object().ActiveSelf());
-    EXPECT_TRUE(extra->BackHiden()->ActiveSelf());
-    EXPECT_FALSE(extra->BackPunktir()->ActiveSelf());
+    EXPECT_TRUE(extra->BackHidden()->ActiveSelf());
+    EXPECT_FALSE(extra->BackDashed()->ActiveSelf());
 
     const std::pair<std::size_t, std::size_t> order[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}};
     for (auto [trail, index] : order) {
@@ -198,7 +198,7 @@ TEST_F(LevelScenarioTest, AVipTrainTakesItsBoxesFromBehindAnotherColour) {
     harness.Tap(red);
     ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::Win) == 1; }, 30));
     EXPECT_EQ(harness.Count(Kind::OpenBackStep), 1) << "it left full through the exit";
-    EXPECT_EQ(red.BonusType, BonusType::Normis);
+    EXPECT_EQ(red.BonusType, BonusType::Normal);
     EXPECT_EQ(harness.Count(Kind::GameOver), 0);
 }
 
