@@ -1,35 +1,22 @@
-// AudioTestFolder: a fresh folder for clip files, removed with its contents, and a way to put
-// a short tone into it as a WAV file.
+// AudioTestFolder: a temporary folder for clip files, and a way to put a short tone into it as
+// a WAV file.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/audio/WavFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 
-class AudioTestFolder {
+class AudioTestFolder : public tests::TempFolder {
 public:
-    AudioTestFolder() {
-        std::string pattern = testing::TempDir() + "railbox-audio-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
-        }
-        path_ = pattern;
-    }
-    AudioTestFolder(const AudioTestFolder&) = delete;
-    AudioTestFolder& operator=(const AudioTestFolder&) = delete;
-    ~AudioTestFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-    const std::filesystem::path& Path() const { return path_; }
+    AudioTestFolder() : TempFolder("audio") {}
 
     static WavFile Tone(float seconds, int sampleRate = 8000) {
         WavFile wav;
@@ -43,15 +30,12 @@ public:
 
     // Writes a tone of `seconds` at the relative path and returns the file.
     std::filesystem::path WriteTone(const std::string& relative, float seconds) const {
-        const std::filesystem::path file = path_ / relative;
+        const std::filesystem::path file = Path() / relative;
         std::filesystem::create_directories(file.parent_path());
         std::string error;
         EXPECT_TRUE(Tone(seconds).Write(file, &error)) << error;
         return file;
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 // and the field, and nothing of it stays in the scene or the physics world.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/SplinePath.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -83,18 +83,6 @@ protected:
                                        [&roster](SceneObject& gate) { roster.gate = &gate; });
         });
     }
-    ~MapBadInput() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = testing::TempDir() + "railbox-maps-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
-        }
-        return pattern;
-    }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "Levels/Maps" / (name + ".json")) << text;
     }
@@ -115,7 +103,8 @@ protected:
         EXPECT_EQ(scene.ObjectCount(), objectsBefore) << label;
     }
 
-    std::filesystem::path root = MakeFolder();
+    tests::TempFolder folder{"maps"};
+    const std::filesystem::path& root = folder.Path();
     ResourceStore resources{root};
     ComponentRegistry registry;
     PhysicsWorld world;

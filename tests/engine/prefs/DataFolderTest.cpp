@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
 #include "engine/prefs/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -68,7 +68,7 @@ TEST(DataFolder, RelativeOverrideBecomesAbsolute) {
 }
 
 TEST(DataFolder, CreatesMissingFoldersForTheUserOnlyAndKeepsExistingModes) {
-    TempFolder root;
+    tests::TempFolder root{"prefs"};
     fs::path shared = root.Path() / "shared";
     fs::create_directory(shared);
     fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
@@ -84,7 +84,7 @@ TEST(DataFolder, CreatesMissingFoldersForTheUserOnlyAndKeepsExistingModes) {
 }
 
 TEST(DataFolder, AFileInTheWayIsNamedInTheMessage) {
-    TempFolder root;
+    tests::TempFolder root{"prefs"};
     fs::path file = root.Path() / "data";
     std::ofstream(file) << "not a folder";
     std::string error;

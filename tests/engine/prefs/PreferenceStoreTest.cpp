@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ struct MemoryStoreMaker {
 };
 
 struct SqliteStoreMaker {
-    TempFolder folder;
+    tests::TempFolder folder{"prefs"};
     std::unique_ptr<PreferenceStore> Make() {
         std::string error;
         auto store = SqlitePreferenceStore::Open(folder.Path() / "preferences.db", &error);

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -82,7 +82,7 @@ protected:
         return store;
     }
 
-    TempFolder folder_;
+    tests::TempFolder folder_{"prefs"};
     fs::path file_ = folder_.Path() / "preferences.db";
     std::vector<std::string> warnings_;
 };

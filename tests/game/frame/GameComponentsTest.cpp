@@ -5,7 +5,7 @@
 #include "engine/maps/MapLoader.h"
 #include "engine/tracks/SplinePath.h"
 #include "tarnivo/TweenPlayer.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,8 @@ TEST_F(GameComponents, BuildATemplateWithATweenPlayerAndRefuseABadEase) {
     auto player = [](int ease) {
         return engine::Json::parse(R"({"name": "Box", "components": [{"type": "TweenPlayer",
             "autoplayMode": 2, "animationSteps": [{"kind": "TweenTransformScale",
-            "duration": 0.2, "easeType": )" + std::to_string(ease) + "}]}]}");
+            "duration": 0.2, "easeType": )" +
+                                   std::to_string(ease) + "}]}]}");
     };
     std::string error;
     engine::SceneObject* box = builder.Build(player(27), nullptr, "Prefabs/Box", &error);

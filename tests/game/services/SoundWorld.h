@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/services/ISoundHandler.h"
 #include "game/services/ServiceComponents.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 
@@ -83,8 +83,6 @@ protected:
         scene.FlushDestroyed();
         engine::Platform::InstallAudio(nullptr, {});
         engine::Platform::InstallScenes(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     void WriteClip(const std::string& name) {
@@ -98,16 +96,9 @@ protected:
         EXPECT_TRUE(wav.Write(folder / "Sounds" / (name + ".wav"), &error)) << error;
     }
 
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = testing::TempDir() + "railbox-sound-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
-        }
-        return pattern;
-    }
-
     // Templates and clips share the folder.
-    std::filesystem::path folder = MakeFolder();
+    tests::TempFolder temp{"sound"};
+    const std::filesystem::path& folder = temp.Path();
     engine::ComponentRegistry components;
     engine::ResourceStore resources{folder};
     engine::SceneManager scenes{scene, resources, components};

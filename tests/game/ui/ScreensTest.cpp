@@ -6,7 +6,7 @@
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/frame/GameComponents.h"
 #include "game/ui/ViewContainer.h"
+#include "tests/support/VirtualClock.h"
 
 namespace game {
 
@@ -25,10 +26,7 @@ protected:
     GameFixture() { RegisterGameComponents(runtime.Components(), runtime.Physics()); }
 
     void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / engine::FrameTime::kFixedStep + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            runtime.Step();
-        }
+        VirtualClock::Run([this] { runtime.Step(); }, seconds);
     }
 };
 
