@@ -14,7 +14,17 @@ struct Listener {
     std::string tag;
     void On(int v) { log->push_back(tag + std::to_string(v)); }
     void Other(int v) { log->push_back(tag + "other" + std::to_string(v)); }
+    static void Static(int v) { calls.push_back("static" + std::to_string(v)); }
+    static inline std::vector<std::string> calls;
 };
+
+void Free(int v) {
+    Listener::calls.push_back("free" + std::to_string(v));
+}
+void OtherFree(int v) {
+    Listener::calls.push_back("otherfree" + std::to_string(v));
+}
+void FreeNoexcept(int) noexcept {}
 
 TEST(Event, RemakingTheSameMemberHandlerUnsubscribesTheLastSubscription) {
     std::vector<std::string> log;
@@ -41,6 +51,37 @@ TEST(Event, DifferentTargetsOrOperationsAreDifferentHandlers) {
     Delegate<void(int)> copy = lambda;
     EXPECT_EQ(lambda, copy);
     EXPECT_FALSE(lambda == (Delegate<void(int)>{[](int) {}}));
+}
+
+TEST(Event, HandlersOfTheSameFunctionAreEqualAndOfOthersAreNot) {
+    using Handler = Delegate<void(int)>;
+    EXPECT_EQ(Handler{&Free}, Handler{&Free});
+    EXPECT_EQ(Handler{Free}, Handler{&Free}) << "the function itself or its address";
+    EXPECT_EQ(Handler{&Listener::Static}, Handler{&Listener::Static});
+    EXPECT_EQ(Handler{&FreeNoexcept}, Handler{&FreeNoexcept});
+    EXPECT_FALSE(Handler{&Free} == Handler{&OtherFree});
+    EXPECT_FALSE(Handler{&Free} == Handler{&Listener::Static});
+    std::vector<std::string> log;
+    Listener a{&log, "a"};
+    EXPECT_FALSE(Handler{&Free} == (Handler{&a, &Listener::On}));
+    EXPECT_FALSE(Handler{&Free} == Handler{[](int v) { Free(v); }});
+    EXPECT_FALSE(Handler{&Free} == Handler{});
+}
+
+TEST(Event, RemakingAFreeOrStaticFunctionHandlerUnsubscribesIt) {
+    Listener::calls.clear();
+    Event<int> event;
+    event.Subscribe(&Free);
+    event.Subscribe(&Listener::Static);
+    event.Subscribe(&OtherFree);
+    event.Subscribe(&Free);
+    event.Unsubscribe(&Free);
+    event.Unsubscribe(&Listener::Static);
+    event.Invoke(1);
+    EXPECT_EQ(Listener::calls, (std::vector<std::string>{"free1", "otherfree1"}));
+    event.Unsubscribe(&Free);
+    event.Unsubscribe(&OtherFree);
+    EXPECT_FALSE(event.HasSubscribers());
 }
 
 TEST(Event, ChangesDuringInvokeApplyFromTheNextInvoke) {

@@ -17,6 +17,11 @@ struct Listener {
     void OnVip(const BusterVipTextEvent& e) { log->push_back(tag + std::to_string(e.Value)); }
 };
 
+std::vector<int> freeCalls;
+void CountVip(const BusterVipTextEvent& e) {
+    freeCalls.push_back(e.Value);
+}
+
 class Bus : public ::testing::Test {
 protected:
     std::vector<std::string> log;
@@ -42,6 +47,16 @@ TEST_F(Bus, DoubleSubscriptionRunsTwiceUntilOneIsRemoved) {
     bus.Unsubscribe(HandlerOf(a));
     bus.Publish(BusterVipTextEvent(2, false));
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a1", "a2"}));
+}
+
+TEST_F(Bus, FreeFunctionHandlerMadeAgainUnsubscribesTheFirst) {
+    freeCalls.clear();
+    bus.Subscribe<BusterVipTextEvent>(&CountVip);
+    bus.Publish(BusterVipTextEvent(1, false));
+    bus.Unsubscribe<BusterVipTextEvent>(&CountVip);
+    bus.Publish(BusterVipTextEvent(2, false));
+    EXPECT_EQ(freeCalls, (std::vector<int>{1}));
+    EXPECT_FALSE(bus.HasEntry<BusterVipTextEvent>());
 }
 
 TEST_F(Bus, LastUnsubscribeRemovesTheEntry) {
