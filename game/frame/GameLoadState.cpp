@@ -46,13 +46,9 @@ void GameLoadState::Initialize(LoadDurationValue durationValue) {
 }
 
 void GameLoadState::SpawnMap(EntryPoint& entryPoint) {
-    // A number past the last level is left when the game closed on the last level's win; Next
-    // would have taken it back to 1.
-    if (LevelParameters::LevelNumber() > ConstantValues::MaxLevel) {
-        LevelParameters::SetLevelNumber(1);
-    }
     std::string error;
-    if (Map* map = entryPoint.InstantiateMapOfLevel(LevelParameters::LevelNumber(), &error)) {
+    if (Map* map =
+            entryPoint.InstantiateMapOfLevel(LevelParameters::LevelNumberAtStart(), &error)) {
         entryPoint.SetMap(map);
     } else {
         engine::Log::Error(error);

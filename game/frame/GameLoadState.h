@@ -18,7 +18,7 @@ public:
     void Enter(LoadDurationValue durationValue) override;
     void Exit() override;
 
-    // The map of the stored level becomes the entry point's map (a number past the last level
+    // The map of the stored level becomes the entry point's map (a number that names no level
     // is stored as 1 first); the next level's map, if that level exists, is prefetched hidden.
     static void SpawnMap(EntryPoint& entryPoint);
     static void SpawnNextMap(EntryPoint& entryPoint);

@@ -3,6 +3,7 @@
 #include "engine/core/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/frame/ConstantKeys.h"
+#include "game/frame/ConstantValues.h"
 
 namespace game {
 namespace {
@@ -21,6 +22,15 @@ void LevelParameters::SetLevelNumber(int level) {
 
 void LevelParameters::IncreaseLevelNumber() {
     SetLevelNumber(LevelNumber() + 1);
+}
+
+int LevelParameters::LevelNumberAtStart() {
+    const int stored = LevelNumber();
+    if (stored >= kFirstLevel && stored <= ConstantValues::MaxLevel) {
+        return stored;
+    }
+    SetLevelNumber(kFirstLevel);
+    return kFirstLevel;
 }
 
 }  // namespace game

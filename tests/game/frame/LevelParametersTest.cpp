@@ -1,6 +1,8 @@
 // The level number in the preference store.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Platform.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/frame/LevelParameters.h"
@@ -28,6 +30,20 @@ TEST_F(Level, NoUpperBoundHere) {
     EXPECT_EQ(LevelParameters::LevelNumber(), 31);
     LevelParameters::SetLevelNumber(31);
     EXPECT_EQ(store.GetInt("actual_level_number"), 31);
+}
+
+TEST_F(Level, AtStartANumberThatNamesNoLevelIsStoredAsOne) {
+    struct Case {
+        int stored;
+        int read;
+    };
+    for (const Case c :
+         {Case{0, 1}, Case{-5, 1}, Case{1, 1}, Case{30, 30}, Case{31, 1},
+          Case{std::numeric_limits<int>::max(), 1}, Case{std::numeric_limits<int>::min(), 1}}) {
+        LevelParameters::SetLevelNumber(c.stored);
+        EXPECT_EQ(LevelParameters::LevelNumberAtStart(), c.read) << "stored " << c.stored;
+        EXPECT_EQ(store.GetInt("actual_level_number"), c.read) << "stored " << c.stored;
+    }
 }
 
 }  // namespace
