@@ -36,19 +36,21 @@ public:
 
     IBaseState* ActiveState() const { return activeState_; }
 
-    // Throws std::out_of_range for a class that is not in the table.
+    // Throws std::out_of_range for a class that is not in the table; Enter then changes nothing.
     template <class TState>
     TState& GetState() const {
         return static_cast<TState&>(*states_.at(std::type_index(typeid(TState))));
     }
 
 private:
+    // The next state is looked up before the active one is exited, so a class missing from the
+    // table leaves the machine in its state rather than pointing at a state already exited.
     template <class TState>
     TState& ChangeState() {
+        TState& next = GetState<TState>();
         if (activeState_) {
             activeState_->Exit();
         }
-        TState& next = GetState<TState>();
         activeState_ = &next;
         return next;
     }

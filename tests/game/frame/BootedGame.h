@@ -1,0 +1,70 @@
+// BootedGame: the game started from its first scene on the virtual clock, with memory
+// preferences and no window; the state machine is the one the bootstrapper builds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/BasicDevice.h"
+#include "engine/core/ResourceStore.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "game/frame/Game.h"
+#include "game/frame/GameBootstrapper.h"
+#include "game/frame/GameComponents.h"
+#include "game/frame/HandlerContainer.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/frame/StateMachine.h"
+#include "game/ui/IViewContainer.h"
+#include "tests/support/VirtualClock.h"
+
+namespace game {
+
+// Empty registries for the run, and again once the run's services are gone.
+class FreshRegistries {
+public:
+    FreshRegistries() { Reset(); }
+    FreshRegistries(const FreshRegistries&) = delete;
+    FreshRegistries& operator=(const FreshRegistries&) = delete;
+    ~FreshRegistries() { Reset(); }
+
+private:
+    static void Reset() {
+        ServiceContainer::Container().Reset();
+        HandlerContainer::Container().Reset();
+    }
+};
+
+class BootedGame : public ::testing::Test {
+protected:
+    static constexpr const char* kFirstScene = "Bootstrap";
+
+    BootedGame() {
+        RegisterGameComponents(runtime.Components(), runtime.Physics());
+        std::string error;
+        EXPECT_TRUE(runtime.Scenes().LoadSceneNow(kFirstScene, &error)) << error;
+    }
+
+    StateMachine& Machine() { return GameBootstrapper::Instance()->GetGame().GetStateMachine(); }
+    template <class TState>
+    bool InState() {
+        return Machine().ActiveState() == &Machine().GetState<TState>();
+    }
+    template <class TView>
+    TView& View() {
+        return ServiceContainer::Container().Get<IViewContainer>()->GetView<TView>(true);
+    }
+    void Run(float seconds) {
+        VirtualClock::Run([this] { runtime.Step(); }, seconds);
+    }
+
+    FreshRegistries registries;
+    engine::ResourceStore resources{RAILBOX_ASSETS_DIR};
+    engine::MemoryPreferenceStore preferences;
+    engine::BasicDevice device{"test"};
+    engine::Runtime runtime{resources, preferences, device};
+};
+
+}  // namespace game
