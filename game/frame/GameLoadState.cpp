@@ -35,7 +35,10 @@ void GameLoadState::Enter(LoadDurationValue durationValue) {
 }
 
 void GameLoadState::Initialize(LoadDurationValue durationValue) {
-    View().Show(durationValue.Duration);
+    // The scene may finish loading after the state was left; its bar would then enter gameplay.
+    if (isActive_) {
+        View().Show(durationValue.Duration);
+    }
     EntryPoint* entryPoint = engine::Platform::Scenes().GetScene().FindObjectOfType<EntryPoint>();
     if (!entryPoint) {
         engine::Log::Error("The game scene has no level entry point");

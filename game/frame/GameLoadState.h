@@ -1,5 +1,6 @@
 // GameLoadState: loads the game scene behind the loading screen and enters gameplay
-// when the loading bar has run.
+// when the loading bar has run. Leaving the state stops its bar, so a bar never enters gameplay
+// from another state.
 #pragma once
 
 #include "game/frame/IPayLoadedState.h"

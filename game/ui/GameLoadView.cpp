@@ -9,6 +9,7 @@ namespace game {
 
 void GameLoadView::Initialize() {
     OnOpen.Subscribe({this, &GameLoadView::ViewOpened});
+    OnClose.Subscribe({this, &GameLoadView::ViewClosed});
 }
 
 void GameLoadView::Show(float duration) {
@@ -34,6 +35,11 @@ void GameLoadView::ViewOpened(BaseView&) {
         }));
     animation_.Append(BarSegment(kSegments[2].value, kSegments[2].share * loadDuration_));
     animation_.Play();
+}
+
+void GameLoadView::ViewClosed(BaseView&) {
+    // A bar that ran on behind the closed screen would still report its completion.
+    animation_.Kill();
 }
 
 engine::TweenHandle GameLoadView::BarSegment(float value, float duration) {

@@ -1,5 +1,6 @@
 // GameLoadView: the loading screen. Each time it opens its bar runs from 0 to 1 in three
-// segments whose lengths are fractions of the nominal loading duration.
+// segments whose lengths are fractions of the nominal loading duration; closing it stops the
+// bar where it is.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,7 @@ public:
 
 private:
     void ViewOpened(BaseView&);
+    void ViewClosed(BaseView&);
     engine::TweenHandle BarSegment(float value, float duration);
     void CheckForSDKInitialize();
     void ContinueLoading();

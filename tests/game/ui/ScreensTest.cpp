@@ -59,6 +59,22 @@ TEST_F(Screens, ReopeningTheLoadingScreenDiscardsTheEarlierBar) {
     EXPECT_EQ(complete, 1);
 }
 
+TEST_F(Screens, HidingTheLoadingScreenStopsTheBarWhereItIs) {
+    GameLoadView& view = views.GetView<GameLoadView>(true);
+    int loadLevel = 0;
+    int complete = 0;
+    view.OnLoadLevel = [&] { ++loadLevel; };
+    view.OnLoadingComplete = [&] { ++complete; };
+    view.Show(2);
+    Run(0.05f);
+    view.Hide();
+    const float shown = view.ProgressBar()->Value();
+    Run(1.5f);
+    EXPECT_EQ(loadLevel, 0);
+    EXPECT_EQ(complete, 0);
+    EXPECT_EQ(view.ProgressBar()->Value(), shown);
+}
+
 TEST_F(Screens, MenuButtonsRunTheCallbacksOfTheLastShow) {
     MenuView& menu = views.GetView<MenuView>(true);
     int play = 0;
