@@ -4,13 +4,53 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
+#include "engine/core/ObjectHandle.h"
 #include "engine/core/Platform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace game {
 namespace {
+
+// The moved object and its reference of a relative move, held by checked handles and shared by
+// the tween's reading and writing. The tween engine ends a tween whose target object (the moved
+// one) is destroyed; the reference going ends it here, as silently.
+class RelativeMove {
+public:
+    struct Transforms {
+        engine::Transform& moving;
+        engine::Transform& reference;
+    };
+
+    RelativeMove(engine::Transform& moving, engine::Transform& reference)
+        : moving_(moving.Owner().Handle()), reference_(reference.Owner().Handle()) {}
+
+    engine::TweenHandle Bind(engine::TweenHandle tween) {
+        tween_ = tween;
+        return tween;
+    }
+
+    // Both transforms while both objects exist; otherwise the move ends. Inside a sequence it
+    // cannot be killed alone, so it just writes nothing more.
+    std::optional<Transforms> Resolve() {
+        engine::SceneObject* moving = moving_.Get();
+        engine::SceneObject* reference = reference_.Get();
+        if (moving && reference) {
+            return Transforms{moving->GetTransform(), reference->GetTransform()};
+        }
+        tween_.OnKill(nullptr);
+        tween_.Kill();
+        return std::nullopt;
+    }
+
+private:
+    engine::ObjectHandle moving_;
+    engine::ObjectHandle reference_;
+    engine::TweenHandle tween_;
+};
 
 // The largest duration shown; a longer one shows as this one.
 constexpr std::int64_t kLongestSeconds = 922'337'203'685;
@@ -90,36 +130,47 @@ engine::TweenHandle DataExtensions::TweenMoveInTargetLocalSpace(engine::Transfor
                                                                 engine::Transform& target,
                                                                 engine::Vec3 targetLocalEndPosition,
                                                                 float duration) {
-    engine::Transform* moving = &transform;
-    engine::Transform* anchor = &target;
-    return engine::Platform::Tweens()
-        .To([moving, anchor] { return moving->Position() - anchor->Position(); },
-            [moving, anchor](engine::Vec3 offset) {
-                moving->SetPosition(anchor->Position() + offset);
-            },
-            targetLocalEndPosition, duration)
-        .SetTarget(&transform)
-        .SetTarget(transform.Owner().Handle());
+    auto move = std::make_shared<RelativeMove>(transform, target);
+    return move->Bind(
+        engine::Platform::Tweens()
+            .To(
+                [move] {
+                    const auto objects = move->Resolve();
+                    return objects ? objects->moving.Position() - objects->reference.Position()
+                                   : engine::Vec3{};
+                },
+                [move](engine::Vec3 offset) {
+                    if (const auto objects = move->Resolve()) {
+                        objects->moving.SetPosition(objects->reference.Position() + offset);
+                    }
+                },
+                targetLocalEndPosition, duration)
+            .SetTarget(&transform)
+            .SetTarget(transform.Owner().Handle()));
 }
 
 engine::TweenHandle DataExtensions::TweenMoveInTargetLocalSpaceWithArc(
     engine::Transform& transform, engine::Transform& target, engine::Vec3 targetLocalEndPosition,
     float arcHeight, float duration) {
-    engine::Transform* moving = &transform;
-    engine::Transform* anchor = &target;
+    auto move = std::make_shared<RelativeMove>(transform, target);
     const engine::Vec3 start = target.InverseTransformPoint(transform.Position());
-    return engine::Platform::Tweens()
-        .Value(0, 1, duration,
-               [moving, anchor, start, targetLocalEndPosition, arcHeight](float p) {
-                   const float t = std::clamp(p, 0.0f, 1.0f);
-                   const float height = 4 * arcHeight * p * (1 - p);
-                   const engine::Vec3 local =
-                       start + (targetLocalEndPosition - start) * t + engine::Vec3{0, 0, height};
-                   moving->SetPosition(anchor->TransformPoint(local));
-               })
-        .SetEase(engine::Ease::Linear)
-        .SetTarget(&transform)
-        .SetTarget(transform.Owner().Handle());
+    return move->Bind(
+        engine::Platform::Tweens()
+            .Value(0, 1, duration,
+                   [move, start, targetLocalEndPosition, arcHeight](float p) {
+                       const auto objects = move->Resolve();
+                       if (!objects) {
+                           return;
+                       }
+                       const float t = std::clamp(p, 0.0f, 1.0f);
+                       const float height = 4 * arcHeight * p * (1 - p);
+                       const engine::Vec3 local = start + (targetLocalEndPosition - start) * t +
+                                                  engine::Vec3{0, 0, height};
+                       objects->moving.SetPosition(objects->reference.TransformPoint(local));
+                   })
+            .SetEase(engine::Ease::Linear)
+            .SetTarget(&transform)
+            .SetTarget(transform.Owner().Handle()));
 }
 
 }  // namespace game

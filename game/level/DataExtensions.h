@@ -93,6 +93,9 @@ public:
     // undetermined language and any value past the last one.
     static std::string CountryCode(SystemLanguage language);
 
+    // The two relative moves end without callbacks when either object is destroyed (inside a
+    // sequence the move stops writing and the sequence goes on).
+    //
     // Moves `transform` to `target`'s position plus an offset in world axes, from its present
     // offset to `targetLocalEndPosition`; it follows the target if the target moves. The
     // target's rotation and scale are not applied. The tween's target is `transform`.

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/BasicDevice.h"
+#include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/tween/TweenSequence.h"
 #include "game/level/DataExtensions.h"
 
 namespace game {
@@ -57,6 +61,84 @@ TEST_F(RelativeTweens, ArcRisesToItsHeightAtTheMiddleInTargetSpace) {
     ExpectNear(moving.Position(), engine::Vec3{5, 6, 3});
     Run(31);
     ExpectNear(moving.Position(), engine::Vec3{5, 7, 0});
+}
+
+// Either relative move, for the cases where the kind does not matter.
+struct MoveKind {
+    const char* name;
+    engine::TweenHandle (*start)(engine::Transform& moving, engine::Transform& reference);
+};
+constexpr MoveKind kMoveKinds[] = {
+    {"offset",
+     [](engine::Transform& moving, engine::Transform& reference) {
+         return DataExtensions::TweenMoveInTargetLocalSpace(moving, reference, {0, 2, 0}, 1);
+     }},
+    {"arc",
+     [](engine::Transform& moving, engine::Transform& reference) {
+         return DataExtensions::TweenMoveInTargetLocalSpaceWithArc(moving, reference, {2, 0, 0}, 3,
+                                                                   1);
+     }},
+};
+
+TEST_F(RelativeTweens, DestroyingTheReferenceObjectMidwayEndsTheMoveWhereItIs) {
+    for (const MoveKind& kind : kMoveKinds) {
+        SCOPED_TRACE(kind.name);
+        engine::Scene& scene = runtime.GetScene();
+        engine::SceneObject& object = scene.CreateObject("moved");
+        engine::SceneObject& reference = scene.CreateObject("reference");
+        object.GetTransform().SetPosition({10, 0, 0});
+        int killed = 0;
+        const engine::TweenHandle move =
+            kind.start(object.GetTransform(), reference.GetTransform()).OnKill([&] { ++killed; });
+        Run(20);
+        const engine::Vec3 reached = object.GetTransform().Position();
+        scene.Destroy(reference);
+        Run(1);
+        EXPECT_FALSE(move.IsActive());
+        Run(60);
+        ExpectNear(object.GetTransform().Position(), reached);
+        EXPECT_EQ(killed, 0) << "ended silently, as when the moved object goes";
+    }
+}
+
+TEST_F(RelativeTweens, DestroyingTheMovedObjectMidwayEndsTheMove) {
+    for (const MoveKind& kind : kMoveKinds) {
+        SCOPED_TRACE(kind.name);
+        engine::Scene& scene = runtime.GetScene();
+        engine::SceneObject& object = scene.CreateObject("moved");
+        engine::SceneObject& reference = scene.CreateObject("reference");
+        const engine::TweenHandle move =
+            kind.start(object.GetTransform(), reference.GetTransform());
+        Run(20);
+        scene.Destroy(object);
+        Run(1);
+        EXPECT_FALSE(move.IsActive());
+        reference.GetTransform().SetPosition({5, 5, 0});
+        Run(60);
+    }
+}
+
+// Inside a sequence the move cannot be killed alone: it writes nothing more and the sequence
+// goes on, as it does past a step whose target object is gone.
+TEST_F(RelativeTweens, InASequenceTheReferenceGoingStopsOnlyTheMove) {
+    for (const MoveKind& kind : kMoveKinds) {
+        SCOPED_TRACE(kind.name);
+        engine::Scene& scene = runtime.GetScene();
+        engine::SceneObject& object = scene.CreateObject("moved");
+        engine::SceneObject& reference = scene.CreateObject("reference");
+        object.GetTransform().SetPosition({10, 0, 0});
+        bool completed = false;
+        engine::TweenSequence sequence = engine::Platform::Tweens().Sequence();
+        sequence.Append(kind.start(object.GetTransform(), reference.GetTransform()));
+        sequence.OnComplete([&] { completed = true; });
+        sequence.Play();
+        Run(20);
+        const engine::Vec3 reached = object.GetTransform().Position();
+        scene.Destroy(reference);
+        Run(60);
+        ExpectNear(object.GetTransform().Position(), reached);
+        EXPECT_TRUE(completed);
+    }
 }
 
 }  // namespace
