@@ -22,22 +22,23 @@
 
 namespace game {
 
-// Empty registries for the run, and again once the run's services are gone.
-class FreshRegistries {
-public:
-    FreshRegistries() { Reset(); }
-    FreshRegistries(const FreshRegistries&) = delete;
-    FreshRegistries& operator=(const FreshRegistries&) = delete;
-    ~FreshRegistries() { Reset(); }
-
-private:
-    static void Reset() {
-        ServiceContainer::Container().Reset();
-        HandlerContainer::Container().Reset();
-    }
-};
-
 class BootedGame : public ::testing::Test {
+private:
+    // Empty registries for the run, and again once the run's services are gone.
+    class FreshRegistries {
+    public:
+        FreshRegistries() { Reset(); }
+        FreshRegistries(const FreshRegistries&) = delete;
+        FreshRegistries& operator=(const FreshRegistries&) = delete;
+        ~FreshRegistries() { Reset(); }
+
+    private:
+        static void Reset() {
+            ServiceContainer::Container().Reset();
+            HandlerContainer::Container().Reset();
+        }
+    };
+
 protected:
     static constexpr const char* kFirstScene = "Bootstrap";
 

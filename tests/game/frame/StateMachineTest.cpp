@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "game/frame/GameLoadState.h"
-#include "game/frame/GameplayState.h"
 #include "game/frame/MenuState.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
