@@ -15,6 +15,8 @@ class TweenFromTo;
 template <class T>
 class TweenFromTo<T, void> : public TweenAnimation {
 public:
+    using Value = T;
+
     T From{};
     T To{};
 

@@ -2,22 +2,18 @@
 // anchored position.
 #pragma once
 
-#include "engine/ui/RectTransform.h"
 #include "tarnivo/StepKindInfo.h"
+#include "tarnivo/TweenProperty.h"
+#include "tarnivo/TweenRectTransformProperty.h"
 #include "tarnivo/TweenSplash.h"
 
 namespace tarnivo {
 
-class TweenGraphicSplash : public TweenSplash<engine::RectTransform> {
-public:
+// The anchored position, as TweenRectTransformAnchoredPosition moves it.
+struct GraphicSplash : RectTransformAnchoredPosition {
     static constexpr StepKindInfo Info{"TweenGraphicSplash", "2D and UI/Graphic Splash",
                                        "Graphic Splash"};
-    const StepKindInfo& Kind() const override { return Info; }
-
-    // A missing target reads (0, 0).
-    engine::Vec2 Current() const override;
-    void SetCurrent(engine::Vec2 position) override;
-    void ResetToInitialState() override {}
 };
+using TweenGraphicSplash = TweenProperty<TweenSplash, GraphicSplash>;
 
 }  // namespace tarnivo

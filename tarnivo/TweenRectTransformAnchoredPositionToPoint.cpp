@@ -22,11 +22,6 @@ engine::Vec2 PivotPoint(const engine::RectTransform& rect) {
 
 }  // namespace
 
-engine::Vec2 TweenRectTransformAnchoredPositionToPoint::Current() const {
-    const engine::RectTransform* rect = Target.Get();
-    return rect ? rect->AnchoredPosition() : engine::Vec2{};
-}
-
 void TweenRectTransformAnchoredPositionToPoint::SetCurrent(engine::Vec2) {
     engine::RectTransform* rect = Target.Get();
     if (!rect || !ToPoint) {
@@ -93,7 +88,7 @@ engine::RectTransform* TweenRectTransformAnchoredPositionToPoint::CanvasRect() {
 }
 
 void TweenRectTransformAnchoredPositionToPoint::Read(FieldReader& fields) {
-    TweenVector2::Read(fields);
+    TweenProperty::Read(fields);
     fields.Read("toPoint", ToPoint);
     fields.Read("canPos", CanPos);
     fields.Read("updatePoint", UpdatePoint);

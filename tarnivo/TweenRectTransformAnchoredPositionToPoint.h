@@ -12,17 +12,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tarnivo/StepKindInfo.h"
+#include "tarnivo/TweenProperty.h"
+#include "tarnivo/TweenRectTransformProperty.h"
 #include "tarnivo/TweenVector2.h"
 
 namespace tarnivo {
 
-class TweenRectTransformAnchoredPositionToPoint : public TweenVector2<engine::RectTransform> {
-public:
+// Reads the anchored position; the flight writes it itself.
+struct RectTransformAnchoredPositionToPoint : RectTransformAnchoredPosition {
     static constexpr StepKindInfo Info{"TweenRectTransformAnchoredPositionToPoint",
                                        "Rect Transform/Anchored Position to Point",
                                        "Rect Transform Anchored Position to Point"};
-    const StepKindInfo& Kind() const override { return Info; }
+};
 
+class TweenRectTransformAnchoredPositionToPoint
+    : public TweenProperty<TweenVector2, RectTransformAnchoredPositionToPoint> {
+public:
     // Maps a world position to canvas pixels.
     using Projection = std::function<engine::Vec2(engine::Vec3 world)>;
 
@@ -37,11 +42,8 @@ public:
     // Treat ToPoint as a world object even when it is a UI rectangle.
     bool NotToCanvas = false;
 
-    // A missing target reads (0, 0).
-    engine::Vec2 Current() const override;
     // Ignores the value handed in: the flight runs on Timer from From to the end point.
     void SetCurrent(engine::Vec2 value) override;
-    void ResetToInitialState() override {}
     void Read(FieldReader& fields) override;
 
     // Where the target's anchored position puts its centre on ToPoint; zero while the target

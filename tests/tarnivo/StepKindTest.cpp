@@ -26,7 +26,7 @@
 #include "tarnivo/TweenObjectActive.h"
 #include "tarnivo/TweenParticleSystemPlaying.h"
 #include "tarnivo/TweenPlayer.h"
-#include "tarnivo/TweenRectTransformOffsetMin.h"
+#include "tarnivo/TweenRectTransformProperty.h"
 #include "tarnivo/TweenToPathTransform.h"
 #include "tarnivo/TweenTransformPosition.h"
 #include "tarnivo/TweenTransformRotation.h"
