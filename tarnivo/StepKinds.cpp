@@ -18,10 +18,7 @@
 #include "tarnivo/TweenRectTransformProperty.h"
 #include "tarnivo/TweenToPathTransform.h"
 #include "tarnivo/TweenTransform.h"
-#include "tarnivo/TweenTransformEulerAngles.h"
-#include "tarnivo/TweenTransformPosition.h"
-#include "tarnivo/TweenTransformRotation.h"
-#include "tarnivo/TweenTransformScale.h"
+#include "tarnivo/TweenTransformProperty.h"
 #include "tarnivo/animation/TweenBehaviourEnabled.h"
 
 namespace tarnivo {

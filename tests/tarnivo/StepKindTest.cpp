@@ -28,9 +28,7 @@
 #include "tarnivo/TweenPlayer.h"
 #include "tarnivo/TweenRectTransformProperty.h"
 #include "tarnivo/TweenToPathTransform.h"
-#include "tarnivo/TweenTransformPosition.h"
-#include "tarnivo/TweenTransformRotation.h"
-#include "tarnivo/TweenTransformScale.h"
+#include "tarnivo/TweenTransformProperty.h"
 #include "tests/tarnivo/TarnivoFixture.h"
 
 namespace tarnivo {

@@ -12,7 +12,7 @@
 #include "tarnivo/StepKinds.h"
 #include "tarnivo/TweenCanvasGroupAlpha.h"
 #include "tarnivo/TweenPlayer.h"
-#include "tarnivo/TweenTransformPosition.h"
+#include "tarnivo/TweenTransformProperty.h"
 #include "tarnivo/animation/TweenBehaviourEnabled.h"
 #include "tests/tarnivo/TarnivoFixture.h"
 

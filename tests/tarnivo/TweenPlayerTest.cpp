@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "tarnivo/DelayTime.h"
 #include "tarnivo/TweenPlayer.h"
-#include "tarnivo/TweenTransformPosition.h"
+#include "tarnivo/TweenTransformProperty.h"
 #include "tarnivo/animation/TweenBehaviourEnabled.h"
 #include "tests/tarnivo/TarnivoFixture.h"
 
