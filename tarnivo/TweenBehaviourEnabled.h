@@ -6,25 +6,33 @@
 #include <string>
 
 #include "engine/fx/Animator.h"
+#include "tarnivo/FieldReader.h"
 #include "tarnivo/StepKindInfo.h"
 #include "tarnivo/TweenBool.h"
+#include "tarnivo/TweenProperty.h"
 
 namespace tarnivo {
 
-class TweenBehaviourEnabled : public TweenBool<engine::Animator> {
-public:
+// A missing animator reads false.
+struct AnimatorBool {
+    using Object = engine::Animator;
     static constexpr StepKindInfo Info{"TweenBehaviourEnabled", "Animations/Animator Bool",
                                        "Animator Bool"};
-    const StepKindInfo& Kind() const override { return Info; }
 
     std::string NameAnimationBool;
 
-    // A missing animator reads false.
-    bool Current() const override;
-    void SetCurrent(bool value) override;
+    static bool Missing() { return false; }
+    bool Get(const engine::Animator& animator) const { return animator.GetBool(NameAnimationBool); }
+    void Set(engine::Animator& animator, bool value) const {
+        animator.SetBool(NameAnimationBool, value);
+    }
+    void ReadFields(FieldReader& fields) { fields.Read("nameAnimationBool", NameAnimationBool); }
+};
+
+class TweenBehaviourEnabled : public TweenProperty<TweenBool, AnimatorBool> {
+public:
     // Puts the parameter back to `From`.
     void ResetToInitialState() override { Interpolate(0); }
-    void Read(FieldReader& fields) override;
 };
 
 }  // namespace tarnivo

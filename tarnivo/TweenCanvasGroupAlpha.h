@@ -5,19 +5,26 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tarnivo/StepKindInfo.h"
 #include "tarnivo/TweenFloat.h"
+#include "tarnivo/TweenProperty.h"
 
 namespace tarnivo {
 
-class TweenCanvasGroupAlpha : public TweenFloat<engine::CanvasGroup> {
-public:
+// A missing group reads 1.
+struct CanvasGroupAlpha {
+    using Object = engine::CanvasGroup;
     static constexpr StepKindInfo Info{"TweenCanvasGroupAlpha", "2D and UI/Canvas Group Alpha",
                                        "Canvas Group Alpha"};
-    const StepKindInfo& Kind() const override { return Info; }
+    // The alpha above which the group is used and hit.
+    static constexpr float kUsableAbove = 0.5f;
 
-    // A missing group reads 1.
-    float Current() const override;
-    void SetCurrent(float alpha) override;
-    void ResetToInitialState() override {}
+    static float Missing() { return 1.0f; }
+    static float Get(const engine::CanvasGroup& group) { return group.Alpha(); }
+    static void Set(engine::CanvasGroup& group, float alpha) {
+        group.SetAlpha(alpha);
+        group.SetBlocksRaycasts(alpha > kUsableAbove);
+        group.SetInteractable(alpha > kUsableAbove);
+    }
 };
+using TweenCanvasGroupAlpha = TweenProperty<TweenFloat, CanvasGroupAlpha>;
 
 }  // namespace tarnivo

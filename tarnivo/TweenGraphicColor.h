@@ -4,19 +4,19 @@
 #include "engine/ui/Image.h"
 #include "tarnivo/StepKindInfo.h"
 #include "tarnivo/TweenColor.h"
+#include "tarnivo/TweenProperty.h"
 
 namespace tarnivo {
 
-class TweenGraphicColor : public TweenColor<engine::Image> {
-public:
+// A missing image reads white.
+struct GraphicColor {
+    using Object = engine::Image;
     static constexpr StepKindInfo Info{"TweenGraphicColor", "2D and UI/Graphic Color",
                                        "Graphic Color"};
-    const StepKindInfo& Kind() const override { return Info; }
-
-    // A missing image reads white.
-    engine::Color Current() const override;
-    void SetCurrent(engine::Color color) override;
-    void ResetToInitialState() override {}
+    static engine::Color Missing() { return engine::Color::White(); }
+    static engine::Color Get(const engine::Image& image) { return image.GetColor(); }
+    static void Set(engine::Image& image, engine::Color color) { image.SetColor(color); }
 };
+using TweenGraphicColor = TweenProperty<TweenColor, GraphicColor>;
 
 }  // namespace tarnivo

@@ -4,19 +4,19 @@
 #include "engine/core/SceneObject.h"
 #include "tarnivo/StepKindInfo.h"
 #include "tarnivo/TweenBool.h"
+#include "tarnivo/TweenProperty.h"
 
 namespace tarnivo {
 
-class TweenObjectActive : public TweenBool<engine::SceneObject> {
-public:
+// A missing object reads false.
+struct ObjectActive {
+    using Object = engine::SceneObject;
     static constexpr StepKindInfo Info{"TweenObjectActive", "Miscellaneous/Object Active",
                                        "Object Active"};
-    const StepKindInfo& Kind() const override { return Info; }
-
-    // A missing object reads false.
-    bool Current() const override;
-    void SetCurrent(bool active) override;
-    void ResetToInitialState() override {}
+    static bool Missing() { return false; }
+    static bool Get(const engine::SceneObject& object) { return object.ActiveSelf(); }
+    static void Set(engine::SceneObject& object, bool active) { object.SetActive(active); }
 };
+using TweenObjectActive = TweenProperty<TweenBool, ObjectActive>;
 
 }  // namespace tarnivo

@@ -3,30 +3,40 @@
 #pragma once
 
 #include "engine/core/SceneBehaviour.h"
+#include "tarnivo/FieldReader.h"
 #include "tarnivo/StepKindInfo.h"
 #include "tarnivo/TweenBool.h"
+#include "tarnivo/TweenProperty.h"
 
 namespace tarnivo::animation {
 
-class TweenBehaviourEnabled : public TweenBool<engine::SceneBehaviour> {
-public:
+// A missing component reads false.
+struct BehaviourEnabled {
+    using Object = engine::SceneBehaviour;
     static constexpr StepKindInfo Info{"Animation.TweenBehaviourEnabled",
                                        "Miscellaneous/Behaviour Enabled", "Behaviour Enabled"};
-    const StepKindInfo& Kind() const override { return Info; }
 
     // Kept for the authoring tools; not read when playing.
     float CriticalValue = 0.5f;
 
-    // A missing component reads false.
-    bool Current() const override;
-    void SetCurrent(bool enabled) override;
+    static bool Missing() { return false; }
+    static bool Get(const engine::SceneBehaviour& component) { return component.Enabled(); }
+    static void Set(engine::SceneBehaviour& component, bool enabled) {
+        component.SetEnabled(enabled);
+    }
+    void ReadFields(FieldReader& fields) { fields.Read("criticalValue", CriticalValue); }
+};
+
+class TweenBehaviourEnabled : public TweenProperty<TweenBool, BehaviourEnabled> {
+public:
     // Puts the flag back to `From`.
     void ResetToInitialState() override { Interpolate(0); }
-    void Read(FieldReader& fields) override;
 
 protected:
     // "target" names the object and "component" the class of the component on it.
-    void ReadTarget(FieldReader& fields) override;
+    void ReadTarget(FieldReader& fields) override {
+        fields.ReadBehaviour("target", "component", Target);
+    }
 };
 
 }  // namespace tarnivo::animation
