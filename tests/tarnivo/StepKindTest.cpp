@@ -25,6 +25,7 @@
 #include "tarnivo/TweenObjectActive.h"
 #include "tarnivo/TweenParticlePlaying.h"
 #include "tarnivo/TweenPlayer.h"
+#include "tarnivo/TweenRectTransformAnchoredPositionToPoint.h"
 #include "tarnivo/TweenRectTransformProperty.h"
 #include "tarnivo/TweenToPathTransform.h"
 #include "tarnivo/TweenTransformProperty.h"
@@ -322,6 +323,38 @@ TEST_F(StepKindTest, SplashTakesTheCornersOnceAtTheFirstFrame) {
     Run(1);
     EXPECT_EQ(step.To, (engine::Vec2{110, 60}));
     EXPECT_EQ(shineRect.AnchoredPosition(), (engine::Vec2{110, 60}));
+}
+
+TEST_F(StepKindTest, FlightToAPointFixesTheEndAtTheFirstWriteOfARun) {
+    engine::SceneObject& canvasObject = Scene().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::SceneObject& panel = Scene().CreateObject("Panel", &canvasObject);
+    panel.AddComponent<engine::RectTransform>().SetSizeDelta({200, 100});
+    engine::SceneObject& flyer = Scene().CreateObject("Flyer", &panel);
+    auto& flyerRect = flyer.AddComponent<engine::RectTransform>();
+    flyerRect.SetAnchors({0, 0}, {0, 0});
+    flyerRect.SetSizeDelta({20, 20});
+    engine::SceneObject& goal = Scene().CreateObject("Goal", &canvasObject);
+    auto& goalRect = goal.AddComponent<engine::RectTransform>();
+    goalRect.SetAnchoredPosition({100, 50});
+    runtime.Ui().Layout({0, 0, 1080, 1920});
+
+    TweenRectTransformAnchoredPositionToPoint step;
+    step.Target = flyerRect;
+    step.ToPoint = goal.GetTransform();
+    step.Toggle = {true, false};
+    step.Interpolate(0.5f);
+    // The goal is (100, 50) from the panel's centre; anchored at the panel's top-left corner
+    // that is (200, 100). The flight moves both axes whichever the toggle picks.
+    EXPECT_EQ(step.To, (engine::Vec2{200, 100}));
+    EXPECT_EQ(flyerRect.AnchoredPosition(), (engine::Vec2{100, 50}));
+    goalRect.SetAnchoredPosition({-100, -50});
+    runtime.Ui().Layout({0, 0, 1080, 1920});
+    step.Interpolate(1);
+    EXPECT_EQ(flyerRect.AnchoredPosition(), (engine::Vec2{200, 100}));
+    step.UpdatePoint = true;
+    step.Interpolate(1);
+    EXPECT_EQ(flyerRect.AnchoredPosition(), (engine::Vec2{0, 0}));
 }
 
 }  // namespace
