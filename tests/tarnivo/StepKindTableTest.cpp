@@ -69,8 +69,8 @@ TEST(StepKindNames, EveryKindKeepsItsClassNameMenuPathDisplayNameAndPlace) {
     ASSERT_EQ(kinds.size(), std::size(kListedKinds));
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const Names& listed = kListedKinds[i];
-        const StepKindInfo& made = kinds[i].create()->Kind();
-        for (const StepKindInfo& info : {kinds[i].info, made}) {
+        const std::unique_ptr<TweenAnimation> made = kinds[i].create();
+        for (const StepKindInfo& info : {kinds[i].info, made->Kind()}) {
             EXPECT_EQ(info.className, listed.className) << "place " << i;
             EXPECT_EQ(info.menu, listed.menu) << listed.className;
             EXPECT_EQ(info.name, listed.name) << listed.className;
