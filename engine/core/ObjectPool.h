@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,8 +34,26 @@ public:
     // A copy of the pool would hand the same copies out twice.
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
-    ObjectPool(ObjectPool&&) = default;
-    ObjectPool& operator=(ObjectPool&&) = default;
+    // The queue goes to the new pool. The one left behind is empty, has made no copies, and
+    // keeps the container and the template, so it still makes a copy when asked for one.
+    ObjectPool(ObjectPool&& other)
+        : size_(std::exchange(other.size_, 0)),
+          container_(other.container_),
+          template_(other.template_),
+          pool_(std::exchange(other.pool_, {})),
+          head_(std::exchange(other.head_, 0)),
+          count_(std::exchange(other.count_, 0)) {}
+    ObjectPool& operator=(ObjectPool&& other) {
+        if (this != &other) {
+            size_ = std::exchange(other.size_, 0);
+            container_ = other.container_;
+            template_ = other.template_;
+            pool_ = std::exchange(other.pool_, {});
+            head_ = std::exchange(other.head_, 0);
+            count_ = std::exchange(other.count_, 0);
+        }
+        return *this;
+    }
 
     // The copy at the front of the queue; an empty queue first gets one new (inactive) copy.
     // A queued copy whose object was destroyed is dropped rather than handed out.
@@ -122,8 +141,8 @@ private:
     }
 
     int size_;
-    Transform* container_;                             // set once
-    std::function<T&(SceneObject* parent)> template_;  // set once
+    Transform* container_;                             // set once, or by a move
+    std::function<T&(SceneObject* parent)> template_;  // set once, or by a move
     std::vector<Entry> pool_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;

@@ -1,6 +1,7 @@
 // ObjectPool: first-in-first-out order, growth on demand, parking and disposal.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,45 @@ TEST_F(ObjectPoolTest, QueueGrowsPastItsFirstCapacityKeepingOrder) {
     EXPECT_EQ(pool.ListOfElements(), taken);
     for (Crate* crate : taken) {
         EXPECT_EQ(&pool.GetElement(), crate);
+    }
+}
+
+// A pool handed on by moving leaves an empty pool behind that still works: it has nothing
+// queued and makes a new copy when asked.
+TEST_F(ObjectPoolTest, AMovedFromPoolIsEmptyAndStillMakesCopies) {
+    using Pool = ObjectPool<Crate>;
+    struct Case {
+        const char* name;
+        std::function<Pool(Pool&)> move;
+    };
+    const Case cases[] = {
+        {"constructed", [](Pool& from) { return Pool(std::move(from)); }},
+        {"assigned",
+         [this](Pool& from) {
+             Pool to(Data(1));
+             to = std::move(from);
+             return to;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pool from(Data(3));
+        Crate& handedOut = from.GetElement();
+        Pool to = c.move(from);
+        EXPECT_EQ(to.Count(), 2);
+        EXPECT_EQ(to.Size(), 3);
+        EXPECT_EQ(from.Count(), 0);
+        EXPECT_EQ(from.Size(), 0);
+        EXPECT_TRUE(from.ListOfElements().empty());
+        const int before = built;
+        Crate& fresh = from.GetElement();
+        EXPECT_EQ(built, before + 1) << "a new copy, not one the other pool holds";
+        EXPECT_FALSE(fresh.Object().ActiveSelf());
+        EXPECT_EQ(from.Size(), 1);
+        EXPECT_EQ(from.Count(), 0);
+        from.ReturnElementToPool(handedOut);
+        EXPECT_EQ(&from.GetElement(), &handedOut);
+        EXPECT_EQ(to.ListOfElements().size(), 2u);
     }
 }
 
