@@ -16,7 +16,6 @@
 #include "game/frame/SceneNameConstants.h"
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/events/TrainEvents.h"
-#include "game/level/LevelConfigLoader.h"
 #include "game/services/ISoundService.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/RegisterTrainComponents.h"
@@ -110,8 +109,12 @@ EntryPoint& GameHarness::LoadGameScene() {
     return *entry_;
 }
 
+LevelConfigLoader::Result GameHarness::Load(int level) const {
+    return LevelConfigLoader(resources_).Load(level);
+}
+
 bool GameHarness::Enter(int level, std::string* refusal) {
-    LevelConfigLoader::Result loaded = LevelConfigLoader(resources_).Load(level);
+    LevelConfigLoader::Result loaded = Load(level);
     if (!loaded) {
         if (refusal) {
             *refusal = loaded.Refusal;

@@ -21,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/frame/EventBus.h"
 #include "game/level/LevelConfig.h"
+#include "game/level/LevelConfigLoader.h"
 #include "tests/harness/RecordingSound.h"
 
 namespace game {
@@ -61,6 +62,9 @@ public:
 
     // The game scene, loaded at once; nothing of a level yet.
     EntryPoint& LoadGameScene();
+    // Level `level`'s configuration merged with its level file, as the gameplay state reads
+    // them, or the refusal.
+    LevelConfigLoader::Result Load(int level) const;
     // Loads level `level` as the gameplay state does (configuration merged with its level file)
     // and starts it on the entry point, loading the game scene first if need be. False with the
     // refusal when the data is refused; the events are then unchanged.

@@ -1,5 +1,6 @@
 // LevelWorld: the game harness over a temporary assets folder holding the game's scenes,
-// prefabs and palettes, with helpers that write test maps and level configurations next to them.
+// prefabs and palettes, with helpers that write test maps and level files next to them. The
+// harness runs the world: loading and entering levels, the clock, taps and pool checks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ struct TestMap {
 
 class LevelWorld : public ::testing::Test {
 protected:
+    using Colours = std::vector<std::string>;
+
     static constexpr float kTrailLength = 24;
 
     // A fresh folder with the game's prefabs, palettes and scenes.
@@ -143,48 +146,70 @@ protected:
                   {{"name", name}, {"components", {map}}, {"children", children}});
     }
 
+    // The configuration asset and the level file of level `level` on `map`, with the given
+    // train lists and feeders and the fields every test level shares.
+    void WriteLevelFiles(int level, const std::string& map, const engine::Json& trainLists,
+                         const engine::Json& feeders, int maxCountTrain) const {
+        const std::string name = "Level" + std::to_string(level);
+        const int trailCount = static_cast<int>(trainLists.size());
+        WriteJson("Levels/Configs/" + name + ".json", {{"Map", map},
+                                                       {"MaterialSo", "Default"},
+                                                       {"BoxFeederDatas", feeders},
+                                                       {"TrainListDatas", trainLists},
+                                                       {"StartTrailCount", trailCount},
+                                                       {"BufferCount", 4},
+                                                       {"MaxCountTrain", maxCountTrain},
+                                                       {"MoneyCount", 10}});
+        WriteJson("Levels/Json/" + name + ".json", {{"MapName", map},
+                                                    {"ColorPaletteName", "Default"},
+                                                    {"BoxFeederDatas", feeders},
+                                                    {"TrainListDatas", trainLists},
+                                                    {"StartTrailCount", trailCount},
+                                                    {"BufferCount", 4},
+                                                    {"MoneyCount", 10}});
+    }
+
+    // Level `level` on `map`: trail i holds trains of `wagons` wagons in the colours of
+    // trails[i]; feeder 0's line j holds boxes in the colours of lines[j].
+    void WriteLevelOfColours(int level, const std::string& map, const std::vector<Colours>& trails,
+                             const std::vector<Colours>& lines, int maxCountTrain,
+                             int wagons = 1) const {
+        using engine::Json;
+        Json lists = Json::array();
+        for (const Colours& trail : trails) {
+            Json trains = Json::array();
+            for (const std::string& colour : trail) {
+                trains.push_back({{"CountWagons", wagons}, {"MaterialDataName", colour}});
+            }
+            lists.push_back({{"TrainDatas", trains}});
+        }
+        Json boxLines = Json::array();
+        for (const Colours& line : lines) {
+            Json boxes = Json::array();
+            for (const std::string& colour : line) {
+                boxes.push_back({{"MaterialDataName", colour}});
+            }
+            boxLines.push_back({{"BoxDatas", boxes}});
+        }
+        WriteLevelFiles(level, map, lists, {{{"FeederType", 0}, {"BoxLineDatas", boxLines}}},
+                        maxCountTrain);
+    }
+
     // A configuration asset naming `map`, with `trains[i]` trains of `wagons` wagons of `color`
     // on trail i and as many boxes of that colour as wagons in one feeder line.
     void WriteLevel(int level, const std::string& map, std::vector<int> trains = {1},
                     int wagons = 1, const std::string& color = "Red", int maxCountTrain = 3) const {
-        using engine::Json;
-        Json lists = Json::array();
-        int total = 0;
+        std::vector<Colours> trails;
+        std::size_t boxes = 0;
         for (int count : trains) {
-            Json list = Json::array();
-            for (int t = 0; t < count; ++t) {
-                list.push_back({{"CountWagons", wagons}, {"MaterialDataName", color}});
-            }
-            total += count * wagons;
-            lists.push_back({{"TrainDatas", list}});
+            trails.emplace_back(static_cast<std::size_t>(count), color);
+            boxes += static_cast<std::size_t>(count * wagons);
         }
-        Json boxes = Json::array();
-        for (int b = 0; b < total; ++b) {
-            boxes.push_back({{"MaterialDataName", color}});
-        }
-        const Json feeders = {{{"FeederType", 0}, {"BoxLineDatas", {{{"BoxDatas", boxes}}}}}};
-        const std::string name = "Level" + std::to_string(level);
-        WriteJson("Levels/Configs/" + name + ".json",
-                  {{"Map", map},
-                   {"MaterialSo", "Default"},
-                   {"BoxFeederDatas", feeders},
-                   {"TrainListDatas", lists},
-                   {"StartTrailCount", static_cast<int>(trains.size())},
-                   {"BufferCount", 4},
-                   {"MaxCountTrain", maxCountTrain},
-                   {"MoneyCount", 10}});
-        WriteJson("Levels/Json/" + name + ".json",
-                  {{"MapName", map},
-                   {"ColorPaletteName", "Default"},
-                   {"BoxFeederDatas", feeders},
-                   {"TrainListDatas", lists},
-                   {"StartTrailCount", static_cast<int>(trains.size())},
-                   {"BufferCount", 4},
-                   {"MoneyCount", 10}});
+        WriteLevelOfColours(level, map, trails, {Colours(boxes, color)}, maxCountTrain, wagons);
     }
 
     LevelConfig LoadLevel(int level) {
-        LevelConfigLoader::Result result = LevelConfigLoader(resources).Load(level);
+        LevelConfigLoader::Result result = harness.Load(level);
         EXPECT_TRUE(result) << result.Refusal;
         return result ? *result.Config : LevelConfig{};
     }

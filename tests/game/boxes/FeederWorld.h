@@ -19,7 +19,7 @@
 #include "game/boxes/TrainBoxFeeder.h"
 #include "game/level/BoxFeederData.h"
 #include "game/level/MaterialSo.h"
-#include "tests/game/trains/TrainWorld.h"
+#include "tests/support/TrainWorld.h"
 
 namespace game {
 

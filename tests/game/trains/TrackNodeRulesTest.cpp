@@ -4,7 +4,6 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/physics/Collider.h"
-#include "game/boxes/Box.h"
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/EndNodePath.h"
@@ -13,7 +12,7 @@
 #include "game/trains/StopPointNode.h"
 #include "game/trains/TrainCollisionHandler.h"
 #include "game/trains/TrainLifecycleManager.h"
-#include "tests/game/trains/TrainWorld.h"
+#include "tests/support/TrainWorld.h"
 
 namespace game {
 namespace {
@@ -28,8 +27,7 @@ protected:
     void Fill(TrainEngine& train) {
         std::vector<Box*> boxes;
         for (std::size_t i = 0; i < train.Wagons.size(); ++i) {
-            engine::SceneObject& object = Scene().CreateObject("box");
-            boxes.push_back(&object.AddComponent<Box>());
+            boxes.push_back(&LooseBox(red));
         }
         train.OccupyWagonsSlot(boxes);
     }

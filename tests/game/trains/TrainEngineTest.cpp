@@ -3,9 +3,8 @@
 
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
-#include "game/boxes/Box.h"
 #include "game/trains/TrainLifecycleManager.h"
-#include "tests/game/trains/TrainWorld.h"
+#include "tests/support/TrainWorld.h"
 
 namespace game {
 namespace {
@@ -139,23 +138,14 @@ TEST_F(TrainEngineTest, VipLookAndBackToNormal) {
     }
 }
 
-class BoxLoadingTest : public TrainEngineTest {
-protected:
-    Box& MakeBox(const MaterialsData& material) {
-        engine::SceneObject& object = Scene().CreateObject("box");
-        object.GetTransform().SetPosition({5, 5, 0});
-        Box& box = object.AddComponent<Box>();
-        box.Init(material);
-        return box;
-    }
-};
+using BoxLoadingTest = TrainEngineTest;
 
 TEST_F(BoxLoadingTest, ImmediateLoadFillsFreeWagonsFrontFirstAndSkipsTheRest) {
     TrainEngine& train = Spawn(trail, red, 3);
-    train.Wagons[0]->OccupyWagon(&MakeBox(red), nullptr);
-    Box& a = MakeBox(red);
-    Box& b = MakeBox(red);
-    Box& c = MakeBox(red);
+    train.Wagons[0]->OccupyWagon(&LooseBox(red), nullptr);
+    Box& a = LooseBox(red);
+    Box& b = LooseBox(red);
+    Box& c = LooseBox(red);
     train.OccupyWagonsSlot(std::vector<Box*>{&a, &b, &c});
     EXPECT_TRUE(train.Wagons[1]->IsOccupied());
     EXPECT_TRUE(train.Wagons[2]->IsOccupied());
@@ -167,8 +157,8 @@ TEST_F(BoxLoadingTest, ImmediateLoadFillsFreeWagonsFrontFirstAndSkipsTheRest) {
 
 TEST_F(BoxLoadingTest, RoutineLoadsOneBoxPerWaitAndTheTrainCompletesOnce) {
     TrainEngine& train = Spawn(trail, red, 2);
-    Box& a = MakeBox(red);
-    Box& b = MakeBox(red);
+    Box& a = LooseBox(red);
+    Box& b = LooseBox(red);
     engine::SceneObject& feeder = Scene().CreateObject("feeder");
     Scene().Routines().Start(feeder, train.OccupyWagonsSlot(std::vector<Box*>{&a, &b}, 0.01f));
     EXPECT_EQ(train.NumberOfFreeWagons(), 2);

@@ -10,24 +10,25 @@ namespace {
 
 class TrainHandlerTest : public LevelWorld {
 protected:
-    // Builds level 1 on `map`; the entry point and its handler are then at hand.
+    // Builds level 1 on `map` through the harness; the entry point and its handler are then at
+    // hand.
     TrainHandler& Start(const std::string& map, const TestMap& shape, std::vector<int> trains,
                         int wagons = 1, int maxCountTrain = 3) {
         WriteMap(map, shape);
         WriteLevel(1, map, std::move(trains), wagons, "Red", maxCountTrain);
-        entry = &LoadGameScene();
         std::string refusal;
-        EXPECT_TRUE(entry->Initialize(LoadLevel(1), &refusal)) << refusal;
+        EXPECT_TRUE(harness.Start(1, LoadLevel(1), &refusal)) << refusal;
+        entry = &harness.Entry();
         start = Now();
-        return *entry->GetTrainHandler();
+        return Handler();
     }
-    TrainHandler& Handler() const { return *entry->GetTrainHandler(); }
+    TrainHandler& Handler() const { return harness.Handler(); }
     engine::SplinePath* Trail(int i) const {
-        return entry->Map()->StartTrails[static_cast<std::size_t>(i)];
+        return harness.Map().StartTrails[static_cast<std::size_t>(i)];
     }
     std::size_t Spawned(int trail) const { return Handler().SpawnedTrains(Trail(trail))->size(); }
     TrainEngine& Train(int trail, std::size_t k) const {
-        return *Handler().SpawnedTrains(Trail(trail))->at(k);
+        return *harness.Train(static_cast<std::size_t>(trail), k);
     }
     bool IsActive(const TrainEngine& train) const {
         const auto& active = Handler().ActiveEngines();

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/boxes/Box.h"
-#include "tests/game/trains/TrainWorld.h"
+#include "tests/support/TrainWorld.h"
 
 namespace game {
 namespace {
@@ -113,10 +112,8 @@ TEST_F(WagonTest, EndPathReachesEveryWagonFrontToBack) {
 TEST_F(WagonTest, OccupyingTwiceStartsOneLanding) {
     TrainEngine& train = Spawn(Straight("trail", 0, 0, 60), red, 1);
     int landings = 0;
-    engine::SceneObject& first = Scene().CreateObject("first");
-    engine::SceneObject& second = Scene().CreateObject("second");
-    Box& a = first.AddComponent<Box>();
-    Box& b = second.AddComponent<Box>();
+    Box& a = LooseBox(red);
+    Box& b = LooseBox(red);
     train.Wagons[0]->OccupyWagon(&a, [&] { ++landings; });
     train.Wagons[0]->OccupyWagon(&b, [&] { ++landings; });
     Run(1);

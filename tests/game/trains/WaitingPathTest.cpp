@@ -7,7 +7,7 @@
 #include "game/trains/StopPointNode.h"
 #include "game/trains/WaitingPath.h"
 #include "game/trains/WaitingPathController.h"
-#include "tests/game/trains/TrainWorld.h"
+#include "tests/support/TrainWorld.h"
 
 namespace game {
 namespace {

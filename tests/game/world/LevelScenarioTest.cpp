@@ -22,55 +22,12 @@ namespace game {
 namespace {
 
 using Kind = HarnessEvent::Kind;
-using Colours = std::vector<std::string>;
 
 class LevelScenarioTest : public LevelWorld {
 protected:
     LevelScenarioTest() {
         std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels",
                               root_ / "Levels", std::filesystem::copy_options::recursive);
-    }
-
-    // Level `level` on the shipped map `map`: trail i holds trains of `wagons` wagons in the
-    // colours of trails[i]; feeder 0's line j holds boxes in the colours of lines[j].
-    void WriteLevelOnMap(int level, const std::string& map, const std::vector<Colours>& trails,
-                         const std::vector<Colours>& lines, int maxCountTrain,
-                         int wagons = 1) const {
-        using engine::Json;
-        Json lists = Json::array();
-        for (const Colours& trail : trails) {
-            Json trains = Json::array();
-            for (const std::string& colour : trail) {
-                trains.push_back({{"CountWagons", wagons}, {"MaterialDataName", colour}});
-            }
-            lists.push_back({{"TrainDatas", trains}});
-        }
-        Json boxLines = Json::array();
-        for (const Colours& line : lines) {
-            Json boxes = Json::array();
-            for (const std::string& colour : line) {
-                boxes.push_back({{"MaterialDataName", colour}});
-            }
-            boxLines.push_back({{"BoxDatas", boxes}});
-        }
-        const Json feeders = {{{"FeederType", 0}, {"BoxLineDatas", boxLines}}};
-        const std::string name = "Level" + std::to_string(level);
-        const int trailCount = static_cast<int>(trails.size());
-        WriteJson("Levels/Configs/" + name + ".json", {{"Map", map},
-                                                       {"MaterialSo", "Default"},
-                                                       {"BoxFeederDatas", feeders},
-                                                       {"TrainListDatas", lists},
-                                                       {"StartTrailCount", trailCount},
-                                                       {"BufferCount", 4},
-                                                       {"MaxCountTrain", maxCountTrain},
-                                                       {"MoneyCount", 10}});
-        WriteJson("Levels/Json/" + name + ".json", {{"MapName", map},
-                                                    {"ColorPaletteName", "Default"},
-                                                    {"BoxFeederDatas", feeders},
-                                                    {"TrainListDatas", lists},
-                                                    {"StartTrailCount", trailCount},
-                                                    {"BufferCount", 4},
-                                                    {"MoneyCount", 10}});
     }
 
     void Enter(int level) {
@@ -104,8 +61,8 @@ protected:
 
 TEST_F(LevelScenarioTest, TheFifthArrivalEndsTheLevelOnceAlsoAfterThreeRestarts) {
     // The red boxes wait behind blue ones that no train takes.
-    WriteLevelOnMap(1, "Level1", {{"Red", "Red", "Red", "Red", "Red"}},
-                    {{"Blue", "Red", "Red", "Red"}, {"Blue", "Red", "Red"}}, 3);
+    WriteLevelOfColours(1, "Level1", {{"Red", "Red", "Red", "Red", "Red"}},
+                        {{"Blue", "Red", "Red", "Red"}, {"Blue", "Red", "Red"}}, 3);
     Enter(1);
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -137,8 +94,8 @@ TEST_F(LevelScenarioTest, LongTrainsParkClearOfTheEntryOnEveryMap) {
         const std::string map = "Level" + std::to_string(level);
         Colours blueFirst(9, "Red");
         blueFirst.front() = "Blue";
-        WriteLevelOnMap(level, map, {{"Red", "Red", "Red", "Red", "Red"}},
-                        {blueFirst, blueFirst, blueFirst}, 3, 3);
+        WriteLevelOfColours(level, map, {{"Red", "Red", "Red", "Red", "Red"}},
+                            {blueFirst, blueFirst, blueFirst}, 3, 3);
         std::string refusal;
         ASSERT_TRUE(harness.Enter(level, &refusal)) << refusal;
         const int lost = harness.Count(Kind::GameOver);
@@ -155,8 +112,9 @@ TEST_F(LevelScenarioTest, LongTrainsParkClearOfTheEntryOnEveryMap) {
 }
 
 TEST_F(LevelScenarioTest, TheBoughtFifthPlaceOnLevel3sMapTakesAFifthTrain) {
-    WriteLevelOnMap(3, "Level3", {{"Red", "Red", "Red"}, {"Red", "Red", "Red"}},
-                    {{"Blue", "Red", "Red"}, {"Blue", "Red", "Red"}, {"Blue", "Red", "Red"}}, 2);
+    WriteLevelOfColours(3, "Level3", {{"Red", "Red", "Red"}, {"Red", "Red", "Red"}},
+                        {{"Blue", "Red", "Red"}, {"Blue", "Red", "Red"}, {"Blue", "Red", "Red"}},
+                        2);
     Enter(3);
     AddWaitingPathObj* extra = harness.Waiting().addWaitingPathObj;
     ASSERT_NE(extra, nullptr);
@@ -187,7 +145,7 @@ TEST_F(LevelScenarioTest, TheBoughtFifthPlaceOnLevel3sMapTakesAFifthTrain) {
 // A train made VIP (the booster's doing) takes its colour from behind boxes of another colour,
 // which a normal train never does; past the exit decision it is a normal train again.
 TEST_F(LevelScenarioTest, AVipTrainTakesItsBoxesFromBehindAnotherColour) {
-    WriteLevelOnMap(1, "Level1", {{"Red"}}, {{"Blue", "Red"}, {"Blue"}}, 3);
+    WriteLevelOfColours(1, "Level1", {{"Red"}}, {{"Blue", "Red"}, {"Blue"}}, 3);
     Enter(1);
     ASSERT_TRUE(RunUntil([&] {
         const TrainEngine* train = harness.Train(0, 0);

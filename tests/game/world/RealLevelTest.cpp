@@ -95,21 +95,7 @@ TEST_F(RealLevelTest, Level1sMapSendsAHalfFullTrainRoundTheLaneAndTheReturnPath)
     const Json trains = {{{"TrainDatas",
                            {{{"CountWagons", 2}, {"MaterialDataName", "Red"}},
                             {{"CountWagons", 2}, {"MaterialDataName", "Blue"}}}}}};
-    WriteJson("Levels/Configs/Level1.json", {{"Map", "Level1"},
-                                             {"MaterialSo", "Default"},
-                                             {"BoxFeederDatas", feeders},
-                                             {"TrainListDatas", trains},
-                                             {"StartTrailCount", 1},
-                                             {"BufferCount", 4},
-                                             {"MaxCountTrain", 3},
-                                             {"MoneyCount", 10}});
-    WriteJson("Levels/Json/Level1.json", {{"MapName", "Level1"},
-                                          {"ColorPaletteName", "Default"},
-                                          {"BoxFeederDatas", feeders},
-                                          {"TrainListDatas", trains},
-                                          {"StartTrailCount", 1},
-                                          {"BufferCount", 4},
-                                          {"MoneyCount", 10}});
+    WriteLevelFiles(1, "Level1", trains, feeders, 3);
     Enter(1);
     ASSERT_TRUE(harness.TapWhenReady("Red"));
     TrainEngine* red = harness.Train(0, 0);

@@ -1,6 +1,6 @@
 // TrainWorld: a headless runtime with physics, the event bus, a recording sound service and
 // pools of engines and wagons, plus helpers that lay straight tracks and build trains the way
-// the train handler does. Frames are fixed steps on the virtual clock.
+// the train handler does and boxes to load by hand. Frames are fixed steps on the virtual clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
+#include "game/boxes/Box.h"
 #include "game/frame/EventBus.h"
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/events/TrainEvents.h"
@@ -125,6 +126,15 @@ protected:
                                    1.7f);
         engine.Init(material, chain, percent, &trail, countWagons, &bus);
         return engine;
+    }
+
+    // A box of the material outside any line or pool, for loading by hand.
+    Box& LooseBox(const MaterialsData& material, engine::Vec3 at = {5, 5, 0}) {
+        engine::SceneObject& object = Scene().CreateObject("box");
+        object.GetTransform().SetPosition(at);
+        Box& box = object.AddComponent<Box>();
+        box.Init(material);
+        return box;
     }
 
     // Distance along a straight path between the engine and each wagon.
