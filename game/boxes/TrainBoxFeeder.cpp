@@ -9,8 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/BoxSpawner.h"
-#include "game/trains/TrainCollisionHandler.h"
-#include "game/trains/TrainEngine.h"
+#include "game/boxes/CargoReceiver.h"
 
 namespace game {
 
@@ -44,23 +43,21 @@ void TrainBoxFeeder::Clear() {
 }
 
 void TrainBoxFeeder::OnTriggerEnter(engine::Collider& other) {
-    const auto* handler = other.Object().GetComponent<TrainCollisionHandler>();
-    TrainEngine* train = handler ? handler->Train() : nullptr;
-    if (!train || !train->HasAvailableWagonsSlots()) {
+    CargoReceiver* receiver = other.Object().GetComponent<CargoReceiver>();
+    if (!receiver) {
         return;
     }
-    const int count = train->NumberOfFreeWagons();
-    if (train->BonusType == BonusType::Vip) {
-        const std::vector<Box*> boxes = ProvideBoxBonus(train->Color, count);
-        if (!boxes.empty()) {
-            train->OccupyWagonsSlot(boxes);
-        }
+    // Slots, not empty wagons: boxes handed out earlier may not have reached their wagons yet.
+    const int count = receiver->SlotsNotYetGiven();
+    if (count <= 0) {
         return;
     }
-    std::vector<Box*> boxes = ProvideBoxes(train->Color, count);
+    const bool anywhere = receiver->TakesFromAnywhere();
+    std::vector<Box*> boxes = anywhere ? ProvideBoxBonus(receiver->CargoColor(), count)
+                                       : ProvideBoxes(receiver->CargoColor(), count);
     if (!boxes.empty()) {
-        GetScene().Routines().Start(Object(),
-                                    train->OccupyWagonsSlot(std::move(boxes), kLoadInterval));
+        GetScene().Routines().Start(
+            Object(), receiver->LoadCargo(std::move(boxes), anywhere ? 0 : kLoadInterval));
     }
 }
 

@@ -1,8 +1,9 @@
-// TrainBoxFeeder: box lines beside the track with a trigger volume over it. A train whose front
-// enters the volume is handed the boxes of its colour it may take, at most one per free wagon,
-// and they jump into its wagons. A normal train takes only front boxes, line after line, in
-// passes; a VIP train takes boxes of its colour from anywhere in the lines. An open feeder shows
-// all its boxes; a closed one shows a few per line and refills them from hidden queues.
+// TrainBoxFeeder: box lines beside the track with a trigger volume over it. A cargo receiver (a
+// train's front) entering the volume is handed the boxes of its colour it may take, at most one
+// per slot not yet given a box, and they jump into its wagons. A normal train takes only front
+// boxes, line after line, in passes; a VIP train takes boxes of its colour from anywhere in the
+// lines. An open feeder shows all its boxes; a closed one shows a few per line and refills them
+// from hidden queues.
 #pragma once
 
 #include <limits>

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/TrainEngine.h"
+#include "game/trains/TrainLifecycleManager.h"
 
 namespace game {
 
@@ -78,6 +79,30 @@ engine::Routine TrainCollisionHandler::Move() {
     if (engine_) {
         engine_->Move();
     }
+}
+
+engine::Color TrainCollisionHandler::CargoColor() const {
+    return engine_ ? engine_->Color : engine::Color::Clear();
+}
+
+bool TrainCollisionHandler::TakesFromAnywhere() const {
+    return engine_ && engine_->BonusType == BonusType::Vip;
+}
+
+int TrainCollisionHandler::SlotsNotYetGiven() const {
+    const TrainLifecycleManager* lifecycle = engine_ ? engine_->LifecycleManager() : nullptr;
+    return lifecycle ? lifecycle->SlotsNotYetGiven() : 0;
+}
+
+engine::Routine TrainCollisionHandler::LoadCargo(std::vector<Box*> boxes, float loadInterval) {
+    if (!engine_) {
+        return {};
+    }
+    if (loadInterval <= 0) {
+        engine_->OccupyWagonsSlot(boxes);
+        return {};
+    }
+    return engine_->OccupyWagonsSlot(std::move(boxes), loadInterval);
 }
 
 void TrainCollisionHandler::OnTriggerStay(engine::Collider& other) {

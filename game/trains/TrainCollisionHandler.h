@@ -1,6 +1,7 @@
 // TrainCollisionHandler: sits with the trigger volume at the front of an engine and halts the
 // train while another train's freight wagon or engine is inside it; the train rolls on one
-// frame after it has left. Feeders recognise a passing train by this component.
+// frame after it has left. It is also the train's face to the feeders it passes: the receiver
+// of their boxes.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include "engine/core/ObjectHandle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneBehaviour.h"
+#include "game/boxes/CargoReceiver.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +23,7 @@ namespace game {
 class FreightWagon;
 class TrainEngine;
 
-class TrainCollisionHandler : public engine::SceneBehaviour {
+class TrainCollisionHandler : public engine::SceneBehaviour, public CargoReceiver {
 public:
     // The engine's object is this handler's object or its parent; it outlives the handler's use.
     void Setup(TrainEngine* engine, engine::PathFollower* follower);
@@ -33,6 +35,13 @@ public:
     void Exit(engine::SceneObject& other);
     // Waits one frame, then moves the train.
     engine::Routine Move();
+
+    // The train's colour, its VIP kind and its slots; a handler without a train takes nothing.
+    engine::Color CargoColor() const override;
+    bool TakesFromAnywhere() const override;
+    int SlotsNotYetGiven() const override;
+    // A VIP train's boxes (interval 0) are loaded at once, a normal train's one per interval.
+    engine::Routine LoadCargo(std::vector<Box*> boxes, float loadInterval) override;
 
     void OnCreate() override;
     void OnTriggerStay(engine::Collider& other) override;

@@ -44,7 +44,7 @@ engine::PathTracer* TrainEngine::Tracer() const {
     return follower_;
 }
 
-int TrainEngine::NumberOfFreeWagons() const {
+int TrainEngine::WagonsNotYetOccupied() const {
     return static_cast<int>(std::count_if(Wagons.begin(), Wagons.end(),
                                           [](const FreightWagon* w) { return !w->IsOccupied(); }));
 }

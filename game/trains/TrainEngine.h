@@ -77,8 +77,9 @@ public:
     bool IsBuffer = false;
     game::BonusType BonusType = game::BonusType::Normal;
 
-    // Wagons not yet marked occupied.
-    int NumberOfFreeWagons() const;
+    // Wagons not yet marked occupied. It lags the lifecycle manager's SlotsNotYetGiven while
+    // handed boxes wait to be loaded.
+    int WagonsNotYetOccupied() const;
     // The lifecycle manager still counts free slots.
     bool HasAvailableWagonsSlots() const;
 

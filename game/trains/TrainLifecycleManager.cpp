@@ -41,7 +41,7 @@ void TrainLifecycleManager::Initialize(const MaterialsData& materialDataName,
     engineWagon_->back = wagons.empty() ? nullptr : wagons.front();
     engineWagon_->isEngine = true;
     tracer_->SetPercent(percent);
-    numberOfFreeWagons_ = countWagons;
+    slotsNotYetGiven_ = countWagons;
     Object().SetActive(true);
     isPlaySound_ = false;
 }
@@ -52,7 +52,7 @@ void TrainLifecycleManager::Shutdown() {
     }
     tracer_->SetPath(nullptr);
     engineWagon_->back = nullptr;
-    numberOfFreeWagons_ = 0;
+    slotsNotYetGiven_ = 0;
     Object().SetActive(false);
     particleSystem_->Stop(true);
     particleSystem_->Clear(true);
@@ -63,11 +63,11 @@ void TrainLifecycleManager::OccupyWagonSlot(FreightWagon* wagon, Box* box) {
         return;
     }
     wagon->OccupyWagon(box, [this] { PlaySound(); });
-    --numberOfFreeWagons_;
+    --slotsNotYetGiven_;
 }
 
 void TrainLifecycleManager::PlaySound() {
-    if (numberOfFreeWagons_ > 0 || isPlaySound_) {
+    if (slotsNotYetGiven_ > 0 || isPlaySound_) {
         return;
     }
     isPlaySound_ = true;

@@ -35,11 +35,11 @@ public:
                     float percent, engine::SplinePath* spline, int countWagons);
     void Shutdown();
     void OccupyWagonSlot(FreightWagon* wagon, Box* box);
-    bool HasAvailableWagonsSlots() const { return numberOfFreeWagons_ > 0; }
+    bool HasAvailableWagonsSlots() const { return slotsNotYetGiven_ > 0; }
 
     engine::Color TrainColor() const { return trainColor_; }
     // Slots not yet given a box (counted when a box is handed over, not when it lands).
-    int NumberOfFreeWagons() const { return numberOfFreeWagons_; }
+    int SlotsNotYetGiven() const { return slotsNotYetGiven_; }
 
 private:
     void PlaySound();
@@ -50,7 +50,7 @@ private:
     Wagon* engineWagon_ = nullptr;
     engine::PathTracer* tracer_ = nullptr;
     engine::Color trainColor_ = engine::Color::Clear();
-    int numberOfFreeWagons_ = 0;
+    int slotsNotYetGiven_ = 0;
     bool isPlaySound_ = false;
 };
 

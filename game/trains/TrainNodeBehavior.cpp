@@ -52,7 +52,7 @@ bool TrainNodeBehavior::ProcessNode(engine::TrackNode& node) {
         return true;
     }
     engine_->SetBonusType(BonusType::Normal);
-    if (engine_->LifecycleManager()->NumberOfFreeWagons() > 0) {
+    if (engine_->LifecycleManager()->SlotsNotYetGiven() > 0) {
         return false;
     }
     if (onOpenBackStepForExit_) {

@@ -72,7 +72,7 @@ TEST_F(BoxHandlerTest, ClearingALevelResetsItsBoxesAndTheNextLevelStartsClean) {
         feeders, Config({Data({{"Red", "Red", "Red", "Blue"}})}), *boxPool);
     Run(1);
     TrainEngine& train = Spawn(track, red, 1);
-    ASSERT_TRUE(RunUntil([&] { return train.NumberOfFreeWagons() == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() == 0; }));
     Run(0.2f);  // the box is still in the air
     const int size = boxPool->Size();
     ASSERT_EQ(BoxesInUse(), 3);
@@ -93,7 +93,7 @@ TEST_F(BoxHandlerTest, ClearingALevelResetsItsBoxesAndTheNextLevelStartsClean) {
     handler.reset();
     TrainEngine& late = Spawn(track, red, 1);
     Run(3);
-    EXPECT_EQ(late.NumberOfFreeWagons(), 1);
+    EXPECT_EQ(late.WagonsNotYetOccupied(), 1);
     EXPECT_EQ(feeder.Counter()->Text(), "1");
 
     handler =

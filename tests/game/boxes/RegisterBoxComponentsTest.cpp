@@ -97,7 +97,7 @@ TEST_F(RegisterBoxComponentsTest, AFeederFromAMapServesATrain) {
     EXPECT_EQ(Keys(*feeder, 0), (std::vector<std::string>{"Red"}));
     EXPECT_EQ(feeder->Counter()->Text(), "2");
     TrainEngine& train = Spawn(track, red, 2);
-    ASSERT_TRUE(RunUntil([&] { return train.NumberOfFreeWagons() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() == 1; }));
 }
 
 TEST_F(RegisterBoxComponentsTest, BadFeedersAndBoxesAreRefusedNamingTheField) {

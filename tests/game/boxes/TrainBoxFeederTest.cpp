@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/fx/OutlineEffect.h"
+#include "game/boxes/CargoReceiver.h"
 #include "tests/game/boxes/FeederWorld.h"
 
 namespace game {
@@ -189,9 +190,9 @@ TEST_F(TrainBoxFeederTest, AClosedFeederShowsAFewBoxesAndCountsTheHiddenOnes) {
     EXPECT_EQ(BoxesInUse(), 2);
 
     TrainEngine& train = Spawn(track, red, 3);
-    ASSERT_TRUE(RunUntil([&] { return train.NumberOfFreeWagons() < 3; }));
+    ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() < 3; }));
     Run(0.2f);
-    EXPECT_EQ(train.NumberOfFreeWagons(), 1);
+    EXPECT_EQ(train.WagonsNotYetOccupied(), 1);
     EXPECT_EQ(Keys(feeder, 0), (std::vector<std::string>{"Blue", "Red"}));
     EXPECT_EQ(feeder.Counter()->Text(), "0");
     EXPECT_EQ(spawner->QueueOf(feeder.BoxLines()[0])->size(), 0u);
@@ -205,7 +206,7 @@ TEST_F(TrainBoxFeederTest, BoxesJumpIntoFreeWagonsOneAFrameFrontWagonFirst) {
     TrainEngine& train = Spawn(track, red, 3);
     // Each frame, the number of wagons loaded so far; they must fill from the front.
     std::vector<int> loaded;
-    ASSERT_TRUE(RunUntil([&] { return train.NumberOfFreeWagons() < 3; }));
+    ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() < 3; }));
     for (int frame = 0; frame < 4; ++frame) {
         int count = 0;
         while (count < 3 && train.Wagons[static_cast<std::size_t>(count)]->IsOccupied()) {
@@ -249,12 +250,12 @@ TEST_F(TrainBoxFeederTest, OnlyAVipTrainTakesABoxBehindOneOfAnotherColourAndAllA
         Run(0.5f);
         TrainEngine& train = Spawn(track, red, 2);
         train.SetBonusType(c.bonus);
-        ASSERT_TRUE(RunUntil([&] { return train.NumberOfFreeWagons() < 2; }));
-        EXPECT_EQ(train.NumberOfFreeWagons(), 2 - c.loadedInFirstFrame);
+        ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() < 2; }));
+        EXPECT_EQ(train.WagonsNotYetOccupied(), 2 - c.loadedInFirstFrame);
         Run(1);
         EXPECT_EQ(Keys(feeder, 0), c.left);
         EXPECT_TRUE(feeder.BoxLines()[1].Boxes().empty());
-        EXPECT_EQ(train.NumberOfFreeWagons(), c.bonus == BonusType::Vip ? 0 : 1);
+        EXPECT_EQ(train.WagonsNotYetOccupied(), c.bonus == BonusType::Vip ? 0 : 1);
         feeder.Object().SetActive(false);
     }
 }
@@ -271,6 +272,66 @@ TEST_F(TrainBoxFeederTest, AFullTrainOrAnythingButATrainChangesNothing) {
     Run(3);
     EXPECT_GT(train.GetTransform().Position().y, 14);
     EXPECT_EQ(Keys(feeder, 0), (std::vector<std::string>{"Red", "Red"}));
+}
+
+// Anything that takes cargo, not only a train: the feeder asks the receiver its colour, its
+// kind and its slots, and hands it its share with the load interval of its kind.
+struct RecordingReceiver : engine::SceneBehaviour, CargoReceiver {
+    engine::Color CargoColor() const override { return colour; }
+    bool TakesFromAnywhere() const override { return anywhere; }
+    int SlotsNotYetGiven() const override { return slots; }
+    engine::Routine LoadCargo(std::vector<Box*> boxes, float loadInterval) override {
+        handed.push_back(std::move(boxes));
+        interval = loadInterval;
+        return {};
+    }
+
+    engine::Color colour = engine::Color::Clear();
+    bool anywhere = false;
+    int slots = 0;
+    std::vector<std::vector<Box*>> handed;
+    float interval = -1;
+};
+
+TEST_F(TrainBoxFeederTest, AnyCargoReceiverGetsItsShareByItsSlotsNotYetGiven) {
+    struct Case {
+        const char* name;
+        bool anywhere;
+        int slots;
+        Places taken;  // nothing handed at all when empty
+        float interval;
+    };
+    const Case cases[] = {
+        {"front boxes, one per slot", false, 2, {"A0", "B0"}, TrainBoxFeeder::kLoadInterval},
+        {"from anywhere, line after line, all at once", true, 3, {"A0", "A2", "A3"}, 0},
+        {"no slot left", false, 0, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainBoxFeeder& feeder = MakeFeeder(c.name, BoxFeederType::OpenFeederType, 2);
+        feeder.Init(Data({{"Red", "Blue", "Red", "Red"}, {"Red"}}), *spawner);
+        const auto names = PlaceNames(feeder);
+        engine::SceneObject& object = Scene().CreateObject("Receiver");
+        object.GetTransform().SetPosition({0, 0, 0});
+        object.AddComponent<engine::Collider>(physics).SetBox({1, 1});
+        auto& receiver = object.AddComponent<RecordingReceiver>();
+        receiver.colour = red.Color;
+        receiver.anywhere = c.anywhere;
+        receiver.slots = c.slots;
+        Step();
+        object.GetTransform().SetPosition({0, 12, 0});
+        Step();
+        if (c.taken.empty()) {
+            EXPECT_TRUE(receiver.handed.empty());
+        } else {
+            ASSERT_EQ(receiver.handed.size(), 1u);
+            EXPECT_EQ(Named(receiver.handed[0], names), c.taken);
+        }
+        EXPECT_FLOAT_EQ(receiver.interval, c.interval);
+        Scene().Destroy(object);
+        feeder.Object().SetActive(false);
+        Step();
+    }
 }
 
 TEST_F(TrainBoxFeederTest, AColourThePaletteLacksGivesABoxNoTrainTakes) {

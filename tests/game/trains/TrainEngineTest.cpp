@@ -22,7 +22,7 @@ TEST_F(TrainEngineTest, InitPlacesTheTrainAndStartsItRolling) {
     EXPECT_TRUE(train.Follower()->Follow());
     EXPECT_NEAR(train.Follower()->Percent(), 0.01, 1e-9);
     EXPECT_EQ(train.Color, red.Color);
-    EXPECT_EQ(train.NumberOfFreeWagons(), 3);
+    EXPECT_EQ(train.WagonsNotYetOccupied(), 3);
     EXPECT_TRUE(train.HasAvailableWagonsSlots());
     EXPECT_FALSE(train.CanBeInteracted);
     EXPECT_EQ(train.EngineMeshRenderer()->MaterialAt(0), red.ColorMaterial);
@@ -149,7 +149,7 @@ TEST_F(BoxLoadingTest, ImmediateLoadFillsFreeWagonsFrontFirstAndSkipsTheRest) {
     train.OccupyWagonsSlot(std::vector<Box*>{&a, &b, &c});
     EXPECT_TRUE(train.Wagons[1]->IsOccupied());
     EXPECT_TRUE(train.Wagons[2]->IsOccupied());
-    EXPECT_EQ(train.NumberOfFreeWagons(), 0);
+    EXPECT_EQ(train.WagonsNotYetOccupied(), 0);
     EXPECT_TRUE(a.isJumping);
     EXPECT_TRUE(b.isJumping);
     EXPECT_FALSE(c.isJumping);
@@ -161,11 +161,11 @@ TEST_F(BoxLoadingTest, RoutineLoadsOneBoxPerWaitAndTheTrainCompletesOnce) {
     Box& b = LooseBox(red);
     engine::SceneObject& feeder = Scene().CreateObject("feeder");
     Scene().Routines().Start(feeder, train.OccupyWagonsSlot(std::vector<Box*>{&a, &b}, 0.01f));
-    EXPECT_EQ(train.NumberOfFreeWagons(), 2);
+    EXPECT_EQ(train.WagonsNotYetOccupied(), 2);
     Step();
     EXPECT_TRUE(train.Wagons[0]->IsOccupied());
     EXPECT_FALSE(train.Wagons[1]->IsOccupied());
-    EXPECT_EQ(train.LifecycleManager()->NumberOfFreeWagons(), 1);
+    EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 1);
     Step();
     EXPECT_TRUE(train.Wagons[1]->IsOccupied());
     EXPECT_FALSE(train.HasAvailableWagonsSlots());
@@ -188,7 +188,7 @@ TEST_F(BoxLoadingTest, DisableReturnsAPlainEngine) {
     EXPECT_FALSE(train.Object().ActiveSelf());
     EXPECT_TRUE(train.Wagons.empty());
     EXPECT_EQ(train.Outline(), nullptr);
-    EXPECT_EQ(train.LifecycleManager()->NumberOfFreeWagons(), 0);
+    EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 0);
     EXPECT_EQ(train.Follower()->Path(), nullptr);
     for (FreightWagon* wagon : chain) {
         EXPECT_FALSE(wagon->Object().ActiveSelf());

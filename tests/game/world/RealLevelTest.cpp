@@ -61,7 +61,7 @@ TEST_F(RealLevelTest, Level2IsWonByParkingTwoTrainsAndSendingThemRoundAgain) {
     ASSERT_TRUE(harness.TapWhenReady("Blue"));
     TrainEngine* blue = harness.Train(0, 1);
     ASSERT_TRUE(RunUntil([&] { return blue->IsBuffer && !blue->Follower()->Follow(); }));
-    EXPECT_EQ(blue->NumberOfFreeWagons(), 1);
+    EXPECT_EQ(blue->WagonsNotYetOccupied(), 1);
     EXPECT_EQ(red->WaitingPathIndex(), 0);
     EXPECT_EQ(blue->WaitingPathIndex(), 1);
     ASSERT_TRUE(harness.PlayUntilServed("Yellow"));
@@ -101,7 +101,7 @@ TEST_F(RealLevelTest, Level1sMapSendsAHalfFullTrainRoundTheLaneAndTheReturnPath)
     TrainEngine* red = harness.Train(0, 0);
     ASSERT_TRUE(RunUntil([&] { return red->IsBuffer && !red->Follower()->Follow(); }, 30));
     EXPECT_EQ(red->Follower()->Path()->Object().Name(), "Lane0");
-    EXPECT_EQ(red->NumberOfFreeWagons(), 1);
+    EXPECT_EQ(red->WagonsNotYetOccupied(), 1);
     ASSERT_TRUE(harness.TapWhenReady("Blue"));
     ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::EndPath) == 1; }, 30));
     ASSERT_EQ(harness.FindTappable("Red"), red);
