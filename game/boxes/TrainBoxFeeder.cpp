@@ -36,6 +36,9 @@ void TrainBoxFeeder::InstantiateBoxes(int openedBoxCount, float duration) {
 }
 
 void TrainBoxFeeder::Clear() {
+    // Loading still under way belongs to the level being cleared, whose boxes have been taken
+    // back and may be handed out again.
+    GetScene().Routines().StopAllOn(Object());
     for (BoxLine& line : boxLines_) {
         line.Clear();
     }

@@ -59,8 +59,8 @@ public:
     // Line i receives the data's line i, up to the shorter count. The spawner is the level's
     // and stays valid until this feeder's Clear.
     void Init(const BoxFeederData& boxFeederData, BoxSpawner& boxSpawner);
-    // Empties every line (the boxes themselves are taken back by the level's clearing) and lets
-    // go of the level's spawner.
+    // Empties every line (the boxes themselves are taken back by the level's clearing), ends
+    // the loading it started and lets go of the level's spawner.
     void Clear();
 
     // A normal train's share: front boxes of exactly its colour, one per line per pass.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectHandle.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -357,37 +358,53 @@ void TrainEngine::SetBonusType(game::BonusType bonusType) {
     }
 }
 
+FreightWagon* TrainEngine::FirstFreeWagon() const {
+    auto free = std::find_if(Wagons.begin(), Wagons.end(),
+                             [](const FreightWagon* w) { return !w->IsOccupied(); });
+    return free == Wagons.end() ? nullptr : *free;
+}
+
+void TrainEngine::GiveBack(Box& box) {
+    if (box.Object().ActiveSelf()) {
+        box.DisableToPool();
+    }
+}
+
 void TrainEngine::OccupyWagonsSlot(const std::vector<Box*>& boxes) {
     for (Box* box : boxes) {
-        auto free = std::find_if(Wagons.begin(), Wagons.end(),
-                                 [](const FreightWagon* w) { return !w->IsOccupied(); });
-        if (free != Wagons.end()) {
-            lifecycleManager_->OccupyWagonSlot(*free, box);
+        if (FreightWagon* wagon = FirstFreeWagon()) {
+            lifecycleManager_->OccupyWagonSlot(wagon, box);
+        } else if (box) {
+            GiveBack(*box);
         }
     }
 }
 
 engine::Routine TrainEngine::OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds) {
-    const auto firstFree = [this] {
-        auto free = std::find_if(Wagons.begin(), Wagons.end(),
-                                 [](const FreightWagon* w) { return !w->IsOccupied(); });
-        return free == Wagons.end() ? nullptr : *free;
-    };
+    std::erase(boxes, nullptr);
+    const auto given =
+        static_cast<std::size_t>(lifecycleManager_->GiveSlots(static_cast<int>(boxes.size())));
+    for (std::size_t i = given; i < boxes.size(); ++i) {
+        GiveBack(*boxes[i]);
+    }
+    boxes.resize(given);
+    return LoadGivenSlots(std::move(boxes), waitForSeconds);
+}
+
+engine::Routine TrainEngine::LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds) {
+    const engine::ObjectHandle self = Object().Handle();
+    const int train = index_;
     for (Box* box : boxes) {
-        FreightWagon* wagon = firstFree();
-        if (!wagon) {
-            continue;
-        }
         co_await engine::WaitSeconds{waitForSeconds};
-        // During the wait the train may have been taken back, or the wagon loaded at once.
-        if (std::find(Wagons.begin(), Wagons.end(), wagon) == Wagons.end() ||
-            !box->Object().ActiveSelf()) {
-            continue;
+        // During the wait the train may have been served or taken back, and its engine may
+        // even carry another train by now.
+        const bool same = self.Alive() && Object().ActiveInHierarchy() && index_ == train;
+        FreightWagon* wagon = same ? FirstFreeWagon() : nullptr;
+        if (wagon && box->Object().ActiveSelf()) {
+            lifecycleManager_->LoadGivenSlot(wagon, box);
+        } else {
+            GiveBack(*box);
         }
-        if (wagon->IsOccupied() && !(wagon = firstFree())) {
-            continue;
-        }
-        lifecycleManager_->OccupyWagonSlot(wagon, box);
     }
 }
 

@@ -97,11 +97,14 @@ public:
     void SetBonusType(game::BonusType bonusType);
     void EnableOutline();
     void VipOutline();
-    // Loads the boxes into free wagons at once, front wagon first; boxes beyond the free
-    // wagons are skipped.
+    // Loads the boxes into free wagons at once, front wagon first; a box no free wagon is left
+    // for goes back to its pool.
     void OccupyWagonsSlot(const std::vector<Box*>& boxes);
-    // The same as a step routine, waiting `waitForSeconds` before each box. The host of the
-    // routine (the feeder) starts it; the engine and the boxes are pooled and outlive it.
+    // Gives the boxes their slots at once (those beyond the free slots go back to their pool)
+    // and returns the routine that loads them, waiting `waitForSeconds` before each box. The
+    // host of the routine (the feeder) starts it; the engine and the boxes are pooled and
+    // outlive it. A box the train can no longer take (it was served meanwhile) goes back to
+    // its pool.
     engine::Routine OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds);
     void InvokeOnEndPath();
     // Tear-down before the engine goes back to its pool.
@@ -124,6 +127,11 @@ private:
     // An outline on the body's object: one removed earlier is reused, else one is added.
     engine::OutlineEffect& AddOutlineToBody();
     void KillOutlineAnim();
+    FreightWagon* FirstFreeWagon() const;
+    engine::Routine LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds);
+    // A box handed to the train that no wagon will take: back to its pool, unless the level's
+    // clearing has taken it back already.
+    static void GiveBack(Box& box);
 
     static inline int staticIndex_ = 0;
 

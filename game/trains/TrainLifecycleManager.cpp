@@ -1,6 +1,8 @@
 // TrainLifecycleManager: a pooled engine becomes a new train and goes back again.
 #include "game/trains/TrainLifecycleManager.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
@@ -62,8 +64,20 @@ void TrainLifecycleManager::OccupyWagonSlot(FreightWagon* wagon, Box* box) {
     if (!wagon || !box) {
         return;
     }
-    wagon->OccupyWagon(box, [this] { PlaySound(); });
+    LoadGivenSlot(wagon, box);
     --slotsNotYetGiven_;
+}
+
+int TrainLifecycleManager::GiveSlots(int count) {
+    const int given = std::clamp(count, 0, std::max(slotsNotYetGiven_, 0));
+    slotsNotYetGiven_ -= given;
+    return given;
+}
+
+void TrainLifecycleManager::LoadGivenSlot(FreightWagon* wagon, Box* box) {
+    if (wagon && box) {
+        wagon->OccupyWagon(box, [this] { PlaySound(); });
+    }
 }
 
 void TrainLifecycleManager::PlaySound() {

@@ -34,11 +34,18 @@ public:
     void Initialize(const MaterialsData& materialDataName, const std::vector<FreightWagon*>& wagons,
                     float percent, engine::SplinePath* spline, int countWagons);
     void Shutdown();
+    // Gives the wagon's slot the box and loads it.
     void OccupyWagonSlot(FreightWagon* wagon, Box* box);
+    // Gives up to `count` slots a box each, ahead of loading them; returns how many it gave.
+    int GiveSlots(int count);
+    // Loads a box for a slot given earlier with GiveSlots.
+    void LoadGivenSlot(FreightWagon* wagon, Box* box);
     bool HasAvailableWagonsSlots() const { return slotsNotYetGiven_ > 0; }
 
     engine::Color TrainColor() const { return trainColor_; }
-    // Slots not yet given a box (counted when a box is handed over, not when it lands).
+    // Slots not yet given a box. A slot counts as given when a box is handed to the train, not
+    // when the box is loaded or lands, so a feeder met while boxes are still being loaded sees
+    // them as given.
     int SlotsNotYetGiven() const { return slotsNotYetGiven_; }
 
 private:

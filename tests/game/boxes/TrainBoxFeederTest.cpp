@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/fx/OutlineEffect.h"
 #include "game/boxes/CargoReceiver.h"
+#include "game/trains/TrainLifecycleManager.h"
 #include "tests/game/boxes/FeederWorld.h"
 
 namespace game {
@@ -257,6 +258,57 @@ TEST_F(TrainBoxFeederTest, OnlyAVipTrainTakesABoxBehindOneOfAnotherColourAndAllA
         EXPECT_TRUE(feeder.BoxLines()[1].Boxes().empty());
         EXPECT_EQ(train.WagonsNotYetOccupied(), c.bonus == BonusType::Vip ? 0 : 1);
         feeder.Object().SetActive(false);
+    }
+}
+
+// Feeders a tenth of a unit apart are entered a frame apart, while the first one's boxes are
+// still being loaded one a frame: every feeder must see the slots already given.
+TEST_F(TrainBoxFeederTest, ATrainNeverTakesMoreBoxesThanItHasFreeWagonsWhateverTheFeeders) {
+    struct Case {
+        int feeders;
+        BonusType bonus;
+    };
+    const Case cases[] = {
+        {1, BonusType::Normal},
+        {2, BonusType::Normal},
+        {3, BonusType::Normal},
+        {2, BonusType::Vip},
+    };
+    constexpr int kWagons = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.feeders) + " feeders, bonus " +
+                     std::to_string(static_cast<int>(c.bonus)));
+        const int usedBefore = BoxesInUse();
+        std::vector<TrainBoxFeeder*> feeders;
+        for (int i = 0; i < c.feeders; ++i) {
+            const engine::Vec3 at{0, 12 + 0.1f * static_cast<float>(i), 0};
+            feeders.push_back(
+                &MakeFeeder("Feeder" + std::to_string(i), BoxFeederType::OpenFeederType, 1, at));
+            feeders.back()->Init(Data({{"Red", "Red", "Red"}}), *spawner);
+        }
+        const auto inLines = [&] {
+            int count = 0;
+            for (const TrainBoxFeeder* feeder : feeders) {
+                count += feeder->BoxLines()[0].BoxCount();
+            }
+            return count;
+        };
+        Run(1);
+        TrainEngine& train = Spawn(track, red, kWagons);
+        train.SetBonusType(c.bonus);
+        ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() == 0; }));
+        Run(1);
+        EXPECT_EQ(inLines(), kWagons * c.feeders - kWagons) << "boxes left the lines";
+        EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 0);
+        EXPECT_EQ(BoxesInUse() - usedBefore, inLines())
+            << "boxes neither in a line nor in the pool";
+        for (const FreightWagon* wagon : train.Wagons) {
+            EXPECT_TRUE(wagon->boxInWagonObj->ActiveSelf());
+        }
+        for (TrainBoxFeeder* feeder : feeders) {
+            feeder->Object().SetActive(false);
+        }
+        Run(10);
     }
 }
 

@@ -162,10 +162,12 @@ TEST_F(BoxLoadingTest, RoutineLoadsOneBoxPerWaitAndTheTrainCompletesOnce) {
     engine::SceneObject& feeder = Scene().CreateObject("feeder");
     Scene().Routines().Start(feeder, train.OccupyWagonsSlot(std::vector<Box*>{&a, &b}, 0.01f));
     EXPECT_EQ(train.WagonsNotYetOccupied(), 2);
+    // The slots are given as the boxes are handed over, ahead of the loading.
+    EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 0);
     Step();
     EXPECT_TRUE(train.Wagons[0]->IsOccupied());
     EXPECT_FALSE(train.Wagons[1]->IsOccupied());
-    EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 1);
+    EXPECT_EQ(train.WagonsNotYetOccupied(), 1);
     Step();
     EXPECT_TRUE(train.Wagons[1]->IsOccupied());
     EXPECT_FALSE(train.HasAvailableWagonsSlots());
