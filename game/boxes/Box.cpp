@@ -105,8 +105,11 @@ void Box::DisableBox() {
     Object().SetActive(false);
     DisableOutline();
     Color = engine::Color::Clear();
-    tweener_.Kill();
+    // Every tween of the box ends, not only its slide: the front box's opening scales it too.
+    engine::Platform::Tweens().Kill(&GetTransform());
     tweener_ = {};
+    // Deactivating the box has ended a jump under way.
+    isJumping = false;
     GetTransform().SetLocalScale(engine::Vec3::One());
     OnBoxDisabled.Clear();
 }

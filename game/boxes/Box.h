@@ -51,6 +51,8 @@ public:
     // target must outlive the jump (wagons are pooled).
     void MoveAnimToTarget(engine::Transform& target, std::function<void()> onContinue);
     void DisableToPool();
+    // The box's one reset path before it goes back to its pool: inactive, colourless, closed
+    // outlines, no tween or jump left, scale 1 and no release handler.
     void DisableBox();
 
 private:

@@ -83,6 +83,14 @@ void FreightWagon::Disable() {
         boxInWagonObj->SetActive(false);
     }
     isOccupied_ = false;
+    if (MoveAnim.Playing()) {
+        MoveAnim.Pause();
+    }
+    // The VIP look's pulse never ends by itself.
+    if (WagonOutline) {
+        KillOutlineTweens(*WagonOutline);
+    }
+    outlineAnim_ = {};
     // A wagon taken back when its level is cleared never ran its end-of-path handlers, so its
     // marker goes here: a pooled wagon never carries one into the next train.
     LastWagon::RemoveFrom(Object());

@@ -49,6 +49,7 @@ public:
     void OccupyWagon(Box* box, std::function<void()> onComplete);
     void BaseOutline();
     void VipOutline();
+    // Wagon::Disable, and the load, the running animation and the outline tweens go too.
     void Disable() override;
 
 private:

@@ -423,6 +423,15 @@ void TrainEngine::Disable() {
         wagon->OnMove.Unsubscribe(ClickHandler(this));
     }
     Wagons.clear();
+    // A train taken back while it rolls (a restart during play) must not hand its follow flag
+    // or its place on the waiting path to the next train: that one would start as if parked
+    // and run through the train ahead.
+    follower_->SetFollow(false);
+    follower_->SetDirection(engine::PathDirection::Forward);
+    IsBuffer = false;
+    CanBeInteracted = false;
+    BonusType = game::BonusType::Normal;
+    waitingPathIndex_ = 0;
 }
 
 void TrainEngine::SetIndex() {

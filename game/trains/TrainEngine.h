@@ -107,7 +107,8 @@ public:
     // its pool.
     engine::Routine OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds);
     void InvokeOnEndPath();
-    // Tear-down before the engine goes back to its pool.
+    // Tear-down before the engine goes back to its pool, the engine's one reset path: the
+    // next train built on it starts as new, whatever this one was doing.
     void Disable();
     void SetIndex();
 

@@ -196,8 +196,11 @@ void Wagon::EndPath() {
 void Wagon::Disable() {
     front = nullptr;
     back = nullptr;
+    Train = nullptr;
+    segment.reset();
     if (tracer) {
         tracer->SetPath(nullptr);
+        tracer->SetDirection(PathDirection::Forward);
     }
     Object().SetActive(false);
     OnEndPath.Clear();

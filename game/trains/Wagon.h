@@ -85,6 +85,8 @@ public:
                             engine::PathDirection direction);
     // Raises OnEndPath on this wagon and every wagon behind it, front to back.
     void EndPath();
+    // The reset before the wagon goes back to its pool: unlinked, off its path, inactive and
+    // without listeners, so the next train gets it as new.
     virtual void Disable();
 
 private:

@@ -7,6 +7,7 @@
 #include "game/boxes/BoxHandler.h"
 #include "game/level/LevelConfig.h"
 #include "tests/game/boxes/FeederWorld.h"
+#include "tests/support/PooledCopies.h"
 
 namespace game {
 namespace {
@@ -108,6 +109,33 @@ TEST_F(BoxHandlerTest, ClearingALevelResetsItsBoxesAndTheNextLevelStartsClean) {
         EXPECT_TRUE(box->Object().ActiveSelf());
         EXPECT_EQ(box->OnBoxDisabled.SubscriberCount(), 1u);
     }
+}
+
+// A level cleared while a front box is opening (its scale tween runs) and another is in the
+// air: both come back as new, and the next level's boxes taken from the pool stay as made.
+TEST_F(BoxHandlerTest, BoxesTakenBackWhileTheyOpenOrJumpComeBackAsNew) {
+    TrainBoxFeeder& feeder = MakeFeeder("Feeder", BoxFeederType::OpenFeederType, 1);
+    const std::vector<TrainBoxFeeder*> feeders = {&feeder};
+    auto handler =
+        std::make_unique<BoxHandler>(feeders, Config({Data({{"Red", "Red", "Red"}})}), *boxPool);
+    Run(0.25f);
+    Box& jumping = *feeder.BoxLines()[0].Boxes().back();
+    engine::SceneObject& target = Scene().CreateObject("Target");
+    jumping.MoveAnimToTarget(target.GetTransform(), nullptr);
+    Step();
+    ASSERT_TRUE(jumping.isJumping);
+
+    feeder.Clear();
+    TakeBackBoxes();
+    for (const Box* box : boxPool->ListOfElements()) {
+        EXPECT_TRUE(PooledCopies::BoxIsAsNew(*box));
+    }
+    handler = std::make_unique<BoxHandler>(feeders, Config({Data({{"Blue"}})}), *boxPool);
+    Box& again = *feeder.BoxLines()[0].GetFirstBox();
+    Step();
+    EXPECT_FALSE(again.isJumping);
+    EXPECT_EQ(again.GetTransform().LocalScale(), engine::Vec3::One());
+    EXPECT_TRUE(again.Crate()->ActiveSelf());
 }
 
 }  // namespace

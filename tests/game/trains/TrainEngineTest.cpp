@@ -3,7 +3,9 @@
 
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
+#include "game/trains/StartStopNode.h"
 #include "game/trains/TrainLifecycleManager.h"
+#include "tests/support/PooledCopies.h"
 #include "tests/support/TrainWorld.h"
 
 namespace game {
@@ -200,6 +202,67 @@ TEST_F(BoxLoadingTest, DisableReturnsAPlainEngine) {
         wagon->Move();
         EXPECT_TRUE(log.empty());
     }
+}
+
+class PooledTrainTest : public TrainEngineTest {
+protected:
+    // Takes a train apart as clearing a level does.
+    void TakeBack(TrainEngine& train) {
+        const std::vector<FreightWagon*> chain = train.Wagons;
+        train.Disable();
+        engine::ReturnToPool(engines, train);
+        for (FreightWagon* wagon : chain) {
+            wagon->Disable();
+            engine::ReturnToPool(wagons, *wagon);
+        }
+    }
+    // The pools are first in, first out: the copies queued before these go to the back, so
+    // these are handed out next.
+    template <class T>
+    static void ToTheFront(engine::ObjectPool<T>& pool, const std::vector<T*>& copies) {
+        while (pool.ListOfElements().front() != copies.front()) {
+            pool.ReturnElementToPool(pool.GetElement());
+        }
+    }
+};
+
+// A restart during play takes back trains that are still rolling, even on the waiting path
+// with a VIP look: the engine and its wagons must come back as new, and the next train built
+// on them rolls up its trail and queues behind the train ahead.
+TEST_F(PooledTrainTest, ATrainTakenBackWhileItRollsComesBackAsNew) {
+    MarkedNode<StartStopNode>("ready", trail, 10);
+    TrainEngine& dirty = Spawn(trail, red, 2, 0.3f);
+    const std::vector<FreightWagon*> chain = dirty.Wagons;
+    dirty.SetBonusType(BonusType::Vip);
+    dirty.IsBuffer = true;
+    dirty.CanBeInteracted = true;
+    dirty.Follower()->SetDirection(PathDirection::Backward);
+    Run(0.2f);
+    ASSERT_TRUE(dirty.Follower()->Follow());
+    TakeBack(dirty);
+    Run(0.5f);
+    EXPECT_TRUE(PooledCopies::EngineIsAsNew(dirty));
+    for (const FreightWagon* wagon : chain) {
+        EXPECT_TRUE(PooledCopies::WagonIsAsNew(*wagon));
+    }
+
+    TrainEngine& ahead = Spawn(trail, blue, 2);
+    ASSERT_TRUE(RunUntil([&] { return ahead.CanBeInteracted; }));
+    ToTheFront(engines, {&dirty});
+    ToTheFront(wagons, chain);
+    TrainEngine& again = Spawn(trail, red, 2);
+    ASSERT_EQ(&again, &dirty);
+    ASSERT_EQ(again.Wagons, chain);
+    EXPECT_TRUE(again.Follower()->Follow());
+    EXPECT_FALSE(again.IsBuffer);
+    EXPECT_EQ(again.BonusType, BonusType::Normal);
+    for (const FreightWagon* wagon : again.Wagons) {
+        EXPECT_TRUE(wagon->MoveAnim.Playing());
+    }
+    ASSERT_TRUE(RunUntil([&] { return !again.Follower()->Follow(); }, 10));
+    EXPECT_FALSE(again.CanBeInteracted) << "it waits behind, not at the ready node";
+    EXPECT_LT(again.GetTransform().Position().y,
+              ahead.Wagons.back()->GetTransform().Position().y - 1);
 }
 
 // Path A runs up the y axis; the node sits on A's point 5 (y 10) and on B's point 0.

@@ -9,6 +9,7 @@
 #include "game/trains/TrainLifecycleManager.h"
 #include "game/trains/WaitingPathController.h"
 #include "tests/support/LevelWorld.h"
+#include "tests/support/PooledCopies.h"
 
 namespace game {
 namespace {
@@ -71,6 +72,16 @@ TEST_F(EntryPointTest, ClearLevelDuringPlayTakesEverythingBackAndStopsTheLevel) 
     EXPECT_TRUE(Whole(*entry.BoxPool()));
     for (FreightWagon* wagon : entry.WagonPool()->ListOfElements()) {
         EXPECT_FALSE(LastWagon::IsOn(wagon->Object()));
+    }
+    // Trains taken back while they roll come back as new, and so do their wagons and boxes.
+    for (const TrainEngine* engine : entry.TrainPool()->ListOfElements()) {
+        EXPECT_TRUE(PooledCopies::EngineIsAsNew(*engine));
+    }
+    for (const FreightWagon* wagon : entry.WagonPool()->ListOfElements()) {
+        EXPECT_TRUE(PooledCopies::WagonIsAsNew(*wagon));
+    }
+    for (const Box* box : entry.BoxPool()->ListOfElements()) {
+        EXPECT_TRUE(PooledCopies::BoxIsAsNew(*box));
     }
     EXPECT_EQ(bus.SubscriberCount<TrainReadyForGameplayEvent>(), 0u);
     EXPECT_EQ(bus.SubscriberCount<TrainEndPathEvent>(), 0u);
