@@ -78,6 +78,7 @@ void Box::MoveAnimToTarget(engine::Transform& target, std::function<void()> onCo
 
 engine::Routine Box::JumpToTarget(engine::Transform& target, std::function<void()> onContinue) {
     isJumping = true;
+    jumpTarget_ = &target;
     const engine::Vec3 start = GetTransform().Position();
     float timer = 0;
     while (timer < jumpDuration) {
@@ -90,6 +91,7 @@ engine::Routine Box::JumpToTarget(engine::Transform& target, std::function<void(
     }
     GetTransform().SetPosition(target.Position());
     isJumping = false;
+    jumpTarget_ = nullptr;
     if (onContinue) {
         onContinue();
     }
@@ -110,6 +112,7 @@ void Box::DisableBox() {
     tweener_ = {};
     // Deactivating the box has ended a jump under way.
     isJumping = false;
+    jumpTarget_ = nullptr;
     GetTransform().SetLocalScale(engine::Vec3::One());
     OnBoxDisabled.Clear();
 }

@@ -50,6 +50,10 @@ public:
     // Jumps to the target, following it while it moves; the slide under way ends first. The
     // target must outlive the jump (wagons are pooled).
     void MoveAnimToTarget(engine::Transform& target, std::function<void()> onContinue);
+    // True while the box is in the air towards `target`.
+    bool IsJumpingTo(const engine::Transform& target) const {
+        return isJumping && jumpTarget_ == &target;
+    }
     void DisableToPool();
     // The box's one reset path before it goes back to its pool: inactive, colourless, closed
     // outlines, no tween or jump left, scale 1 and no release handler.
@@ -61,6 +65,7 @@ private:
     engine::ObjectHandle gameObjectBox_;
     std::vector<engine::SceneObject*> itemObjects_;
     engine::TweenHandle tweener_;
+    const engine::Transform* jumpTarget_ = nullptr;  // while isJumping
 };
 
 }  // namespace game

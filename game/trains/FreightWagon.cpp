@@ -32,7 +32,9 @@ void FreightWagon::OccupyWagon(Box* box, std::function<void()> onComplete) {
         return;
     }
     if (box && WagonPosition) {
+        cargoInTheAir_ = box;
         box->MoveAnimToTarget(*WagonPosition, [this, box, done = std::move(onComplete)] {
+            cargoInTheAir_ = nullptr;
             if (boxInWagonObj) {
                 boxInWagonObj->SetActive(true);
             }
@@ -78,6 +80,13 @@ void FreightWagon::VipOutline() {
 }
 
 void FreightWagon::Disable() {
+    // The train is served or taken back before its box has landed: the box would land on a
+    // pooled wagon, and a later train would show the load while empty. A box reset meanwhile
+    // by the level's clearing is no longer on its way here.
+    if (cargoInTheAir_ && WagonPosition && cargoInTheAir_->IsJumpingTo(*WagonPosition)) {
+        cargoInTheAir_->DisableToPool();
+    }
+    cargoInTheAir_ = nullptr;
     Wagon::Disable();
     if (boxInWagonObj) {
         boxInWagonObj->SetActive(false);

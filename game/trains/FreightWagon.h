@@ -49,14 +49,16 @@ public:
     void OccupyWagon(Box* box, std::function<void()> onComplete);
     void BaseOutline();
     void VipOutline();
-    // Wagon::Disable, and the load, the running animation and the outline tweens go too.
+    // Wagon::Disable, and the load, the running animation and the outline tweens go too; a box
+    // still in the air towards the wagon goes back to its pool instead of landing.
     void Disable() override;
 
 private:
-    void Land();
-
     std::vector<engine::Transform*> itemPositions_;
     bool isOccupied_ = false;
+    // The box on its way to the wagon, until it lands; boxes are pooled and outlive the wagon's
+    // use.
+    Box* cargoInTheAir_ = nullptr;
     engine::TweenHandle outlineAnim_;
 };
 

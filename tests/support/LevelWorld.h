@@ -38,11 +38,12 @@ namespace game {
 
 // What a test map holds: start trails side by side along +y (x = 10 i), each with a ready node
 // at y 16, an optional stop point at y 20 and the end of the path at y 24; optionally one open
-// feeder over trail 0 at y 18 with one box line.
+// feeder over trail 0 at `feederY` with one box line.
 struct TestMap {
     int trails = 1;
     bool stopPoints = false;
     bool feeder = false;
+    float feederY = 18;
 };
 
 class LevelWorld : public ::testing::Test {
@@ -131,7 +132,7 @@ protected:
             map["boxFeeders"] = {"Feeder"};
             children.push_back(
                 {{"name", "Feeder"},
-                 {"position", {0, 18}},
+                 {"position", {0, shape.feederY}},
                  {"components",
                   {{{"type", "Collider"}, {"size", {2, 1}}, {"trigger", true}},
                    {{"type", "TrainBoxFeeder"},

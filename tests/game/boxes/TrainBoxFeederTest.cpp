@@ -9,6 +9,7 @@
 #include "game/boxes/CargoReceiver.h"
 #include "game/trains/TrainLifecycleManager.h"
 #include "tests/game/boxes/FeederWorld.h"
+#include "tests/support/PooledCopies.h"
 
 namespace game {
 namespace {
@@ -310,6 +311,32 @@ TEST_F(TrainBoxFeederTest, ATrainNeverTakesMoreBoxesThanItHasFreeWagonsWhateverT
         }
         Run(10);
     }
+}
+
+// A train served a frame after a feeder handed it three boxes: one box is in the air, two are
+// still to be loaded. None of them is lost or lands on a pooled wagon.
+TEST_F(TrainBoxFeederTest, BoxesHandedToATrainServedBeforeTheyLandGoBackToThePool) {
+    TrainBoxFeeder& feeder = MakeFeeder("Feeder", BoxFeederType::OpenFeederType, 3);
+    feeder.Init(Data({{"Red"}, {"Red"}, {"Red"}}), *spawner);
+    Run(1);
+    TrainEngine& train = Spawn(track, red, 3);
+    const std::vector<FreightWagon*> chain = train.Wagons;
+    ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() == 2; }));
+    for (FreightWagon* wagon : chain) {
+        wagon->Disable();
+        engine::ReturnToPool(wagons, *wagon);
+    }
+    train.Disable();
+    engine::ReturnToPool(engines, train);
+    Run(1);
+    EXPECT_EQ(BoxesInUse(), 0);
+    for (const Box* box : boxPool->ListOfElements()) {
+        EXPECT_TRUE(PooledCopies::BoxIsAsNew(*box));
+    }
+    for (const FreightWagon* wagon : chain) {
+        EXPECT_TRUE(PooledCopies::WagonIsAsNew(*wagon));
+    }
+    EXPECT_EQ(sound.Count(SoundType::BoxPick), 0);
 }
 
 TEST_F(TrainBoxFeederTest, AFullTrainOrAnythingButATrainChangesNothing) {

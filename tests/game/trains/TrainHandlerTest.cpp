@@ -4,6 +4,7 @@
 
 #include "engine/fx/OutlineEffect.h"
 #include "tests/support/LevelWorld.h"
+#include "tests/support/PooledCopies.h"
 
 namespace game {
 namespace {
@@ -158,6 +159,37 @@ TEST_F(TrainHandlerTest, AServedTrainGoesBackToThePoolsWithItsWagonsAndTheOneSho
     EXPECT_EQ(calls, (std::vector<std::string>{"ready", "move", "returnToPool", "move2", "win"}));
     EXPECT_TRUE(Whole(*entry->TrainPool()));
     EXPECT_TRUE(Whole(*entry->WagonPool()));
+}
+
+// The feeder stands so close to the end of the path that the train is served while its box is
+// still in the air: the box goes back to its pool and lands on no wagon.
+TEST_F(TrainHandlerTest, ABoxStillInTheAirWhenItsTrainIsServedGoesBackToItsPool) {
+    Start("Short", {.feeder = true, .feederY = 23.5f}, {1});
+    TrainEngine& train = Train(0, 0);
+    const std::vector<FreightWagon*> wagons = train.Wagons;
+    ReadyTime(train);
+    train.ClickMove();
+    std::vector<Box*> boxes;
+    ASSERT_TRUE(RunUntil([&] {
+        boxes.clear();
+        entry->BoxPoolData.container->Owner().GetComponentsInChildren(boxes);
+        return !boxes.empty() && boxes.front()->isJumping;
+    }));
+    Box& flying = *boxes.front();
+    // The train stops at the end of its path just before it is served.
+    bool inTheAirAtTheEnd = false;
+    bus.Subscribe<TrainStoppedEvent>(
+        [&](const TrainStoppedEvent&) { inTheAirAtTheEnd = flying.isJumping; });
+    ASSERT_TRUE(RunUntil([&] { return !train.Object().ActiveSelf(); }));
+    ASSERT_TRUE(inTheAirAtTheEnd) << "the train must be served before the box lands";
+    Run(1);
+    EXPECT_EQ(harness.PoolsFault(), std::nullopt);
+    EXPECT_TRUE(PooledCopies::BoxIsAsNew(flying));
+    for (const FreightWagon* wagon : wagons) {
+        EXPECT_TRUE(PooledCopies::WagonIsAsNew(*wagon));
+    }
+    EXPECT_EQ(sound.Count(SoundType::BoxPick), 0);
+    EXPECT_EQ(sound.Count(SoundType::TrainComplete), 0);
 }
 
 TEST_F(TrainHandlerTest, TheMovingLimitRefusesWithTheRedFlashUntilATrainStops) {
