@@ -115,8 +115,8 @@ void TrainBoxFeeder::TakeBox(BoxLine& line, Box& box, std::vector<Box*>& result)
 }
 
 void TrainBoxFeeder::UpdateCounter() {
-    if (tmp_ && boxSpawner_) {
-        tmp_->SetText(std::to_string(boxSpawner_->DataCount(boxLines_)));
+    if (counter_ && boxSpawner_) {
+        counter_->SetText(std::to_string(boxSpawner_->DataCount(boxLines_)));
     }
 }
 

@@ -49,8 +49,8 @@ public:
     const std::vector<BoxLine>& BoxLines() const { return boxLines_; }
     // The counter of boxes not yet shown, or nullptr; a label of the same map, which lives as
     // long as the feeder.
-    void SetCounter(engine::TextLabel* counter) { tmp_ = counter; }
-    engine::TextLabel* Counter() const { return tmp_; }
+    void SetCounter(engine::TextLabel* counter) { counter_ = counter; }
+    engine::TextLabel* Counter() const { return counter_; }
 
     const BoxFeederData& FeederData() const { return boxFeederData_; }
     // The level's spawner, from Init until Clear.
@@ -80,7 +80,7 @@ private:
     BoxFeederData boxFeederData_;
     BoxSpawner* boxSpawner_ = nullptr;
     std::vector<BoxLine> boxLines_;
-    engine::TextLabel* tmp_ = nullptr;
+    engine::TextLabel* counter_ = nullptr;
 };
 
 }  // namespace game
