@@ -3,14 +3,13 @@
 
 #include <cxxabi.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <typeinfo>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateReferences.h"
 #include "tarnivo/AuthoredEvent.h"
 #include "tarnivo/AuthoredOperations.h"
 
@@ -19,16 +18,6 @@ namespace {
 
 using engine::Json;
 using engine::TemplateError;
-
-// The object's path from the template's root, as the builder names objects in its messages.
-std::string PathOf(const engine::SceneObject& object, const engine::SceneObject& root) {
-    std::string path = object.Name();
-    for (const engine::SceneObject* o = &object; o != &root && o->Parent();) {
-        o = o->Parent();
-        path = o->Name() + "/" + path;
-    }
-    return path;
-}
 
 // The class name of a component without its namespaces ("engine::Image" gives "Image").
 std::string ClassName(const engine::SceneBehaviour& component) {
@@ -70,91 +59,40 @@ bool IsFlagList(const Json& value, std::size_t size) {
 FieldReader::FieldReader(const Json& fields, engine::SceneObject& object,
                          engine::TemplateBuilder& builder, const AuthoredOperations& operations,
                          std::string context)
-    : fields_(fields),
+    : engine::FieldReader(fields, std::move(context)),
       object_(object),
       builder_(builder),
-      operations_(operations),
-      context_(std::move(context)) {
-    if (!fields_.is_object()) {
-        throw TemplateError(context_ + ": is not a JSON object");
-    }
-}
-
-void FieldReader::Fail(const char* key, const std::string& what) const {
-    throw TemplateError(context_ + ": field \"" + key + "\" " + what);
-}
-
-const Json* FieldReader::Find(const char* key) {
-    const auto it = fields_.find(key);
-    if (it == fields_.end()) {
-        return nullptr;
-    }
-    read_.insert(key);
-    return &*it;
+      operations_(operations) {
+    Skip("type");
+    Skip("kind");
 }
 
 void FieldReader::Read(const char* key, bool& out) {
-    if (const Json* v = Find(key)) {
-        if (!v->is_boolean()) {
-            Fail(key, "is not true or false");
-        }
-        out = v->get<bool>();
-    }
+    out = Flag(key, out);
 }
 
 void FieldReader::Read(const char* key, float& out) {
-    if (const Json* v = Find(key)) {
-        if (!v->is_number()) {
-            Fail(key, "is not a number");
-        }
-        out = v->get<float>();
-    }
+    out = Number(key, out);
 }
 
 void FieldReader::Read(const char* key, int& out) {
-    if (const Json* v = Find(key)) {
-        if (!v->is_number_integer()) {
-            Fail(key, "is not a whole number");
-        }
-        out = v->get<int>();
-    }
+    out = Whole(key, out);
 }
 
 void FieldReader::Read(const char* key, std::string& out) {
-    if (const Json* v = Find(key)) {
-        if (!v->is_string()) {
-            Fail(key, "is not a string");
-        }
-        out = v->get<std::string>();
-    }
+    out = Text(key, out);
 }
 
 void FieldReader::Read(const char* key, engine::Vec2& out) {
-    if (const Json* v = Find(key)) {
-        if (!IsNumberList(*v, 2)) {
-            Fail(key, "is not a list of 2 numbers");
-        }
-        out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-    }
+    out = Pair(key, out);
 }
 
 void FieldReader::Read(const char* key, engine::Vec3& out) {
-    if (const Json* v = Find(key)) {
-        if (!IsNumberList(*v, 3)) {
-            Fail(key, "is not a list of 3 numbers");
-        }
-        out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-    }
+    out = Vector(key, out);
 }
 
 void FieldReader::Read(const char* key, engine::Color& out) {
-    if (Find(key)) {
-        try {
-            out = engine::TemplateFields::ReadColor(fields_, key, out);
-        } catch (const TemplateError& e) {
-            throw TemplateError(context_ + ": " + e.what());
-        }
-    }
+    out = ColorValue(key, out);
 }
 
 void FieldReader::Read(const char* key, Quaternion& out) {
@@ -196,27 +134,16 @@ void FieldReader::Read(const char* key, engine::AnimationCurve& out) {
 }
 
 void FieldReader::Read(const char* key, Gradient& out) {
-    const Json* v = Find(key);
-    if (!v) {
+    if (!Has(key)) {
         return;
     }
-    if (!v->is_array()) {
-        Fail(key, "is not a list of {\"time\", \"color\"} keys");
-    }
     std::vector<Gradient::Key> keys;
-    for (const Json& k : *v) {
-        if (!k.is_object() || !k.contains("time") || !k["time"].is_number() ||
-            !k.contains("color")) {
-            Fail(key, "holds a key that is not {\"time\": number, \"color\": colour}");
-        }
-        Gradient::Key entry;
-        entry.time = k["time"].get<float>();
-        try {
-            entry.color = engine::TemplateFields::ReadColor(k, "color", engine::Color::White());
-        } catch (const TemplateError& e) {
-            Fail(key, std::string("holds a key whose ") + e.what());
-        }
-        keys.push_back(entry);
+    for (engine::FieldReader& entry : Entries(key)) {
+        entry.Require({"time", "color"});
+        Gradient::Key gradientKey;
+        gradientKey.time = entry.Number("time", 0);
+        gradientKey.color = entry.ColorValue("color", engine::Color::White());
+        keys.push_back(gradientKey);
     }
     out = Gradient(std::move(keys));
 }
@@ -227,12 +154,13 @@ void FieldReader::Read(const char* key, std::vector<engine::Vec3>& out) {
         return;
     }
     if (!v->is_array()) {
-        Fail(key, "is not a list of points [x, y, z]");
+        Fail(key, "needs a list of points [x, y, z], found " + Describe(*v));
     }
     std::vector<engine::Vec3> points;
-    for (const Json& p : *v) {
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const Json& p = (*v)[i];
         if (!IsNumberList(p, 3)) {
-            Fail(key, "holds a point that is not [x, y, z]");
+            Fail(EntryKey(key, i), "needs a point [x, y, z], found " + Describe(p));
         }
         points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
     }
@@ -279,7 +207,7 @@ bool FieldReader::ReadPath(const char* key, std::string& path) {
         return false;
     }
     if (!v->is_string()) {
-        Fail(key, "is not a path to an object of the template");
+        Fail(key, "needs a path to an object of the template, found " + Describe(*v));
     }
     path = v->get<std::string>();
     return true;
@@ -287,12 +215,12 @@ bool FieldReader::ReadPath(const char* key, std::string& path) {
 
 void FieldReader::DeferTarget(const char* key, std::string path, std::string typeName,
                               std::function<bool(engine::SceneObject&)> bind) {
-    builder_.Defer([object = &object_, builder = &builder_, context = context_,
-                    field = std::string(key), path = std::move(path),
-                    typeName = std::move(typeName), bind = std::move(bind)] {
-        const std::string where = "object \"" + PathOf(*object, builder->Root()) +
-                                  "\": " + context + ": field \"" + field + "\" names \"" + path +
-                                  "\"";
+    builder_.Defer([object = &object_, builder = &builder_, naming = Naming(key),
+                    path = std::move(path), typeName = std::move(typeName),
+                    bind = std::move(bind)] {
+        const std::string where = "object \"" +
+                                  engine::TemplateReferences::PathOf(*object, builder->Root()) +
+                                  "\": " + naming + " names \"" + path + "\"";
         engine::SceneObject* found = nullptr;
         try {
             found = &builder->Resolve(path);
@@ -397,14 +325,6 @@ void FieldReader::ReadEvent(const char* key, AuthoredEvent& out) {
                         event->AddAuthoredListener({target.Handle(), operation, std::move(call)});
                         return true;
                     });
-    }
-}
-
-void FieldReader::Finish() const {
-    for (const auto& [key, value] : fields_.items()) {
-        if (key != "type" && key != "kind" && !read_.contains(key)) {
-            throw TemplateError(context_ + ": unknown field \"" + key + "\"");
-        }
     }
 }
 

@@ -1,17 +1,18 @@
-// FieldReader: reads the JSON fields of a player or a step of a template. Every reader leaves
-// its value as it is when the field is absent and throws engine::TemplateError naming the
-// context (player or step) and the field when the value has the wrong form. References to
-// objects are resolved once the whole template exists. Finish() refuses fields nobody read, so
-// a misspelt field is not ignored.
+// FieldReader: reads the JSON fields of a player or a step of a template: the engine's reader
+// (engine::FieldReader, stopping at the first fault, with the player or step as its context)
+// with tarnivo's own value kinds on top: rotations, flag pairs and triples, curves, gradients,
+// the enumerations, targets by path and authored listeners. Every Read leaves its value as it is
+// when the field is absent. References to objects are resolved once the whole template exists.
+// Finish() refuses fields nobody read ("type" and "kind" name the component and the step).
 #pragma once
 
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/SceneBehaviour.h"
 #include "engine/core/TemplateBuilder.h"
@@ -31,16 +32,13 @@ namespace tarnivo {
 class AuthoredEvent;
 class AuthoredOperations;
 
-class FieldReader {
+class FieldReader : public engine::FieldReader {
 public:
     // `context` names what is read ("TweenPlayer", "TweenPlayer animationSteps[2] (DelayTime)");
     // the object, builder and operations must outlive the template build.
     FieldReader(const engine::Json& fields, engine::SceneObject& object,
                 engine::TemplateBuilder& builder, const AuthoredOperations& operations,
                 std::string context);
-
-    // The field, marked as read, or nullptr when absent.
-    const engine::Json* Find(const char* key);
 
     void Read(const char* key, bool& out);
     void Read(const char* key, float& out);
@@ -98,12 +96,6 @@ public:
     // [{"target": path, "operation": name, "argument": value}, ...].
     void ReadEvent(const char* key, AuthoredEvent& out);
 
-    // Throws for the first field that was not read ("type" and "kind" excepted).
-    void Finish() const;
-
-    [[noreturn]] void Fail(const char* key, const std::string& what) const;
-    const std::string& Context() const { return context_; }
-
 private:
     template <class E>
     void ReadNumbered(const char* key, E& out, int last, const char* what);
@@ -113,12 +105,9 @@ private:
     void DeferTarget(const char* key, std::string path, std::string typeName,
                      std::function<bool(engine::SceneObject&)> bind);
 
-    const engine::Json& fields_;
     engine::SceneObject& object_;
     engine::TemplateBuilder& builder_;
     const AuthoredOperations& operations_;
-    std::string context_;
-    std::set<std::string, std::less<>> read_;
 };
 
 }  // namespace tarnivo

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
 #include "tarnivo/FieldReader.h"
@@ -23,14 +24,9 @@ std::unique_ptr<TweenAnimation> ReadStep(const Json& fields, std::size_t index,
                                          engine::TemplateBuilder& builder,
                                          const AuthoredOperations& operations) {
     const std::string where = "TweenPlayer animationSteps[" + std::to_string(index) + "]";
-    if (!fields.is_object()) {
-        throw TemplateError(where + ": is not a JSON object");
-    }
-    const auto kind = fields.find("kind");
-    if (kind == fields.end() || !kind->is_string()) {
-        throw TemplateError(where + ": field \"kind\" is missing or not a string");
-    }
-    const std::string& name = kind->get_ref<const std::string&>();
+    engine::FieldReader kind(fields, where);
+    kind.Require("kind");
+    const std::string name = kind.Text("kind");
     const StepKind* found = FindStepKind(name);
     if (!found) {
         throw TemplateError(where + ": unknown kind \"" + name + "\"");
@@ -53,10 +49,7 @@ void AddTweenPlayer(engine::SceneObject& object, const Json& fields,
     reader.Read("playType", player.PlayDirection);
     reader.Read("startPaused", player.StartPaused);
     reader.Read("autoKill", player.AutoKill);
-    if (const Json* steps = reader.Find("animationSteps")) {
-        if (!steps->is_array()) {
-            reader.Fail("animationSteps", "is not a list of steps");
-        }
+    if (const Json* steps = reader.List("animationSteps")) {
         for (std::size_t i = 0; i < steps->size(); ++i) {
             player.AddAnimation(ReadStep((*steps)[i], i, object, builder, operations));
         }

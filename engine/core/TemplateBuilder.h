@@ -1,7 +1,8 @@
 // TemplateBuilder: makes scene objects from a JSON template (views, scenes, prefabs, maps).
 //   {"name": "Bar", "active": true, "position": [x, y, z], "rotation": deg, "scale": [x, y, z],
 //    "layer": 3, "components": [{"type": "Image", ...}], "children": [ ... ]}
-// A failed build leaves nothing behind and names the template and the object.
+// A failed build leaves nothing behind and names the template and the object; fields are read
+// with a FieldReader, which names the field.
 #pragma once
 
 #include <functional>
@@ -11,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "engine/core/Vec3.h"
 
 namespace engine {
 
 class ComponentRegistry;
+class FieldReader;
 class Scene;
 class SceneObject;
 
@@ -40,15 +41,12 @@ public:
     // An object of the tree by '/' path from the root ("" is the root); throws when missing.
     SceneObject& Resolve(const std::string& path) const;
 
-    // Field readers that throw TemplateError naming the field.
-    static float Number(const Json& fields, const char* key, float fallback);
-    static bool Flag(const Json& fields, const char* key, bool fallback);
-    static std::string Text(const Json& fields, const char* key, const std::string& fallback);
-    static Vec3 Vector(const Json& fields, const char* key, Vec3 fallback);
-
 private:
     SceneObject& BuildNode(const Json& node, SceneObject* parent, const std::string& path,
                            bool isRoot);
+    // Entry `index` of the node's "components", made by the factory its "type" names.
+    void AddComponent(SceneObject& object, const Json& component, std::size_t index,
+                      const FieldReader& node);
 
     Scene& scene_;
     const ComponentRegistry& registry_;

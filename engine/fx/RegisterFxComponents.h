@@ -8,16 +8,16 @@
 //   "OutlineAll"}
 #pragma once
 
-#include "engine/core/Json.h"
 #include "engine/fx/Material.h"
 
 namespace engine {
 
 class ComponentRegistry;
+class FieldReader;
 
 // One material of a "MeshRenderer": {"name", "color", "pattern"}; a train engine's VIP material
-// is written the same way.
-Material ReadMaterial(const Json& fields);
+// is written the same way. Other fields are refused.
+Material ReadMaterial(FieldReader& fields);
 
 // Registers "ParticleSystem", "UiParticleEmitter", "Animator", "MeshRenderer" and
 // "OutlineEffect".

@@ -4,12 +4,14 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateReferences.h"
 #include "engine/physics/Collider.h"
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/PathFollower.h"
@@ -20,10 +22,7 @@ namespace engine {
 namespace {
 
 using Builder = TemplateBuilder;
-using Fields = TemplateFields;
-
-// How the map's messages name an entry of a list that is not a JSON object.
-constexpr std::string_view kEntry = "a component";
+using References = TemplateReferences;
 
 // One component of each of these kinds per object, so a path names one path or one node.
 template <class T>
@@ -33,21 +32,22 @@ void RefuseSecond(const SceneObject& object, const char* typeName) {
     }
 }
 
-void AddSplinePath(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"points", "closed"});
+void AddSplinePath(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
     RefuseSecond<SplinePath>(object, "SplinePath");
-    std::vector<Vec3> points = Fields::Points(fields, "points");
-    const bool closed = Builder::Flag(fields, "closed", false);
+    fields.Require("points");
+    std::vector<Vec3> points = fields.Points("points");
+    const bool closed = fields.Flag("closed", false);
+    fields.Finish();
     if (points.size() < 2) {
-        throw TemplateError("field \"points\" has fewer than 2 points");
+        fields.Fail("points", "has fewer than 2 points");
     }
     if (closed && points.size() < 3) {
-        throw TemplateError("field \"points\" has fewer than 3 points, too few for a closed path");
+        fields.Fail("points", "has fewer than 3 points, too few for a closed path");
     }
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (points[i] == points[i - 1]) {
-            throw TemplateError("field \"" + Fields::Indexed("points", i) +
-                                "\" repeats the point before it");
+            fields.Fail(FieldReader::EntryKey("points", i), "repeats the point before it");
         }
     }
     object.AddComponent<SplinePath>().SetPoints(std::move(points), closed);
@@ -56,95 +56,100 @@ void AddSplinePath(SceneObject& object, const Json& fields, Builder&) {
 struct ConnectionField {
     std::string path;
     int point = 0;
+    // How messages name the entry and its two fields.
+    std::string naming;
+    std::string pathNaming;
+    std::string pointNaming;
 };
 
-void AddTrackNode(SceneObject& object, const Json& fields, Builder& builder) {
-    Fields::OnlyKnown(fields, {"connections"});
+void AddTrackNode(SceneObject& object, const Json& json, Builder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     RefuseSecond<TrackNode>(object, "TrackNode");
-    const Json list = Fields::List(fields, "connections");
-    if (list.empty()) {
-        throw TemplateError("field \"connections\" is empty: a node sits on at least one path");
-    }
     std::vector<ConnectionField> connections;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        connections.push_back(Fields::Within(Fields::Indexed("connections", i), [&] {
-            Fields::OnlyKnown(list[i], {"path", "point"}, kEntry);
-            Fields::Require(list[i], "path");
-            return ConnectionField{Builder::Text(list[i], "path", ""),
-                                   Fields::RequiredIndex(list[i], "point")};
-        }));
+    for (FieldReader& entry : fields.Entries("connections")) {
+        entry.Require({"path", "point"});
+        connections.push_back({entry.Text("path"), entry.Index("point", 0), entry.Naming(""),
+                               entry.Naming("path"), entry.Naming("point")});
+        entry.Finish();
+    }
+    fields.Finish();
+    if (connections.empty()) {
+        fields.Fail("connections", "is empty: a node sits on at least one path");
     }
     TrackNode& node = object.AddComponent<TrackNode>();
     builder.Defer([&object, &node, &builder, connections] {
-        for (std::size_t i = 0; i < connections.size(); ++i) {
-            const std::string field = Fields::Indexed("connections", i) + ".path";
-            SceneObject& target = Fields::Resolve(object, builder, field, connections[i].path);
+        for (const ConnectionField& connection : connections) {
+            SceneObject& target =
+                References::Resolve(object, builder, connection.pathNaming, connection.path);
             SplinePath* path = target.GetComponent<SplinePath>();
             if (!path) {
-                throw Fields::ReferenceError(object, builder, field, target, "SplinePath");
+                throw References::ReferenceError(object, builder, connection.pathNaming, target,
+                                                 "SplinePath");
             }
-            if (connections[i].point >= path->PointCount()) {
-                throw Fields::ObjectError(
+            if (connection.point >= path->PointCount()) {
+                throw References::ObjectError(
                     object, builder,
-                    "field \"" + Fields::Indexed("connections", i) + ".point\" is " +
-                        std::to_string(connections[i].point) + ", but path \"" +
-                        Fields::PathOf(target, builder.Root()) + "\" has points 0 to " +
-                        std::to_string(path->PointCount() - 1));
+                    connection.pointNaming + " is " + std::to_string(connection.point) +
+                        ", but path \"" + References::PathOf(target, builder.Root()) +
+                        "\" has points 0 to " + std::to_string(path->PointCount() - 1));
             }
             for (std::size_t k = 0; k < node.Connections().size(); ++k) {
                 const NodeConnection& earlier = node.Connections()[k];
-                if (earlier.path == path && earlier.pointIndex == connections[i].point) {
-                    throw Fields::ObjectError(object, builder,
-                                              "field \"" + Fields::Indexed("connections", i) +
-                                                  "\" repeats connection " + std::to_string(k));
+                if (earlier.path == path && earlier.pointIndex == connection.point) {
+                    throw References::ObjectError(
+                        object, builder,
+                        connection.naming + " repeats connection " + std::to_string(k));
                 }
             }
-            node.AddConnection(*path, connections[i].point);
+            node.AddConnection(*path, connection.point);
         }
     });
 }
 
-Bridge ReadBridge(const Json& fields) {
-    Fields::OnlyKnown(fields, {"active", "a", "aDirection", "b", "bDirection"}, kEntry);
+Bridge ReadBridge(FieldReader& fields) {
     const auto direction = [&fields](const char* key) {
-        return Fields::Choice(fields, key, Bridge::Direction::None,
-                              {{"Forward", Bridge::Direction::Forward},
-                               {"Backward", Bridge::Direction::Backward},
-                               {"None", Bridge::Direction::None}});
+        return fields.Choice(key, Bridge::Direction::None,
+                             {{"Forward", Bridge::Direction::Forward},
+                              {"Backward", Bridge::Direction::Backward},
+                              {"None", Bridge::Direction::None}});
     };
+    fields.Require({"a", "b"});
     Bridge bridge;
-    bridge.active = Builder::Flag(fields, "active", true);
-    bridge.a = Fields::RequiredIndex(fields, "a");
+    bridge.active = fields.Flag("active", true);
+    bridge.a = fields.Index("a", 0);
     bridge.aDirection = direction("aDirection");
-    bridge.b = Fields::RequiredIndex(fields, "b");
+    bridge.b = fields.Index("b", 0);
     bridge.bDirection = direction("bDirection");
+    fields.Finish();
     return bridge;
 }
 
-void AddJunctionSwitch(SceneObject& object, const Json& fields, Builder& builder) {
-    Fields::OnlyKnown(fields, {"bridges"});
+void AddJunctionSwitch(SceneObject& object, const Json& json, Builder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     const TrackNode* node = object.GetComponent<TrackNode>();
     if (!node) {
         throw TemplateError("a JunctionSwitch must follow a TrackNode on the same object");
     }
-    const Json list = Fields::List(fields, "bridges");
     std::vector<Bridge> bridges;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        bridges.push_back(
-            Fields::Within(Fields::Indexed("bridges", i), [&] { return ReadBridge(list[i]); }));
+    // How messages name each bridge's ends, "a" and "b".
+    std::vector<std::pair<std::string, std::string>> endNamings;
+    for (FieldReader& entry : fields.Entries("bridges")) {
+        bridges.push_back(ReadBridge(entry));
+        endNamings.emplace_back(entry.Naming("a"), entry.Naming("b"));
     }
+    fields.Finish();
     object.AddComponent<JunctionSwitch>().bridges = bridges;
     // The node's connections are made by a step deferred before this one.
-    builder.Defer([&object, node, &builder, bridges] {
+    builder.Defer([&object, node, &builder, bridges, endNamings] {
         const int count = static_cast<int>(node->Connections().size());
         for (std::size_t i = 0; i < bridges.size(); ++i) {
-            const std::pair<const char*, int> ends[] = {{"a", bridges[i].a}, {"b", bridges[i].b}};
-            for (const auto& [end, index] : ends) {
+            const std::pair<const std::string&, int> ends[] = {
+                {endNamings[i].first, bridges[i].a}, {endNamings[i].second, bridges[i].b}};
+            for (const auto& [naming, index] : ends) {
                 if (index >= count) {
-                    throw Fields::ObjectError(
+                    throw References::ObjectError(
                         object, builder,
-                        "field \"" + Fields::Indexed("bridges", i) + "." + end +
-                            "\" names connection " + std::to_string(index) +
+                        naming + " names connection " + std::to_string(index) +
                             ", but the node has connections 0 to " + std::to_string(count - 1));
                 }
             }
@@ -152,36 +157,31 @@ void AddJunctionSwitch(SceneObject& object, const Json& fields, Builder& builder
     });
 }
 
-void AddCollider(SceneObject& object, const Json& fields, Builder&, PhysicsWorld& world) {
-    Fields::OnlyKnown(fields, {"shape", "size", "radius", "offset", "trigger"});
+void AddCollider(SceneObject& object, const Json& json, Builder&, PhysicsWorld& world) {
+    FieldReader fields = FieldReader::Component(json);
     if (object.Layer() < 0 || object.Layer() > 31) {
         throw TemplateError("the object's layer " + std::to_string(object.Layer()) +
                             " is not from 0 to 31");
     }
     const Collider::Shape shape =
-        Fields::Choice(fields, "shape", Collider::Shape::Box,
-                       {{"box", Collider::Shape::Box}, {"circle", Collider::Shape::Circle}});
-    const Vec2 offset = Fields::Pair(fields, "offset", {});
-    const bool trigger = Builder::Flag(fields, "trigger", false);
+        fields.Choice("shape", Collider::Shape::Box,
+                      {{"box", Collider::Shape::Box}, {"circle", Collider::Shape::Circle}});
+    const Vec2 offset = fields.Pair("offset", {});
+    const bool trigger = fields.Flag("trigger", false);
     Vec2 size{1, 1};
     float radius = 0.5f;
     if (shape == Collider::Shape::Box) {
-        if (fields.contains("radius")) {
-            throw TemplateError("field \"radius\" is for circle colliders, not boxes");
+        if (fields.Has("radius")) {
+            fields.Fail("radius", "is for circle colliders, not boxes");
         }
-        size = Fields::Pair(fields, "size", size);
-        if (size.x <= 0 || size.y <= 0) {
-            throw TemplateError("field \"size\" is not two positive numbers");
-        }
+        size = fields.Size("size", size);
     } else {
-        if (fields.contains("size")) {
-            throw TemplateError("field \"size\" is for box colliders, not circles");
+        if (fields.Has("size")) {
+            fields.Fail("size", "is for box colliders, not circles");
         }
-        radius = Builder::Number(fields, "radius", radius);
-        if (radius <= 0) {
-            throw TemplateError("field \"radius\" is not a positive number");
-        }
+        radius = fields.Positive("radius", radius);
     }
+    fields.Finish();
     Collider& collider = object.AddComponent<Collider>(world);
     if (shape == Collider::Shape::Box) {
         collider.SetBox(size, offset);
@@ -191,33 +191,31 @@ void AddCollider(SceneObject& object, const Json& fields, Builder&, PhysicsWorld
     collider.SetTrigger(trigger);
 }
 
-void AddPathFollower(SceneObject& object, const Json& fields, Builder& builder) {
-    Fields::OnlyKnown(fields,
-                      {"speed", "follow", "direction", "loop", "applyRotation", "path", "percent"});
-    const float speed = Builder::Number(fields, "speed", 1);
-    if (speed < 0) {
-        throw TemplateError("field \"speed\" is negative");
-    }
-    const PathDirection direction = Fields::Choice(
-        fields, "direction", PathDirection::Forward,
-        {{"Forward", PathDirection::Forward}, {"Backward", PathDirection::Backward}});
-    const float percent = Fields::Fraction(fields, "percent", 0);
-    if (fields.contains("percent") && !fields.contains("path")) {
-        throw TemplateError("field \"percent\" needs a \"path\"");
+void AddPathFollower(SceneObject& object, const Json& json, Builder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    const float speed = fields.NotNegative("speed", 1);
+    const PathDirection direction =
+        fields.Choice("direction", PathDirection::Forward,
+                      {{"Forward", PathDirection::Forward}, {"Backward", PathDirection::Backward}});
+    const float percent = fields.Fraction("percent", 0);
+    const bool onPath = fields.Has("path");
+    if (fields.Has("percent") && !onPath) {
+        fields.Fail("percent", "needs a \"path\"");
     }
     PathFollower& follower = object.AddComponent<PathFollower>();
     follower.SetSpeed(speed);
-    follower.SetFollow(Builder::Flag(fields, "follow", false));
+    follower.SetFollow(fields.Flag("follow", false));
     follower.SetDirection(direction);
-    follower.SetLoop(Builder::Flag(fields, "loop", false));
-    follower.SetApplyRotation(Builder::Flag(fields, "applyRotation", true));
-    if (fields.contains("path")) {
-        Fields::BindComponent<SplinePath>(object, fields, "path", builder, "SplinePath",
-                                          [&follower, percent](SplinePath& path) {
-                                              follower.SetPath(&path);
-                                              follower.SetPercent(percent);
-                                          });
+    follower.SetLoop(fields.Flag("loop", false));
+    follower.SetApplyRotation(fields.Flag("applyRotation", true));
+    if (onPath) {
+        References::BindComponent<SplinePath>(object, fields, "path", builder, "SplinePath",
+                                              [&follower, percent](SplinePath& path) {
+                                                  follower.SetPath(&path);
+                                                  follower.SetPercent(percent);
+                                              });
     }
+    fields.Finish();
 }
 
 }  // namespace
@@ -230,7 +228,7 @@ void NeedsTriggerCollider(SceneObject& object, TemplateBuilder& builder, const c
                 return;
             }
         }
-        throw Fields::ObjectError(
+        throw References::ObjectError(
             object, builder,
             std::string("a ") + self + " needs a trigger Collider on its own object");
     });

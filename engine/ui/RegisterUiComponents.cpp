@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateReferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,38 +23,34 @@ namespace engine {
 namespace {
 
 using Builder = TemplateBuilder;
-using Fields = TemplateFields;
 
-void AddCanvas(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"sortOrder"});
-    const float order = Builder::Number(fields, "sortOrder", 0);
-    if (order != static_cast<float>(static_cast<int>(order))) {
-        throw TemplateError("field \"sortOrder\" is not a whole number");
-    }
-    object.AddComponent<Canvas>().SetSortOrder(static_cast<int>(order));
+void AddCanvas(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
+    const int order = fields.Whole("sortOrder", 0);
+    fields.Finish();
+    object.AddComponent<Canvas>().SetSortOrder(order);
 }
 
-void AddCanvasScaler(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"referenceResolution", "matchWidthOrHeight"});
+void AddCanvasScaler(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
     const Vec2 resolution =
-        Fields::Pair(fields, "referenceResolution", CanvasScaler::DefaultReferenceResolution);
-    if (resolution.x <= 0 || resolution.y <= 0) {
-        throw TemplateError("field \"referenceResolution\" is not two positive numbers");
-    }
-    const float match = Fields::Fraction(fields, "matchWidthOrHeight", 0);
+        fields.Size("referenceResolution", CanvasScaler::DefaultReferenceResolution);
+    const float match = fields.Fraction("matchWidthOrHeight", 0);
+    fields.Finish();
     CanvasScaler& scaler = object.AddComponent<CanvasScaler>();
     scaler.SetReferenceResolution(resolution);
     scaler.SetMatchWidthOrHeight(match);
 }
 
-void AddRectTransform(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
+void AddRectTransform(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
     const RectTransform defaults;
-    const Vec2 anchorMin = Fields::Pair(fields, "anchorMin", defaults.AnchorMin());
-    const Vec2 anchorMax = Fields::Pair(fields, "anchorMax", defaults.AnchorMax());
-    const Vec2 pivot = Fields::Pair(fields, "pivot", defaults.Pivot());
-    const Vec2 position = Fields::Pair(fields, "anchoredPosition", defaults.AnchoredPosition());
-    const Vec2 sizeDelta = Fields::Pair(fields, "sizeDelta", defaults.SizeDelta());
+    const Vec2 anchorMin = fields.Pair("anchorMin", defaults.AnchorMin());
+    const Vec2 anchorMax = fields.Pair("anchorMax", defaults.AnchorMax());
+    const Vec2 pivot = fields.Pair("pivot", defaults.Pivot());
+    const Vec2 position = fields.Pair("anchoredPosition", defaults.AnchoredPosition());
+    const Vec2 sizeDelta = fields.Pair("sizeDelta", defaults.SizeDelta());
+    fields.Finish();
     RectTransform& rect = object.AddComponent<RectTransform>();
     rect.SetAnchors(anchorMin, anchorMax);
     rect.SetPivot(pivot);
@@ -61,16 +58,17 @@ void AddRectTransform(SceneObject& object, const Json& fields, Builder&) {
     rect.SetSizeDelta(sizeDelta);
 }
 
-void AddImage(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"color", "sprite", "raycastTarget", "fillMethod", "fillAmount"});
-    const Color color = Fields::ReadColor(fields, "color", Color::White());
-    const std::string sprite = Builder::Text(fields, "sprite", "");
-    const bool raycastTarget = Builder::Flag(fields, "raycastTarget", true);
-    const Image::FillMethod method = Fields::Choice(fields, "fillMethod", Image::FillMethod::None,
-                                                    {{"none", Image::FillMethod::None},
-                                                     {"horizontal", Image::FillMethod::Horizontal},
-                                                     {"vertical", Image::FillMethod::Vertical}});
-    const float amount = Fields::Fraction(fields, "fillAmount", 1);
+void AddImage(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
+    const Color color = fields.ColorValue("color", Color::White());
+    const std::string sprite = fields.Text("sprite");
+    const bool raycastTarget = fields.Flag("raycastTarget", true);
+    const Image::FillMethod method = fields.Choice("fillMethod", Image::FillMethod::None,
+                                                   {{"none", Image::FillMethod::None},
+                                                    {"horizontal", Image::FillMethod::Horizontal},
+                                                    {"vertical", Image::FillMethod::Vertical}});
+    const float amount = fields.Fraction("fillAmount", 1);
+    fields.Finish();
     Image& image = object.AddComponent<Image>();
     image.SetColor(color);
     image.SetSprite(sprite);
@@ -79,13 +77,14 @@ void AddImage(SceneObject& object, const Json& fields, Builder&) {
     image.SetFillAmount(amount);
 }
 
-void AddButton(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"interactable", "normalColor", "pressedColor", "disabledColor"});
-    const bool interactable = Builder::Flag(fields, "interactable", true);
+void AddButton(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
+    const bool interactable = fields.Flag("interactable", true);
     const Button defaults;
-    const Color normal = Fields::ReadColor(fields, "normalColor", defaults.NormalColor());
-    const Color pressed = Fields::ReadColor(fields, "pressedColor", defaults.PressedColor());
-    const Color disabled = Fields::ReadColor(fields, "disabledColor", defaults.DisabledColor());
+    const Color normal = fields.ColorValue("normalColor", defaults.NormalColor());
+    const Color pressed = fields.ColorValue("pressedColor", defaults.PressedColor());
+    const Color disabled = fields.ColorValue("disabledColor", defaults.DisabledColor());
+    fields.Finish();
     Button& button = object.AddComponent<Button>();
     button.SetInteractable(interactable);
     button.SetNormalColor(normal);
@@ -93,19 +92,21 @@ void AddButton(SceneObject& object, const Json& fields, Builder&) {
     button.SetDisabledColor(disabled);
 }
 
-void AddSlider(SceneObject& object, const Json& fields, Builder& builder) {
-    Fields::OnlyKnown(fields, {"minValue", "maxValue", "value", "interactable", "fillRect"});
-    const float min = Builder::Number(fields, "minValue", 0);
-    const float max = Builder::Number(fields, "maxValue", 1);
+void AddSlider(SceneObject& object, const Json& json, Builder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    const float min = fields.Number("minValue", 0);
+    const float max = fields.Number("maxValue", 1);
     if (max < min) {
-        throw TemplateError("field \"maxValue\" is below \"minValue\"");
+        fields.Fail("maxValue", "is below \"minValue\"");
     }
-    const float value = Builder::Number(fields, "value", min);
+    const float value = fields.Number("value", min);
     if (value < min || value > max) {
-        throw TemplateError("field \"value\" is outside \"minValue\" to \"maxValue\"");
+        fields.Fail("value", "is outside \"minValue\" to \"maxValue\"");
     }
-    const bool interactable = Builder::Flag(fields, "interactable", true);
-    const std::string fillPath = Builder::Text(fields, "fillRect", "");
+    const bool interactable = fields.Flag("interactable", true);
+    const std::string fillPath = fields.Text("fillRect");
+    const std::string fillNaming = fields.Naming("fillRect");
+    fields.Finish();
     Slider& slider = object.AddComponent<Slider>();
     slider.SetRange(min, max);
     slider.SetValueWithoutNotify(value);
@@ -113,30 +114,30 @@ void AddSlider(SceneObject& object, const Json& fields, Builder& builder) {
     if (fillPath.empty()) {
         return;
     }
-    builder.Defer([&object, &slider, &builder, fillPath] {
+    // The fill is found from the slider, not from the template's root.
+    builder.Defer([&object, &slider, &builder, fillPath, fillNaming] {
         SceneObject* fill = object.Find(fillPath);
         if (!fill || !fill->GetComponent<RectTransform>()) {
-            throw TemplateError("object \"" + Fields::PathOf(object, builder.Root()) +
-                                "\": field \"fillRect\" names \"" + fillPath +
-                                "\", which is not an object with a RectTransform under the slider");
+            throw TemplateReferences::ObjectError(
+                object, builder,
+                fillNaming + " names \"" + fillPath +
+                    "\", which is not an object with a RectTransform under the slider");
         }
         slider.SetFillRect(fill->Handle());
     });
 }
 
-void AddTextLabel(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"text", "fontSize", "color", "alignment", "raycastTarget"});
+void AddTextLabel(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
     const TextLabel defaults;
-    const std::string text = Builder::Text(fields, "text", "");
-    const float size = Builder::Number(fields, "fontSize", defaults.FontSize());
-    if (size <= 0) {
-        throw TemplateError("field \"fontSize\" is not a positive number");
-    }
-    const Color color = Fields::ReadColor(fields, "color", defaults.GetColor());
-    const TextAlign alignment = Fields::Choice(
-        fields, "alignment", defaults.Alignment(),
+    const std::string text = fields.Text("text");
+    const float size = fields.Positive("fontSize", defaults.FontSize());
+    const Color color = fields.ColorValue("color", defaults.GetColor());
+    const TextAlign alignment = fields.Choice(
+        "alignment", defaults.Alignment(),
         {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
-    const bool raycastTarget = Builder::Flag(fields, "raycastTarget", defaults.RaycastTarget());
+    const bool raycastTarget = fields.Flag("raycastTarget", defaults.RaycastTarget());
+    fields.Finish();
     TextLabel& label = object.AddComponent<TextLabel>();
     label.SetText(text);
     label.SetFontSize(size);
@@ -145,11 +146,12 @@ void AddTextLabel(SceneObject& object, const Json& fields, Builder&) {
     label.SetRaycastTarget(raycastTarget);
 }
 
-void AddCanvasGroup(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {"alpha", "interactable", "blocksRaycasts"});
-    const float alpha = Fields::Fraction(fields, "alpha", 1);
-    const bool interactable = Builder::Flag(fields, "interactable", true);
-    const bool blocks = Builder::Flag(fields, "blocksRaycasts", true);
+void AddCanvasGroup(SceneObject& object, const Json& json, Builder&) {
+    FieldReader fields = FieldReader::Component(json);
+    const float alpha = fields.Fraction("alpha", 1);
+    const bool interactable = fields.Flag("interactable", true);
+    const bool blocks = fields.Flag("blocksRaycasts", true);
+    fields.Finish();
     CanvasGroup& group = object.AddComponent<CanvasGroup>();
     group.SetAlpha(alpha);
     group.SetInteractable(interactable);
@@ -157,8 +159,8 @@ void AddCanvasGroup(SceneObject& object, const Json& fields, Builder&) {
 }
 
 template <class T>
-void AddPlain(SceneObject& object, const Json& fields, Builder&) {
-    Fields::OnlyKnown(fields, {});
+void AddPlain(SceneObject& object, const Json& json, Builder&) {
+    FieldReader::Component(json).Finish();
     object.AddComponent<T>();
 }
 

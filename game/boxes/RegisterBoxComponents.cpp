@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateReferences.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/ui/TextLabel.h"
@@ -19,37 +20,31 @@
 namespace game {
 namespace {
 
+using engine::FieldReader;
 using engine::Json;
 using engine::SceneObject;
 using engine::TemplateBuilder;
-using engine::TemplateError;
-using Fields = engine::TemplateFields;
+using References = engine::TemplateReferences;
+using Reference = References::Reference;
 
-float NotNegative(const Json& fields, const char* key, float fallback) {
-    const float value = TemplateBuilder::Number(fields, key, fallback);
-    if (value < 0) {
-        throw TemplateError(std::string("field \"") + key + "\" is below 0");
-    }
-    return value;
-}
-
-void AddBox(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"crate", "items", "jumpHeight", "jumpDuration"});
-    Fields::Require(fields, "crate");
-    const std::string crate = TemplateBuilder::Text(fields, "crate", "");
-    const std::vector<std::string> items = Fields::Paths(fields, "items");
+void AddBox(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    fields.Require("crate");
+    const Reference crate = References::Read(fields, "crate");
+    const std::vector<Reference> items = References::ReadList(fields, "items");
     Box& box = object.AddComponent<Box>();
-    box.jumpHeight = NotNegative(fields, "jumpHeight", box.jumpHeight);
-    box.jumpDuration = NotNegative(fields, "jumpDuration", box.jumpDuration);
+    box.jumpHeight = fields.NotNegative("jumpHeight", box.jumpHeight);
+    box.jumpDuration = fields.NotNegative("jumpDuration", box.jumpDuration);
+    fields.Finish();
     builder.Defer([&object, &box, &builder, crate, items] {
-        SceneObject& crateObject = Fields::Resolve(object, builder, "crate", crate);
+        SceneObject& crateObject = References::Resolve(object, builder, crate);
         std::vector<SceneObject*> itemObjects;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string field = Fields::Indexed("items", i);
-            SceneObject& item = Fields::Resolve(object, builder, field, items[i]);
+        for (const Reference& itemPath : items) {
+            SceneObject& item = References::Resolve(object, builder, itemPath);
             // Box colours are shown by material slot 0 of each item.
             if (!item.GetComponent<engine::MeshRenderer>()) {
-                throw Fields::ReferenceError(object, builder, field, item, "MeshRenderer");
+                throw References::ReferenceError(object, builder, itemPath.naming, item,
+                                                 "MeshRenderer");
             }
             itemObjects.push_back(&item);
         }
@@ -58,55 +53,48 @@ void AddBox(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
 }
 
 struct LinePoints {
-    std::string spawnPoint;
-    std::string endMovePoint;
+    Reference spawnPoint;
+    Reference endMovePoint;
 };
 
-LinePoints ReadLine(const Json& fields) {
-    // A line that is not an object is named as the map's list entries are.
-    Fields::OnlyKnown(fields, {"spawnPoint", "endMovePoint"}, "a component");
-    for (const char* key : {"spawnPoint", "endMovePoint"}) {
-        Fields::Require(fields, key);
-    }
-    return {TemplateBuilder::Text(fields, "spawnPoint", ""),
-            TemplateBuilder::Text(fields, "endMovePoint", "")};
+LinePoints ReadLine(FieldReader& fields) {
+    fields.Require({"spawnPoint", "endMovePoint"});
+    LinePoints line{References::Read(fields, "spawnPoint"),
+                    References::Read(fields, "endMovePoint")};
+    fields.Finish();
+    return line;
 }
 
-void AddTrainBoxFeeder(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields,
-                      {"feederType", "openedBoxCount", "offsetBoxes", "boxLines", "counter"});
+void AddTrainBoxFeeder(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     TrainBoxFeeder& feeder = object.AddComponent<TrainBoxFeeder>();
     feeder.BoxFeederType =
-        Fields::Choice(fields, "feederType", game::BoxFeederType::OpenFeederType,
-                       {{"OpenFeederType", game::BoxFeederType::OpenFeederType},
-                        {"ClosedFeederType", game::BoxFeederType::ClosedFeederType}});
-    feeder.OpenedBoxCount = Fields::Index(fields, "openedBoxCount", feeder.OpenedBoxCount);
-    feeder.OffsetBoxes = TemplateBuilder::Vector(fields, "offsetBoxes", feeder.OffsetBoxes);
-    const Json list = Fields::List(fields, "boxLines");
+        fields.Choice("feederType", game::BoxFeederType::OpenFeederType,
+                      {{"OpenFeederType", game::BoxFeederType::OpenFeederType},
+                       {"ClosedFeederType", game::BoxFeederType::ClosedFeederType}});
+    feeder.OpenedBoxCount = fields.Index("openedBoxCount", feeder.OpenedBoxCount);
+    feeder.OffsetBoxes = fields.Point("offsetBoxes", feeder.OffsetBoxes);
     std::vector<LinePoints> lines;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        lines.push_back(
-            Fields::Within(Fields::Indexed("boxLines", i), [&] { return ReadLine(list[i]); }));
+    for (FieldReader& entry : fields.Entries("boxLines")) {
+        lines.push_back(ReadLine(entry));
     }
     builder.Defer([&object, &feeder, &builder, lines] {
         std::vector<BoxLine> boxLines;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string field = Fields::Indexed("boxLines", i);
-            SceneObject& spawn =
-                Fields::Resolve(object, builder, field + ".spawnPoint", lines[i].spawnPoint);
-            SceneObject& end =
-                Fields::Resolve(object, builder, field + ".endMovePoint", lines[i].endMovePoint);
+        for (const LinePoints& line : lines) {
+            SceneObject& spawn = References::Resolve(object, builder, line.spawnPoint);
+            SceneObject& end = References::Resolve(object, builder, line.endMovePoint);
             boxLines.emplace_back(&spawn.GetTransform(), &end.GetTransform());
         }
         feeder.SetBoxLines(std::move(boxLines));
     });
     // Trains are met through the trigger volume, which must be on the feeder's own object.
     engine::NeedsTriggerCollider(object, builder, "TrainBoxFeeder");
-    if (fields.contains("counter")) {
-        Fields::BindComponent<engine::TextLabel>(
+    if (fields.Has("counter")) {
+        References::BindComponent<engine::TextLabel>(
             object, fields, "counter", builder, "TextLabel",
             [&feeder](engine::TextLabel& label) { feeder.SetCounter(&label); });
     }
+    fields.Finish();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
 #include "engine/fx/RegisterFxComponents.h"
@@ -25,6 +26,7 @@
 namespace game {
 namespace {
 
+using engine::FieldReader;
 using engine::Json;
 using engine::SceneObject;
 using engine::TemplateBuilder;
@@ -32,34 +34,33 @@ using engine::TemplateError;
 
 // A component of type T on the object at the path named by `key`, once the tree is built.
 // Views are found as TemplateBuilder::Resolve finds objects (the first of a name; an empty path
-// is a missing one) and named in the builder's words, unlike TemplateFields::BindComponent,
+// is a missing one) and named in the builder's words, unlike TemplateReferences::BindComponent,
 // which refuses a path that two siblings answer and names the object that holds the field.
 template <class T>
-void BindLater(const Json& fields, const char* key, TemplateBuilder& builder,
+void BindLater(FieldReader& fields, const char* key, TemplateBuilder& builder,
                std::function<void(T&)> bind) {
-    const std::string path = TemplateBuilder::Text(fields, key, "");
+    const std::string path = fields.Text(key);
     if (path.empty()) {
-        throw TemplateError(std::string("field \"") + key + "\" is missing");
+        fields.Fail(key, "is missing");
     }
-    builder.Defer([&builder, path, key, bind = std::move(bind)] {
+    builder.Defer([&builder, path, naming = fields.Naming(key), bind = std::move(bind)] {
         T* component = builder.Resolve(path).GetComponent<T>();
         if (!component) {
-            throw TemplateError(std::string("field \"") + key + "\": no such component at \"" +
-                                path + "\"");
+            throw TemplateError(naming + ": no such component at \"" + path + "\"");
         }
         bind(*component);
     });
 }
 
-engine::AnimationCurve CurveField(const Json& fields, const char* key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) {
+engine::AnimationCurve CurveField(FieldReader& fields, const char* key) {
+    const Json* curve = fields.Find(key);
+    if (!curve) {
         return engine::AnimationCurve::Linear();
     }
     try {
-        return engine::AnimationCurve::FromJson(*it);
+        return engine::AnimationCurve::FromJson(*curve);
     } catch (const std::exception& e) {
-        throw TemplateError(std::string("field \"") + key + "\": " + e.what());
+        fields.Fail(key, std::string("is not a curve: ") + e.what());
     }
 }
 
@@ -73,62 +74,72 @@ T& AddView(SceneObject& object, TemplateBuilder& builder) {
     return view;
 }
 
-void AddPopUpFields(PopUpView& view, const Json& fields, TemplateBuilder& builder) {
-    view.SetDuration(TemplateBuilder::Number(fields, "duration", PopUpView::kDefaultDuration));
+void AddPopUpFields(PopUpView& view, FieldReader& fields, TemplateBuilder& builder) {
+    view.SetDuration(fields.Number("duration", PopUpView::kDefaultDuration));
     view.SetCurve(CurveField(fields, "curve"));
-    const std::string target = TemplateBuilder::Text(fields, "scaleTarget", "");
+    const std::string target = fields.Text("scaleTarget");
     builder.Defer([&view, &builder, target] {
         view.SetScaleTarget(&builder.Resolve(target).GetTransform());
     });
 }
 
+void AddGameBootstrapper(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    FieldReader reader = FieldReader::Component(fields);
+    const bool isDebug = reader.Flag("isDebug", false);
+    const std::string uiParent = reader.Text("uiParent");
+    const Json* found = reader.Find("sound");
+    const Json sound = found ? *found : Json::object();
+    reader.Finish();
+    // Start-up needs the UI root, so the component is added once the tree is complete.
+    builder.Defer([&object, &builder, isDebug, uiParent, sound] {
+        InitialData data;
+        data.UIData.UIParent = &builder.Resolve(uiParent);
+        data.SoundData = ReadSoundData(sound, builder);
+        object.AddComponent<GameBootstrapper>(isDebug, data);
+    });
+}
+
 void RegisterBootstrapper(engine::ComponentRegistry& registry) {
-    registry.Register(
-        "GameBootstrapper", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-            const bool isDebug = TemplateBuilder::Flag(fields, "isDebug", false);
-            const std::string uiParent = TemplateBuilder::Text(fields, "uiParent", "");
-            const Json sound = fields.value("sound", Json::object());
-            // Start-up needs the UI root, so the component is added once the tree is complete.
-            builder.Defer([&object, &builder, isDebug, uiParent, sound] {
-                InitialData data;
-                data.UIData.UIParent = &builder.Resolve(uiParent);
-                data.SoundData = ReadSoundData(sound, builder);
-                object.AddComponent<GameBootstrapper>(isDebug, data);
-            });
-        });
+    registry.Register("GameBootstrapper", AddGameBootstrapper);
 }
 
 void RegisterViews(engine::ComponentRegistry& registry) {
     registry.Register(
         "GameLoadView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+            FieldReader reader = FieldReader::Component(fields);
             GameLoadView& view = AddView<GameLoadView>(object, builder);
-            view.SetLoadingCurve(CurveField(fields, "loadingCurve"));
-            BindLater<engine::Slider>(fields, "progressBar", builder,
+            view.SetLoadingCurve(CurveField(reader, "loadingCurve"));
+            BindLater<engine::Slider>(reader, "progressBar", builder,
                                       [&view](engine::Slider& bar) { view.SetProgressBar(&bar); });
+            reader.Finish();
         });
     registry.Register(
         "MenuView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+            FieldReader reader = FieldReader::Component(fields);
             MenuView& view = AddView<MenuView>(object, builder);
-            BindLater<engine::Button>(fields, "playButton", builder,
+            BindLater<engine::Button>(reader, "playButton", builder,
                                       [&view](engine::Button& play) { view.SetPlayButton(&play); });
             BindLater<engine::Button>(
-                fields, "settingsButton", builder,
+                reader, "settingsButton", builder,
                 [&view](engine::Button& settings) { view.SetSettingsButton(&settings); });
+            reader.Finish();
         });
     registry.Register("SettingsPopUp", [](SceneObject& object, const Json& fields,
                                           TemplateBuilder& builder) {
+        FieldReader reader = FieldReader::Component(fields);
         SettingsPopUp& view = AddView<SettingsPopUp>(object, builder);
-        AddPopUpFields(view, fields, builder);
-        BindLater<engine::Button>(fields, "closeButton", builder,
+        AddPopUpFields(view, reader, builder);
+        BindLater<engine::Button>(reader, "closeButton", builder,
                                   [&view](engine::Button& b) { view.SetCloseButton(&b); });
-        if (fields.contains("homeButton")) {
-            BindLater<engine::Button>(fields, "homeButton", builder,
+        if (reader.Has("homeButton")) {
+            BindLater<engine::Button>(reader, "homeButton", builder,
                                       [&view](engine::Button& b) { view.BindHomeButton(b); });
         }
-        if (fields.contains("restartButton")) {
-            BindLater<engine::Button>(fields, "restartButton", builder,
+        if (reader.Has("restartButton")) {
+            BindLater<engine::Button>(reader, "restartButton", builder,
                                       [&view](engine::Button& b) { view.BindRestartButton(b); });
         }
+        reader.Finish();
     });
 }
 

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/core/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/services/SettingChanger.h"
@@ -16,6 +16,7 @@
 namespace game {
 namespace {
 
+using engine::FieldReader;
 using engine::Json;
 using engine::SceneObject;
 using engine::TemplateBuilder;
@@ -23,8 +24,8 @@ using engine::TemplateError;
 
 constexpr int kLastSoundType = static_cast<int>(SoundType::TrainFinish);
 
-void AddSoundSource(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    engine::TemplateFields::OnlyKnown(fields, {});
+void AddSoundSource(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader::Component(json).Finish();
     auto* audio = object.GetComponent<engine::AudioSource>();
     if (!audio) {
         throw TemplateError("SoundSource needs an AudioSource listed before it on its object");
@@ -32,62 +33,53 @@ void AddSoundSource(SceneObject& object, const Json& fields, TemplateBuilder&) {
     object.AddComponent<SoundSource>(*audio);
 }
 
-// The object at the path in `key` (the changer's own when absent), which must carry a T.
+// A path to an object that must carry a T; the changer's own object when the path is empty.
+struct PartPath {
+    std::string path;
+    std::string naming;
+};
+
 template <class T>
-engine::ObjectHandle ObjectWith(SceneObject& own, const std::string& path, const char* key,
-                                const char* component, const TemplateBuilder& builder) {
-    SceneObject& object = path.empty() ? own : builder.Resolve(path);
+engine::ObjectHandle ObjectWith(SceneObject& own, const PartPath& part, const char* component,
+                                const TemplateBuilder& builder) {
+    SceneObject& object = part.path.empty() ? own : builder.Resolve(part.path);
     if (!object.GetComponent<T>()) {
-        throw TemplateError(std::string("SettingChanger field \"") + key + "\": no " + component +
-                            " on \"" + object.Name() + "\"");
+        throw TemplateError(part.naming + ": no " + component + " on \"" + object.Name() + "\"");
     }
     return object.Handle();
 }
 
-void AddSettingChanger(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    engine::TemplateFields::OnlyKnown(
-        fields, {"setting", "activeSprite", "inactiveSprite", "image", "button"});
-    if (!fields.contains("setting")) {
-        throw TemplateError("SettingChanger field \"setting\" is missing");
-    }
-    const SettingType type = engine::TemplateFields::Choice(
-        fields, "setting", SettingType::Sound,
-        {{"Sound", SettingType::Sound}, {"Haptic", SettingType::Haptic}});
-    std::string active = TemplateBuilder::Text(fields, "activeSprite", "");
-    std::string inactive = TemplateBuilder::Text(fields, "inactiveSprite", "");
-    const std::string image = TemplateBuilder::Text(fields, "image", "");
-    const std::string button = TemplateBuilder::Text(fields, "button", "");
+void AddSettingChanger(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    fields.Require("setting");
+    const SettingType type =
+        fields.Choice("setting", SettingType::Sound,
+                      {{"Sound", SettingType::Sound}, {"Haptic", SettingType::Haptic}});
+    std::string active = fields.Text("activeSprite");
+    std::string inactive = fields.Text("inactiveSprite");
+    const PartPath image{fields.Text("image"), fields.Naming("image")};
+    const PartPath button{fields.Text("button"), fields.Naming("button")};
+    fields.Finish();
     builder.Defer([&object, &builder, type, active = std::move(active),
                    inactive = std::move(inactive), image, button] {
         const engine::ObjectHandle imageObject =
-            ObjectWith<engine::Image>(object, image, "image", "Image", builder);
+            ObjectWith<engine::Image>(object, image, "Image", builder);
         const engine::ObjectHandle buttonObject =
-            ObjectWith<engine::Button>(object, button, "button", "Button", builder);
+            ObjectWith<engine::Button>(object, button, "Button", builder);
         object.AddComponent<SettingChanger>(type, imageObject, buttonObject, active, inactive);
     });
 }
 
-SoundOption ReadSoundOption(const Json& entry, std::size_t index) {
-    const std::string where = "field \"sounds\" entry " + std::to_string(index);
-    if (!entry.is_object()) {
-        throw TemplateError(where + " is not a JSON object");
+SoundOption ReadSoundOption(FieldReader& entry) {
+    entry.Require("type");
+    const int type = entry.Index("type", 0, kLastSoundType);
+    entry.Require("name");
+    const std::string name = entry.Text("name");
+    if (name.empty()) {
+        entry.Fail("name", "needs a clip name, found an empty text");
     }
-    try {
-        engine::TemplateFields::OnlyKnown(entry, {"name"});
-    } catch (const TemplateError& e) {
-        throw TemplateError(where + ": " + e.what());
-    }
-    const auto type = entry.find("type");
-    if (type == entry.end() || !type->is_number_integer() || type->get<int>() < 0 ||
-        type->get<int>() > kLastSoundType) {
-        throw TemplateError(where + ": \"type\" is not a sound type number from 0 to " +
-                            std::to_string(kLastSoundType));
-    }
-    const auto name = entry.find("name");
-    if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
-        throw TemplateError(where + ": \"name\" is not a clip name");
-    }
-    return SoundOption{static_cast<SoundType>(type->get<int>()), name->get<std::string>()};
+    entry.Finish();
+    return SoundOption{static_cast<SoundType>(type), name};
 }
 
 }  // namespace
@@ -97,31 +89,22 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
     registry.Register("SettingChanger", AddSettingChanger);
 }
 
-SoundData ReadSoundData(const Json& fields, const TemplateBuilder& builder) {
-    if (!fields.is_object()) {
-        throw TemplateError("the sound data is not a JSON object");
-    }
-    for (const auto& [key, value] : fields.items()) {
-        if (key != "parent" && key != "sourceTemplate" && key != "sounds") {
-            throw TemplateError("unknown sound data field \"" + key + "\"");
-        }
-    }
+SoundData ReadSoundData(const Json& json, const TemplateBuilder& builder) {
+    FieldReader fields(json, "sound data");
     SoundData data;
-    const std::string parent = TemplateBuilder::Text(fields, "parent", "");
+    const std::string parent = fields.Text("parent");
     if (!parent.empty()) {
         data.Parent = builder.Resolve(parent).Handle();
     }
-    data.SourceTemplate = TemplateBuilder::Text(fields, "sourceTemplate", "");
+    fields.Require({"sourceTemplate", "sounds"});
+    data.SourceTemplate = fields.Text("sourceTemplate");
     if (data.SourceTemplate.empty()) {
-        throw TemplateError("sound data field \"sourceTemplate\" is missing");
+        fields.Fail("sourceTemplate", "needs a template's resource path, found an empty text");
     }
-    const auto sounds = fields.find("sounds");
-    if (sounds == fields.end() || !sounds->is_array()) {
-        throw TemplateError("sound data field \"sounds\" is not a list");
+    for (FieldReader& entry : fields.Entries("sounds")) {
+        data.Sounds.push_back(ReadSoundOption(entry));
     }
-    for (std::size_t i = 0; i < sounds->size(); ++i) {
-        data.Sounds.push_back(ReadSoundOption((*sounds)[i], i));
-    }
+    fields.Finish();
     return data;
 }
 

@@ -3,19 +3,21 @@
 // resolved once the tree is built.
 #include "game/trains/RegisterTrainComponents.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateReferences.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
@@ -46,11 +48,12 @@
 namespace game {
 namespace {
 
+using engine::FieldReader;
 using engine::Json;
 using engine::SceneObject;
 using engine::TemplateBuilder;
-using engine::TemplateError;
-using Fields = engine::TemplateFields;
+using References = engine::TemplateReferences;
+using Reference = References::Reference;
 
 // A check run once the tree is built: the object carries a component the one named needs.
 template <class T>
@@ -58,7 +61,7 @@ void NeedsOnSameObject(SceneObject& object, TemplateBuilder& builder, const char
                        const char* needed) {
     builder.Defer([&object, &builder, self, needed] {
         if (!object.GetComponent<T>()) {
-            throw Fields::ObjectError(
+            throw References::ObjectError(
                 object, builder,
                 std::string("a ") + self + " needs a " + needed + " on its own object");
         }
@@ -66,23 +69,23 @@ void NeedsOnSameObject(SceneObject& object, TemplateBuilder& builder, const char
 }
 
 // An animation slot wired to the tween player on the object at the path held by `key`.
-void BindAnimation(SceneObject& object, const Json& fields, const char* key,
+void BindAnimation(SceneObject& object, FieldReader& fields, const char* key,
                    TemplateBuilder& builder, AnimationSlot& slot) {
-    if (!fields.contains(key)) {
+    if (!fields.Has(key)) {
         return;
     }
-    Fields::BindComponent<tarnivo::TweenPlayer>(
+    References::BindComponent<tarnivo::TweenPlayer>(
         object, fields, key, builder, "TweenPlayer",
         [&slot](tarnivo::TweenPlayer& player) { slot.Attach(player); });
 }
 
-void AddTrainEngine(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"vipMaterial"});
+void AddTrainEngine(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     TrainEngine& engine = object.AddComponent<TrainEngine>();
-    if (auto it = fields.find("vipMaterial"); it != fields.end()) {
-        engine.SetVipMaterial(
-            Fields::Within("vipMaterial", [&] { return engine::ReadMaterial(*it); }));
+    if (std::optional<FieldReader> vip = fields.Object("vipMaterial")) {
+        engine.SetVipMaterial(engine::ReadMaterial(*vip));
     }
+    fields.Finish();
     NeedsOnSameObject<engine::PathFollower>(object, builder, "TrainEngine", "PathFollower");
     NeedsOnSameObject<Wagon>(object, builder, "TrainEngine", "Wagon");
     NeedsOnSameObject<TrainLifecycleManager>(object, builder, "TrainEngine",
@@ -92,115 +95,115 @@ void AddTrainEngine(SceneObject& object, const Json& fields, TemplateBuilder& bu
         if (!object.GetComponentInChildren<engine::MeshRenderer>(true) ||
             !object.GetComponentInChildren<engine::ParticleSystem>(true) ||
             !object.GetComponentInChildren<TrainCollisionHandler>(true)) {
-            throw Fields::ObjectError(object, builder,
-                                      "a TrainEngine needs a MeshRenderer, a ParticleSystem "
-                                      "and a TrainCollisionHandler on it or its children");
+            throw References::ObjectError(object, builder,
+                                          "a TrainEngine needs a MeshRenderer, a ParticleSystem "
+                                          "and a TrainCollisionHandler on it or its children");
         }
     });
 }
 
-void AddWagon(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"isEngine"});
+void AddWagon(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     Wagon& wagon = object.AddComponent<Wagon>();
-    wagon.isEngine = TemplateBuilder::Flag(fields, "isEngine", false);
+    wagon.isEngine = fields.Flag("isEngine", false);
+    fields.Finish();
     NeedsOnSameObject<engine::PathTracer>(object, builder, "Wagon", "PathTracer");
 }
 
-void AddFreightWagon(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"body", "items", "outline", "load", "boxPoint", "moveAnim",
-                               "jumpAnim", "boxCollectAnim"});
-    for (const char* key : {"body", "outline", "load", "boxPoint"}) {
-        Fields::Require(fields, key);
-    }
+void AddFreightWagon(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    fields.Require({"body", "outline", "load", "boxPoint"});
     FreightWagon& wagon = object.AddComponent<FreightWagon>();
     NeedsOnSameObject<engine::PathTracer>(object, builder, "FreightWagon", "PathTracer");
-    const std::string body = TemplateBuilder::Text(fields, "body", "");
-    const std::string outline = TemplateBuilder::Text(fields, "outline", "");
-    const std::string load = TemplateBuilder::Text(fields, "load", "");
-    const std::string boxPoint = TemplateBuilder::Text(fields, "boxPoint", "");
-    const std::vector<std::string> items = Fields::Paths(fields, "items");
+    const Reference body = References::Read(fields, "body");
+    const Reference outline = References::Read(fields, "outline");
+    const Reference load = References::Read(fields, "load");
+    const Reference boxPoint = References::Read(fields, "boxPoint");
+    const std::vector<Reference> items = References::ReadList(fields, "items");
     builder.Defer([&object, &builder, &wagon, body, outline, load, boxPoint, items] {
-        SceneObject& bodyObject = Fields::Resolve(object, builder, "body", body);
+        SceneObject& bodyObject = References::Resolve(object, builder, body);
         auto* bodyRenderer = bodyObject.GetComponent<engine::MeshRenderer>();
         if (!bodyRenderer) {
-            throw Fields::ReferenceError(object, builder, "body", bodyObject, "MeshRenderer");
+            throw References::ReferenceError(object, builder, body.naming, bodyObject,
+                                             "MeshRenderer");
         }
-        SceneObject& outlineObject = Fields::Resolve(object, builder, "outline", outline);
+        SceneObject& outlineObject = References::Resolve(object, builder, outline);
         auto* outlineEffect = outlineObject.GetComponent<engine::OutlineEffect>();
         if (!outlineEffect) {
-            throw Fields::ReferenceError(object, builder, "outline", outlineObject,
-                                         "OutlineEffect");
+            throw References::ReferenceError(object, builder, outline.naming, outlineObject,
+                                             "OutlineEffect");
         }
         FreightWagon::Parts parts;
         std::vector<engine::MeshRenderer*> renderers;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string field = Fields::Indexed("items", i);
-            SceneObject& item = Fields::Resolve(object, builder, field, items[i]);
+        for (const Reference& itemPath : items) {
+            SceneObject& item = References::Resolve(object, builder, itemPath);
             auto* renderer = item.GetComponent<engine::MeshRenderer>();
             if (!renderer) {
-                throw Fields::ReferenceError(object, builder, field, item, "MeshRenderer");
+                throw References::ReferenceError(object, builder, itemPath.naming, item,
+                                                 "MeshRenderer");
             }
             renderers.push_back(renderer);
             parts.itemPositions.push_back(&item.GetTransform());
         }
         parts.outline = outlineEffect;
-        parts.boxInWagonObj = &Fields::Resolve(object, builder, "load", load);
-        parts.wagonPosition =
-            &Fields::Resolve(object, builder, "boxPoint", boxPoint).GetTransform();
+        parts.boxInWagonObj = &References::Resolve(object, builder, load);
+        parts.wagonPosition = &References::Resolve(object, builder, boxPoint).GetTransform();
         wagon.SetRenderers(bodyRenderer, std::move(renderers));
         wagon.SetParts(std::move(parts));
     });
     BindAnimation(object, fields, "moveAnim", builder, wagon.MoveAnim);
     BindAnimation(object, fields, "jumpAnim", builder, wagon.JumpAnim);
     BindAnimation(object, fields, "boxCollectAnim", builder, wagon.BoxCollectAnim);
+    fields.Finish();
 }
 
-void AddWagonStarter(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {});
+void AddWagonStarter(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader::Component(json).Finish();
     WagonStarter& starter = object.AddComponent<WagonStarter>();
     builder.Defer([&object, &builder, &starter] {
         auto* wagon = object.GetComponent<FreightWagon>();
         if (!wagon) {
-            throw Fields::ObjectError(object, builder,
-                                      "a WagonStarter needs a FreightWagon on its own object");
+            throw References::ObjectError(object, builder,
+                                          "a WagonStarter needs a FreightWagon on its own object");
         }
         starter.SetWagon(wagon);
     });
 }
 
-void AddPathTracer(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    Fields::OnlyKnown(fields, {"applyRotation"});
-    object.AddComponent<engine::PathTracer>().SetApplyRotation(
-        TemplateBuilder::Flag(fields, "applyRotation", true));
+void AddPathTracer(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    const bool applyRotation = fields.Flag("applyRotation", true);
+    fields.Finish();
+    object.AddComponent<engine::PathTracer>().SetApplyRotation(applyRotation);
 }
 
 // A component without fields.
 template <class T>
-void AddPlain(SceneObject& object, const Json& fields, TemplateBuilder&) {
-    Fields::OnlyKnown(fields, {});
+void AddPlain(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader::Component(json).Finish();
     object.AddComponent<T>();
 }
 
 // A node marker: it means something only where a train passes a node.
 template <class T>
-void AddMarker(SceneObject& object, const Json& fields, TemplateBuilder& builder,
+void AddMarker(SceneObject& object, const Json& json, TemplateBuilder& builder,
                const char* typeName) {
-    AddPlain<T>(object, fields, builder);
+    AddPlain<T>(object, json, builder);
     NeedsOnSameObject<engine::TrackNode>(object, builder, typeName, "TrackNode");
 }
 
-void AddWaitingPath(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"exitWaiting", "controller"});
-    Fields::Require(fields, "controller");
+void AddWaitingPath(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     WaitingPath& path = object.AddComponent<WaitingPath>();
-    path.exitWaiting = TemplateBuilder::Flag(fields, "exitWaiting", false);
-    Fields::BindComponent<WaitingPathController>(
+    path.exitWaiting = fields.Flag("exitWaiting", false);
+    References::BindComponent<WaitingPathController>(
         object, fields, "controller", builder, "WaitingPathController",
         [&path](WaitingPathController& controller) { path.trainControlGame = &controller; });
+    fields.Finish();
     builder.Defer([&object, &builder, &path] {
         auto* junction = object.GetComponent<engine::JunctionSwitch>();
         if (!junction || !object.GetComponent<engine::TrackNode>()) {
-            throw Fields::ObjectError(
+            throw References::ObjectError(
                 object, builder,
                 "a WaitingPath needs a TrackNode and a JunctionSwitch on its own object");
         }
@@ -208,56 +211,56 @@ void AddWaitingPath(SceneObject& object, const Json& fields, TemplateBuilder& bu
     });
 }
 
-void AddWaitingPathController(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"addWaitingPathObj"});
+void AddWaitingPathController(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     WaitingPathController& controller = object.AddComponent<WaitingPathController>();
-    if (fields.contains("addWaitingPathObj")) {
-        Fields::BindComponent<AddWaitingPathObj>(
+    if (fields.Has("addWaitingPathObj")) {
+        References::BindComponent<AddWaitingPathObj>(
             object, fields, "addWaitingPathObj", builder, "AddWaitingPathObj",
             [&controller](AddWaitingPathObj& extra) { controller.addWaitingPathObj = &extra; });
     }
+    fields.Finish();
 }
 
-void AddAddWaitingPathObj(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"controller", "backHiden", "backPunktir"});
-    Fields::Require(fields, "controller");
+void AddAddWaitingPathObj(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    fields.Require("controller");
     AddWaitingPathObj& extra = object.AddComponent<AddWaitingPathObj>();
-    const auto optional = [&fields](const char* key) {
-        return fields.contains(key) ? TemplateBuilder::Text(fields, key, "") : std::string();
-    };
-    const std::string controller = TemplateBuilder::Text(fields, "controller", "");
-    const std::string hidden = optional("backHiden");
-    const std::string dashed = optional("backPunktir");
+    const Reference controller = References::Read(fields, "controller");
+    const Reference hidden = References::Read(fields, "backHiden");
+    const Reference dashed = References::Read(fields, "backPunktir");
+    fields.Finish();
     builder.Defer([&object, &builder, &extra, controller, hidden, dashed] {
-        SceneObject& target = Fields::Resolve(object, builder, "controller", controller);
+        SceneObject& target = References::Resolve(object, builder, controller);
         auto* waiting = target.GetComponent<WaitingPathController>();
         if (!waiting) {
-            throw Fields::ReferenceError(object, builder, "controller", target,
-                                         "WaitingPathController");
+            throw References::ReferenceError(object, builder, controller.naming, target,
+                                             "WaitingPathController");
         }
         SceneObject* hiddenObject =
-            hidden.empty() ? nullptr : &Fields::Resolve(object, builder, "backHiden", hidden);
+            hidden.path.empty() ? nullptr : &References::Resolve(object, builder, hidden);
         SceneObject* dashedObject =
-            dashed.empty() ? nullptr : &Fields::Resolve(object, builder, "backPunktir", dashed);
+            dashed.path.empty() ? nullptr : &References::Resolve(object, builder, dashed);
         extra.SetParts(waiting, hiddenObject, dashedObject);
     });
 }
 
-void AddBackStepAnimator(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"openAnim", "closeAnim"});
+void AddBackStepAnimator(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     BackStepAnimator& gate = object.AddComponent<BackStepAnimator>();
     BindAnimation(object, fields, "openAnim", builder, gate.OpenAnim);
     BindAnimation(object, fields, "closeAnim", builder, gate.CloseAnim);
+    fields.Finish();
     engine::NeedsTriggerCollider(object, builder, "BackStepAnimator");
 }
 
-void AddParkingTrainTrigger(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    AddPlain<ParkingTrainTrigger>(object, fields, builder);
+void AddParkingTrainTrigger(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    AddPlain<ParkingTrainTrigger>(object, json, builder);
     engine::NeedsTriggerCollider(object, builder, "ParkingTrainTrigger");
 }
 
-void AddTrainCollisionHandler(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    AddPlain<TrainCollisionHandler>(object, fields, builder);
+void AddTrainCollisionHandler(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    AddPlain<TrainCollisionHandler>(object, json, builder);
     engine::NeedsTriggerCollider(object, builder, "TrainCollisionHandler");
 }
 

@@ -2,12 +2,14 @@
 // map root, with their field checks and the references resolved once the tree is built.
 #include "game/world/RegisterWorldComponents.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Platform.h"
 #include "engine/core/PoolData.h"
 #include "engine/core/ResourceStore.h"
@@ -15,7 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateReferences.h"
 #include "engine/tracks/SplinePath.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/TrainBoxFeeder.h"
@@ -30,11 +32,12 @@
 namespace game {
 namespace {
 
+using engine::FieldReader;
 using engine::Json;
 using engine::SceneObject;
 using engine::TemplateBuilder;
-using engine::TemplateError;
-using Fields = engine::TemplateFields;
+using References = engine::TemplateReferences;
+using Reference = References::Reference;
 
 // The builder of a pool's copies: an instance of the prefab at `path` under the pool's
 // container. The prefab was there when the scene was built; a copy that still cannot be made
@@ -58,78 +61,68 @@ std::function<T&(SceneObject*)> PrefabTemplate(std::string path, const char* typ
 
 // A pool's settings, and the path of its container, which is resolved with the tree.
 template <class T>
-std::pair<engine::PoolData<T>, std::string> ReadPoolData(const Json& fields, const char* key,
-                                                         const char* typeName) {
-    Fields::Require(fields, key);
-    const Json& pool = fields.at(key);
-    if (!pool.is_object()) {
-        throw TemplateError(std::string("field \"") + key + "\" is not an object");
-    }
+std::pair<engine::PoolData<T>, Reference> ReadPoolData(FieldReader& fields, const char* key,
+                                                       const char* typeName) {
+    fields.Require(key);
     engine::PoolData<T> data;
-    std::string container;
-    Fields::Within(key, [&] {
-        Fields::OnlyKnown(pool, {"size", "container", "template"});
-        Fields::Require(pool, "container");
-        Fields::Require(pool, "template");
-        data.size = Fields::Index(pool, "size", 0);
-        container = TemplateBuilder::Text(pool, "container", "");
-        const std::string path = TemplateBuilder::Text(pool, "template", "");
+    Reference container;
+    if (std::optional<FieldReader> pool = fields.Object(key)) {
+        pool->Require({"container", "template"});
+        data.size = pool->Index("size", 0);
+        container = References::Read(*pool, "container");
+        const std::string path = pool->Text("template");
         if (!engine::Platform::Resources().Exists(path)) {
-            throw TemplateError("field \"template\" names \"" + path +
-                                "\", which is not a template of the assets");
+            pool->Fail("template", "names \"" + path + "\", which is not a template of the assets");
         }
         data.objectTemplate = PrefabTemplate<T>(path, typeName);
-    });
+        pool->Finish();
+    }
     return {std::move(data), std::move(container)};
 }
 
-void AddEntryPoint(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"trainPool", "wagonPool", "boxPool", "gameplayParent"});
-    Fields::Require(fields, "gameplayParent");
+void AddEntryPoint(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
     auto [trains, trainContainer] = ReadPoolData<TrainEngine>(fields, "trainPool", "TrainEngine");
     auto [wagons, wagonContainer] = ReadPoolData<FreightWagon>(fields, "wagonPool", "FreightWagon");
     auto [boxes, boxContainer] = ReadPoolData<Box>(fields, "boxPool", "Box");
-    const std::string gameplayParent = TemplateBuilder::Text(fields, "gameplayParent", "");
+    fields.Require("gameplayParent");
+    const Reference gameplayParent = References::Read(fields, "gameplayParent");
+    fields.Finish();
     // The pools are made when the object is created, which needs the containers: the component
     // is added once the whole tree exists, before it is activated.
     builder.Defer([&object, &builder, trains = std::move(trains), wagons = std::move(wagons),
                    boxes = std::move(boxes), trainContainer, wagonContainer, boxContainer,
                    gameplayParent]() mutable {
-        trains.container =
-            &Fields::Resolve(object, builder, "trainPool.container", trainContainer).GetTransform();
-        wagons.container =
-            &Fields::Resolve(object, builder, "wagonPool.container", wagonContainer).GetTransform();
-        boxes.container =
-            &Fields::Resolve(object, builder, "boxPool.container", boxContainer).GetTransform();
+        trains.container = &References::Resolve(object, builder, trainContainer).GetTransform();
+        wagons.container = &References::Resolve(object, builder, wagonContainer).GetTransform();
+        boxes.container = &References::Resolve(object, builder, boxContainer).GetTransform();
         CoreInitialData core;
-        core.GameplayParent =
-            &Fields::Resolve(object, builder, "gameplayParent", gameplayParent).GetTransform();
+        core.GameplayParent = &References::Resolve(object, builder, gameplayParent).GetTransform();
         object.AddComponent<EntryPoint>(std::move(trains), std::move(wagons), std::move(boxes),
                                         core);
     });
 }
 
-void AddMap(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
-    Fields::OnlyKnown(fields, {"levelTextColor", "waitingPathController", "backStepAnimator",
-                               "startTrails", "boxFeeders"});
-    Fields::Require(fields, "waitingPathController");
-    Fields::Require(fields, "startTrails");
+void AddMap(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    fields.Require("startTrails");
     Map& map = object.AddComponent<Map>();
-    map.LevelTextColor = Fields::ReadColor(fields, "levelTextColor", map.LevelTextColor);
-    Fields::BindComponent<WaitingPathController>(
+    map.LevelTextColor = fields.ColorValue("levelTextColor", map.LevelTextColor);
+    References::BindComponent<WaitingPathController>(
         object, fields, "waitingPathController", builder, "WaitingPathController",
         [&map](WaitingPathController& controller) { map.WaitingPathController = &controller; });
-    if (fields.contains("backStepAnimator")) {
-        Fields::BindComponent<BackStepAnimator>(
+    if (fields.Has("backStepAnimator")) {
+        References::BindComponent<BackStepAnimator>(
             object, fields, "backStepAnimator", builder, "BackStepAnimator",
             [&map](BackStepAnimator& gate) { map.BackStepAnimator = &gate; });
     }
-    Fields::BindComponents<engine::SplinePath>(
+    References::BindComponents<engine::SplinePath>(
         object, fields, "startTrails", builder, "SplinePath",
         [&map](std::vector<engine::SplinePath*> trails) { map.StartTrails = std::move(trails); });
-    Fields::BindComponents<TrainBoxFeeder>(
+    References::BindComponents<TrainBoxFeeder>(
         object, fields, "boxFeeders", builder, "TrainBoxFeeder",
         [&map](std::vector<TrainBoxFeeder*> feeders) { map.BoxFeeders = std::move(feeders); });
+    fields.Finish();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateBuilder.h"
 
@@ -15,13 +16,15 @@ struct Tag : SceneBehaviour {
 
 ComponentRegistry MakeRegistry() {
     ComponentRegistry registry;
-    registry.Register("Tag", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
+    registry.Register("Tag", [](SceneObject& o, const Json& json, TemplateBuilder& b) {
+        FieldReader fields = FieldReader::Component(json);
         Tag& tag = o.AddComponent<Tag>();
-        tag.text = TemplateBuilder::Text(f, "text", "");
-        if (f.contains("link")) {
-            const std::string path = TemplateBuilder::Text(f, "link", "");
+        tag.text = fields.Text("text");
+        if (fields.Has("link")) {
+            const std::string path = fields.Text("link");
             b.Defer([&tag, &b, path] { tag.link = &b.Resolve(path); });
         }
+        fields.Finish();
     });
     return registry;
 }
@@ -54,7 +57,8 @@ TEST(TemplateBuilder, BadTemplatesNameTheObjectAndLeaveNothing) {
         {R"({"name": "R", "children": [{"name": "X", "components": [{"type": "Nope"}]}]})",
          "Test: object \"R/X\": unknown component \"Nope\""},
         {R"({"name": "R", "position": "up"})",
-         "Test: object \"R\": field \"position\" is not a list of 2 or 3 numbers"},
+         "Test: object \"R\": field \"position\" needs a list of 2 or 3 numbers, found string "
+         "\"up\""},
         {R"({"name": "R", "components": [{"type": "Tag", "link": "Missing"}]})",
          "Test: no object at \"Missing\""},
         {R"([1, 2])", "Test: the template is not a JSON object"},

@@ -136,11 +136,12 @@ TEST_F(FxTemplateTest, BadFieldsNameTheTemplateObjectAndField) {
     };
     const Case cases[] = {
         {R"({"name": "Fx", "components": [{"type": "ParticleSystem", "rate": -1}]})",
-         "Prefabs/Fx: object \"Fx\": field \"rate\" is negative"},
+         "Prefabs/Fx: object \"Fx\": field \"rate\" needs a number from 0 up, found number -1"},
         {R"({"name": "Fx", "components": [{"type": "UiParticleEmitter", "maxParticles": 2.5}]})",
-         "Prefabs/Fx: object \"Fx\": field \"maxParticles\" is not a whole number"},
+         "Prefabs/Fx: object \"Fx\": field \"maxParticles\" needs a whole number from 0 up, found "
+         "number 2.5"},
         {R"({"name": "Fx", "components": [{"type": "Animator", "bools": {"Open": 1}}]})",
-         "Prefabs/Fx: object \"Fx\": field \"bools\": \"Open\" is not true or false"},
+         "Prefabs/Fx: object \"Fx\": field \"bools.Open\" needs true or false, found number 1"},
         {R"({"name": "Fx", "components": [{"type": "Animator", "speed": 1}]})",
          "Prefabs/Fx: object \"Fx\": unknown field \"speed\""},
     };

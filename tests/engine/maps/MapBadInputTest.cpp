@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateReferences.h"
 #include "engine/maps/MapLoader.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -63,24 +64,25 @@ protected:
     MapBadInput() {
         std::filesystem::create_directories(root / "Levels/Maps");
         RegisterMapComponents(registry, world);
-        registry.Register("Stepper", [](SceneObject& object, const Json& fields, TemplateBuilder&) {
-            TemplateFields::OnlyKnown(fields, {"ease"});
-            const int ease = TemplateFields::Index(fields, "ease", 0);
+        registry.Register("Stepper", [](SceneObject& object, const Json& json, TemplateBuilder&) {
+            FieldReader fields = FieldReader::Component(json);
+            const int ease = fields.Index("ease", 0);
             if (ease > 37) {
-                throw TemplateError("field \"ease\" is " + std::to_string(ease) +
-                                    ", not an ease from 0 to 37");
+                fields.Fail("ease", "is " + std::to_string(ease) + ", not an ease from 0 to 37");
             }
+            fields.Finish();
             object.AddComponent<Stepper>().ease = ease;
         });
-        registry.Register("Roster", [](SceneObject& object, const Json& fields,
+        registry.Register("Roster", [](SceneObject& object, const Json& json,
                                        TemplateBuilder& builder) {
-            TemplateFields::OnlyKnown(fields, {"trails", "gate"});
+            FieldReader fields = FieldReader::Component(json);
             Roster& roster = object.AddComponent<Roster>();
-            TemplateFields::BindComponents<SplinePath>(
+            TemplateReferences::BindComponents<SplinePath>(
                 object, fields, "trails", builder, "SplinePath",
                 [&roster](std::vector<SplinePath*> trails) { roster.trails = std::move(trails); });
-            TemplateFields::BindObject(object, fields, "gate", builder,
-                                       [&roster](SceneObject& gate) { roster.gate = &gate; });
+            TemplateReferences::BindObject(object, fields, "gate", builder,
+                                           [&roster](SceneObject& gate) { roster.gate = &gate; });
+            fields.Finish();
         });
     }
     void Write(const std::string& name, const std::string& text) {
@@ -162,7 +164,7 @@ TEST_F(MapBadInput, WrongMapIsRefusedWithOneMessageNamingFileObjectAndField) {
          R"(object "Bad/Gate": field "ease" is 40, not an ease from 0 to 37)"},
         {connections + "/1/path", R"("Tracks/Nowhere")",
          R"(object "Bad/Nodes/Junction": field "connections[1].path" names "Tracks/Nowhere", )"
-         R"(which is no object of the map)"},
+         R"(which is not in the template)"},
         {connections + "/1/path", R"("Nodes")",
          R"(object "Bad/Nodes/Junction": field "connections[1].path" names "Bad/Nodes", )"
          R"(which has no SplinePath)"},
@@ -170,16 +172,18 @@ TEST_F(MapBadInput, WrongMapIsRefusedWithOneMessageNamingFileObjectAndField) {
          R"(object "Bad/Nodes/Junction": field "connections[0].point" is 4, but path )"
          R"("Bad/Tracks/Loop" has points 0 to 3)"},
         {connections + "/0/point", "-1",
-         R"(object "Bad/Nodes/Junction": field "connections[0]": field "point" is not a whole )"
-         R"(number from 0 up)"},
+         R"(object "Bad/Nodes/Junction": field "connections[0].point" needs a whole number from )"
+         R"(0 up, found number -1)"},
         {connections + "/0/point", "1.5",
-         R"(object "Bad/Nodes/Junction": field "connections[0]": field "point" is not a whole )"
-         R"(number from 0 up)"},
+         R"(object "Bad/Nodes/Junction": field "connections[0].point" needs a whole number from )"
+         R"(0 up, found number 1.5)"},
         {connections + "/0", R"({"point": 1})",
-         R"(object "Bad/Nodes/Junction": field "connections[0]": field "path" is missing)"},
+         R"(object "Bad/Nodes/Junction": field "connections[0].path" is missing)"},
         {connections + "/0", "5",
-         R"(object "Bad/Nodes/Junction": field "connections[0]": a component is not a JSON )"
-         R"(object)"},
+         R"(object "Bad/Nodes/Junction": field "connections[0]" needs an object, found number 5)"},
+        {connections + "/0/Point", "1",
+         R"(object "Bad/Nodes/Junction": unknown field "connections[0].Point" (did you mean )"
+         R"("point"?))"},
         {connections + "/1", R"({"path": "Tracks/Loop", "point": 1})",
          R"(object "Bad/Nodes/Junction": field "connections[1]" repeats connection 0)"},
         {connections, "[]",
@@ -189,17 +193,17 @@ TEST_F(MapBadInput, WrongMapIsRefusedWithOneMessageNamingFileObjectAndField) {
          R"(object "Bad/Nodes/Junction": field "bridges[0].b" names connection 2, but the node )"
          R"(has connections 0 to 1)"},
         {bridge + "/bDirection", R"("Up")",
-         R"(object "Bad/Nodes/Junction": field "bridges[0]": field "bDirection" is not one of )"
-         R"("Forward", "Backward", "None")"},
-        {bridge, R"({"b": 1})",
-         R"(object "Bad/Nodes/Junction": field "bridges[0]": field "a" is missing)"},
+         R"(object "Bad/Nodes/Junction": field "bridges[0].bDirection" needs one of "Forward", )"
+         R"("Backward", "None", found string "Up")"},
+        {bridge, R"({"b": 1})", R"(object "Bad/Nodes/Junction": field "bridges[0].a" is missing)"},
         {junction + "/components", R"([{"type": "JunctionSwitch", "bridges": []}])",
          R"(object "Bad/Nodes/Junction": a JunctionSwitch must follow a TrackNode on the same )"
          R"(object)"},
         {spur + "/points", "[[4, 0]]",
          R"(object "Bad/Tracks/Spur": field "points" has fewer than 2 points)"},
         {spur + "/points", R"([[4, 0], [1, "x"]])",
-         R"(object "Bad/Tracks/Spur": field "points[1]" is not a list of 2 or 3 numbers)"},
+         R"(object "Bad/Tracks/Spur": field "points[1]" needs a list of 2 or 3 numbers, found )"
+         R"(array [1,"x"])"},
         {spur + "/points", "[[4, 0], [4, 0]]",
          R"(object "Bad/Tracks/Spur": field "points[1]" repeats the point before it)"},
         {spur + "/closed", "true",
@@ -211,29 +215,34 @@ TEST_F(MapBadInput, WrongMapIsRefusedWithOneMessageNamingFileObjectAndField) {
          R"(object "Bad/Tracks/Loop": the object already has a SplinePath)"},
         {std::string(kSpur) + "/name", R"("Loop")",
          R"(object "Bad": field "trails[0]" names "Tracks/Loop", which more than one object of )"
-         R"(the map answers)"},
+         R"(the template answers)"},
         {feeder + "/shape", R"("triangle")",
-         R"(object "Bad/Feeder": field "shape" is not one of "box", "circle")"},
+         R"(object "Bad/Feeder": field "shape" needs one of "box", "circle", found string )"
+         R"("triangle")"},
         {feeder + "/size", "[2, -1]",
-         R"(object "Bad/Feeder": field "size" is not two positive numbers)"},
+         R"(object "Bad/Feeder": field "size" needs a list of 2 numbers above 0, found array )"
+         R"([2,-1])"},
         {feeder + "/radius", "1",
          R"(object "Bad/Feeder": field "radius" is for circle colliders, not boxes)"},
         {std::string(kFeeder) + "/layer", "40",
          R"(object "Bad/Feeder": the object's layer 40 is not from 0 to 31)"},
         {roster + "/trails/1", R"("Nodes")",
          R"(object "Bad": field "trails[1]" names "Bad/Nodes", which has no SplinePath)"},
-        {roster + "/trails", R"("Tracks/Loop")", R"(object "Bad": field "trails" is not a list)"},
-        {roster + "/trails/0", "7", R"(object "Bad": field "trails[0]" is not a path)"},
+        {roster + "/trails", R"("Tracks/Loop")",
+         R"(object "Bad": field "trails" needs a list, found string "Tracks/Loop")"},
+        {roster + "/trails/0", "7",
+         R"(object "Bad": field "trails[0]" needs a path, found number 7)"},
         {roster + "/gate", R"("Nodes/Gate")",
-         R"(object "Bad": field "gate" names "Nodes/Gate", which is no object of the map)"},
-        {roster + "/gate", "1", R"(object "Bad": field "gate" is not a string)"},
+         R"(object "Bad": field "gate" names "Nodes/Gate", which is not in the template)"},
+        {roster + "/gate", "1", R"(object "Bad": field "gate" needs a text, found number 1)"},
         {runner + "/path", R"("Nodes/Junction")",
          R"(object "Bad/Runner": field "path" names "Bad/Nodes/Junction", which has no )"
          R"(SplinePath)"},
         {runner + "/percent", "1.5",
-         R"(object "Bad/Runner": field "percent" is not a number from 0 to 1)"},
+         R"(object "Bad/Runner": field "percent" needs a number from 0 to 1, found number 1.5)"},
         {runner + "/direction", R"("Sideways")",
-         R"(object "Bad/Runner": field "direction" is not one of "Forward", "Backward")"},
+         R"(object "Bad/Runner": field "direction" needs one of "Forward", "Backward", found )"
+         R"(string "Sideways")"},
     };
     for (const auto& c : cases) {
         Json map = Json::parse(kGoodMap);

@@ -125,7 +125,8 @@ TEST_F(Toggles, BadFieldsAreRefusedNamingThem) {
     };
     const std::vector<Case> cases{
         {R"({"type": "SettingChanger"})", "\"setting\" is missing"},
-        {R"({"type": "SettingChanger", "setting": "Music"})", "\"setting\" is not one of"},
+        {R"({"type": "SettingChanger", "setting": "Music"})",
+         "field \"setting\" needs one of \"Sound\", \"Haptic\", found string \"Music\""},
         {R"({"type": "SettingChanger", "setting": "Sound", "colour": 1})", "\"colour\""},
         {R"({"type": "SettingChanger", "setting": "Sound", "image": "Nowhere"})",
          "no object at \"Nowhere\""},
@@ -187,17 +188,19 @@ TEST_F(SoundRecords, BadRecordsAreRefusedNamingTheField) {
     };
     const std::vector<Case> cases{
         {R"({"sounds": []})", "\"sourceTemplate\" is missing"},
-        {R"({"sourceTemplate": "T"})", "\"sounds\" is not a list"},
+        {R"({"sourceTemplate": "T"})", "field \"sounds\" is missing"},
+        {R"({"sourceTemplate": "T", "sounds": {}})", "field \"sounds\" needs a list"},
         {R"({"sourceTemplate": "T", "parent": "Elsewhere", "sounds": []})",
          "no object at \"Elsewhere\""},
         {R"({"sourceTemplate": "T", "volume": 1, "sounds": []})", "field \"volume\""},
         {R"({"sourceTemplate": "T", "sounds": [{"type": 7, "name": "X"}]})",
-         "entry 0: \"type\" is not a sound type number from 0 to 6"},
+         "field \"sounds[0].type\" needs a whole number from 0 to 6, found number 7"},
         {R"({"sourceTemplate": "T", "sounds": [{"type": 1, "name": "W"}, {"type": "Win"}]})",
-         "entry 1: \"type\""},
-        {R"({"sourceTemplate": "T", "sounds": [{"type": 1}]})", "entry 0: \"name\""},
+         "field \"sounds[1].type\" needs a whole number from 0 to 6, found string \"Win\""},
+        {R"({"sourceTemplate": "T", "sounds": [{"type": 1}]})",
+         "field \"sounds[0].name\" is missing"},
         {R"({"sourceTemplate": "T", "sounds": [{"type": 1, "name": "W", "loop": true}]})",
-         "entry 0: unknown field \"loop\""},
+         "unknown field \"sounds[0].loop\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

@@ -211,7 +211,7 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenMap) {
          },
          true,
          "object \"Level1/Nodes/Ready0\": field \"connections[0].path\" names \"Tracks/Nowhere\", "
-         "which is no object of the map"},
+         "which is not in the template"},
         {"connection point out of range",
          [](Json& m) {
              ComponentOf(m, "Nodes/Ready0", "TrackNode")["connections"][0]["point"] = 40;
@@ -221,8 +221,8 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenMap) {
          "\"Level1/Tracks/Trail0\" has points 0 to 6"},
         {"missing reference",
          [](Json& m) { ComponentOf(m, "", "Map")["waitingPathController"] = "Nowhere"; }, true,
-         "object \"Level1\": field \"waitingPathController\" names \"Nowhere\", which is no "
-         "object of the map"},
+         "object \"Level1\": field \"waitingPathController\" names \"Nowhere\", which is not "
+         "in the template"},
         {"misspelt field",
          [](Json& m) { ComponentOf(m, "Feeder0", "TrainBoxFeeder")["boxLine"] = Json::array(); },
          true, "object \"Level1/Feeder0\": unknown field \"boxLine\""},
