@@ -1,7 +1,7 @@
 // LevelAssetReader: reads the three kinds of level asset (configuration, level file, palette)
-// from JSON and checks the rules a playable level keeps. Every fault becomes a LevelFinding
-// naming the file and the field, so the game's refusal of a level and the authors' check say
-// the same thing.
+// from JSON with the engine's FieldReader, collecting every fault and going on, and holds a
+// merged level to LevelRules. Every fault becomes a LevelFinding naming the file and the field,
+// so the game's refusal of a level and the authors' check say the same thing.
 #pragma once
 
 #include <filesystem>
@@ -48,20 +48,9 @@ public:
     static std::optional<MaterialSo> ReadPalette(const engine::Json& json, std::string name,
                                                  std::string_view file, LevelFindings& findings);
 
-    // The rules of a playable level's content: every colour key is in the palette, every train
-    // has at least one wagon, and each colour (entries of equal colour value count as one) has
-    // at least as many boxes as its trains have wagons. With the map's shape, entries beyond
-    // its trails, feeders or lines are warnings and do not count, since the game ignores them.
-    // `feedersKey` names the feeders' field in `file`.
-    static void CheckContent(const std::vector<BoxFeederData>& feeders,
-                             const std::vector<TrainListData>& trails, const MaterialSo& palette,
-                             const MapShape* mapShape, std::string_view file,
-                             LevelFindings& findings,
-                             std::string_view feedersKey = "BoxFeederDatas");
-
-    // Merges a level file's record into its configuration (Init) and checks the content against
-    // the configuration's palette; nothing when that adds an error. A map or palette name in
-    // the file that differs from the configuration's is a warning: the configuration's are used.
+    // Merges a level file's record into its configuration (Init) and holds it to LevelRules;
+    // nothing when that adds an error. A map or palette name in the file that differs from the
+    // configuration's is a warning: the configuration's are used.
     static std::optional<LevelConfig> Merge(LevelConfig config,
                                             LevelConfig::LevelConfigJsonData data,
                                             const MapShape* mapShape, std::string_view levelFile,

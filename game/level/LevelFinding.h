@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldFault.h"
+
 namespace game {
 
 struct LevelFinding {
-    enum class Severity { Warning, Error };
+    // The engine's reader reports in the same terms.
+    using Severity = engine::FieldFault::Severity;
 
     Severity Level = Severity::Error;
     // The file as the reader was told it ("Levels/Json/Level2.json", "assets/Palettes/X.json").

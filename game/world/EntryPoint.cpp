@@ -20,6 +20,7 @@
 #include "game/frame/ServiceContainer.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
+#include "game/level/LevelRules.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
@@ -45,49 +46,19 @@ std::string Refusal(const std::string& level, const std::string& file, const std
     return level + " cannot be played: " + file + ": " + (field.empty() ? "" : field + ": ") + text;
 }
 
-// The first fault of the level's content that would break its play, or nothing.
+// The first fault of the level's data that would break its play or make it unwinnable, in the
+// words of `railbox levels check` (LevelRules), or nothing. The content is counted as the
+// level's files give it, as the level loader counts it.
 std::optional<std::string> FindBrokenData(const LevelConfig& config) {
-    const std::string level = LevelTitle(config);
-    const std::string levelFile = "Levels/Json/" + config.Name + ".json";
-    const std::string configFile = "Levels/Configs/" + config.Name + ".json";
-    if (!config.MaterialSo) {
-        return Refusal(level, configFile, "MaterialSo", "the level has no palette");
+    LevelFindings findings;
+    LevelRules::Check(config, nullptr, LevelRules::LevelFileOf(config),
+                      LevelRules::ConfigFileOf(config), findings);
+    const auto fault = std::find_if(findings.begin(), findings.end(),
+                                    [](const LevelFinding& f) { return f.IsError(); });
+    if (fault == findings.end()) {
+        return std::nullopt;
     }
-    const auto missing = [&config](const std::string& key) {
-        return config.GetMaterialDataByName(key) == nullptr;
-    };
-    for (std::size_t i = 0; i < config.TrainListDatas.size(); ++i) {
-        const auto& trains = config.TrainListDatas[i].TrainDatas;
-        for (std::size_t j = 0; j < trains.size(); ++j) {
-            const std::string field =
-                "TrainListDatas[" + std::to_string(i) + "].TrainDatas[" + std::to_string(j) + "]";
-            if (trains[j].CountWagons < 1) {
-                return Refusal(level, levelFile, field + ".CountWagons",
-                               "a train needs at least one wagon, found " +
-                                   std::to_string(trains[j].CountWagons));
-            }
-            if (missing(trains[j].MaterialDataName)) {
-                return Refusal(level, levelFile, field + ".MaterialDataName",
-                               "the palette has no colour '" + trains[j].MaterialDataName + "'");
-            }
-        }
-    }
-    for (std::size_t i = 0; i < config.BoxFeederDatas.size(); ++i) {
-        const auto& lines = config.BoxFeederDatas[i].BoxLineDatas;
-        for (std::size_t j = 0; j < lines.size(); ++j) {
-            for (std::size_t k = 0; k < lines[j].BoxDatas.size(); ++k) {
-                const std::string& key = lines[j].BoxDatas[k].MaterialDataName;
-                if (missing(key)) {
-                    return Refusal(level, levelFile,
-                                   "BoxFeederDatas[" + std::to_string(i) + "].BoxLineDatas[" +
-                                       std::to_string(j) + "].BoxDatas[" + std::to_string(k) +
-                                       "].MaterialDataName",
-                                   "the palette has no colour '" + key + "'");
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    return Refusal(LevelTitle(config), fault->File, fault->Field, fault->Text);
 }
 
 // Every component of type T in use under a pool's container: active copies only.

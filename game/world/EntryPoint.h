@@ -82,10 +82,11 @@ public:
 
     // Builds the level on its map: the map of the configuration is made current first when it
     // is not (and then the next level's map is prefetched); the map is cleared, the box handler
-    // wires its feeders and the train handler starts spawning. Broken data (no pools, no
-    // palette, a colour the palette lacks, a train with fewer than one wagon, a map that cannot
-    // be built) refuses the level: false, with `refusal` naming the level, the file and the
-    // field, the previous handlers dropped, nothing built and nothing stored.
+    // wires its feeders and the train handler starts spawning. Broken data (no pools, content
+    // that breaks LevelRules: no palette, a colour the palette lacks, a train with fewer than
+    // one wagon, fewer boxes of a colour than its trains' wagons; a map that cannot be built)
+    // refuses the level: false, with `refusal` naming the level, the file and the field, the
+    // previous handlers dropped, nothing built and nothing stored.
     bool Initialize(const LevelConfig& levelConfig, std::string* refusal = nullptr);
     // Wires the gameplay state's callbacks to the level; the loss callback is held once by the
     // map's waiting path however often the level is restarted on the same map.

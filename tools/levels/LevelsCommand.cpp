@@ -12,6 +12,7 @@
 #include "engine/core/ResourceStore.h"
 #include "game/level/LevelAssetReader.h"
 #include "game/level/LevelConfigLoader.h"
+#include "game/level/LevelRules.h"
 #include "game/world/MapRules.h"
 #include "game/world/TrainFit.h"
 #include "tools/levels/HeadlessMap.h"
@@ -180,7 +181,7 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
         json->contains("BoxFeederDatas") || !json->contains(LevelAssetReader::OlderFeedersKey)
             ? "BoxFeederDatas"
             : LevelAssetReader::OlderFeedersKey;
-    LevelAssetReader::CheckContent(config->BoxFeederDatas, config->TrainListDatas, *palette,
+    game::LevelRules::CheckContent(config->BoxFeederDatas, config->TrainListDatas, *palette,
                                    nullptr, target.Shown, defaults, feedersKey);
     for (LevelFinding& finding : defaults) {
         finding.Level = LevelFinding::Severity::Warning;

@@ -101,7 +101,7 @@ TEST(LevelConfigLoader, RefusesBrokenCopiesNamingLevelFileAndField) {
         {"level file not an object", [&](auto& a) { a.WriteText(level1, "[]"); }, level1, "",
          "needs an object"},
         {"config without map", editJson(config1, [](Json& j) { j.erase("Map"); }), config1, "Map",
-         "missing key"},
+         "is missing"},
         {"config map outside its folder",
          editJson(config1, [](Json& j) { j["Map"] = "../Level2"; }), config1, "Map",
          "needs a map template's name"},
@@ -111,7 +111,7 @@ TEST(LevelConfigLoader, RefusesBrokenCopiesNamingLevelFileAndField) {
          editJson(config1, [](Json& j) { j["MaterialSo"] = "../Levels/Configs/Level2"; }), config1,
          "MaterialSo", "needs a palette's name"},
         {"level file without money", editJson(level1, [](Json& j) { j.erase("MoneyCount"); }),
-         level1, "MoneyCount", "missing key"},
+         level1, "MoneyCount", "is missing"},
         {"wagon count as text",
          editJson(level1,
                   [](Json& j) { j["TrainListDatas"][0]["TrainDatas"][0]["CountWagons"] = "2"; }),
@@ -155,7 +155,7 @@ TEST(LevelConfigLoader, RefusesBrokenCopiesNamingLevelFileAndField) {
         {"palette material without pattern",
          editJson(palette,
                   [](Json& j) { j["MaterialsData"]["Blue"]["ItemMaterial"].erase("Pattern"); }),
-         palette, "MaterialsData.Blue.ItemMaterial.Pattern", "missing key"},
+         palette, "MaterialsData.Blue.ItemMaterial.Pattern", "is missing"},
         {"palette entry without symbol",
          editJson(palette, [](Json& j) { j["MaterialsData"]["Blue"]["Symbol"] = ""; }), palette,
          "MaterialsData.Blue.Symbol", "needs a symbol"},
@@ -193,55 +193,6 @@ TEST(LevelConfigLoader, ReadsTheOlderFeedersKeyOfAConfiguration) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(findings.empty());
     EXPECT_EQ(Json(read->BoxFeederDatas), feeders);
-}
-
-// With the map's shape, entries beyond its trails, feeders and lines are warnings and their
-// boxes and trains do not count; fewer entries than the map has are fine.
-TEST(LevelAssetReader, ContentBeyondTheMapIsWarnedAndNotCounted) {
-    MaterialSo palette;
-    palette.Name = "P";
-    palette.MaterialsData["Red"].Color = engine::Color::Hex(0xff0000);
-    palette.MaterialsData["Red"].Symbol = "✚";
-    const std::vector<BoxFeederData> feeders = {
-        {BoxFeederType::OpenFeederType, {{{{"Red"}}}, {{{"Red"}}}}},
-        {BoxFeederType::OpenFeederType, {{{{"Red"}, {"Red"}}}}},
-    };
-    const std::vector<TrainListData> trails = {{{{2, "Red"}}}, {{{5, "Red"}}}};
-
-    LevelFindings unplaced;
-    LevelAssetReader::CheckContent(feeders, trails, palette, nullptr, "L.json", unplaced);
-    EXPECT_TRUE(HasErrors(unplaced)) << "seven wagons, four boxes";
-
-    const MapShape shape{1, {1}};
-    LevelFindings placed;
-    LevelAssetReader::CheckContent(feeders, trails, palette, &shape, "L.json", placed);
-    std::vector<std::string> lines;
-    for (const auto& finding : placed) {
-        lines.push_back(finding.ToString());
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "L.json: warning: BoxFeederDatas[0].BoxLineDatas[1]: the map's feeder 0 "
-                         "has 1 box line; this entry is ignored",
-                         "L.json: warning: BoxFeederDatas[1]: the map has 1 feeder; this entry is "
-                         "ignored",
-                         "L.json: warning: TrainListDatas[1]: the map has 1 start trail; this "
-                         "entry is ignored",
-                         "L.json: error: BoxFeederDatas: colour 'Red' (✚) has 1 box for the 2 "
-                         "wagons of its trains: the level can never be won",
-                     }));
-}
-
-TEST(LevelAssetReader, EntriesOfEqualColourCountAsOneColour) {
-    MaterialSo palette;
-    palette.Name = "P";
-    palette.MaterialsData["Red"].Color = engine::Color::Hex(0xff0000);
-    palette.MaterialsData["Scarlet"].Color = engine::Color::Hex(0xff0000);
-    const std::vector<BoxFeederData> feeders = {
-        {BoxFeederType::OpenFeederType, {{{{"Red"}, {"Scarlet"}}}}}};
-    const std::vector<TrainListData> trails = {{{{2, "Scarlet"}}}};
-    LevelFindings findings;
-    LevelAssetReader::CheckContent(feeders, trails, palette, nullptr, "L.json", findings);
-    EXPECT_TRUE(findings.empty());
 }
 
 TEST(LevelAssetReader, LevelFileNamesThatDifferFromTheConfigurationAreWarnings) {

@@ -3,6 +3,10 @@
 // freely) and the refusal of broken level data.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/tracks/PathTracer.h"
 #include "game/frame/ConstantValues.h"
 #include "game/frame/GameLoadState.h"
@@ -258,6 +262,30 @@ TEST_P(RefusedLevelTest, BrokenDataRefusesTheLevelAndBuildsNothing) {
     entry.ClearLevel();
 }
 
+// The content a level's loader refuses on disk is refused in the same words when it reaches
+// the entry point: both hold it to the same rules.
+TEST_F(EntryPointTest, TheStartRefusesALevelInTheWordsOfItsLoader) {
+    WriteMap("One", {});
+    WriteLevel(1, "One", {2}, 2);
+    EntryPoint& entry = LoadGameScene();
+    const LevelConfig good = LoadLevel(1);
+    const std::vector<std::function<void(LevelConfig&)>> breaks = {
+        [](LevelConfig& c) { c.TrainListDatas[0].TrainDatas[1].CountWagons = 0; },
+        [](LevelConfig& c) { c.TrainListDatas[0].TrainDatas[0].MaterialDataName = "red"; },
+        [](LevelConfig& c) { c.BoxFeederDatas[0].BoxLineDatas[0].BoxDatas.pop_back(); },
+    };
+    for (const auto& breakIt : breaks) {
+        LevelConfig broken = good;
+        breakIt(broken);
+        WriteJson("Levels/Json/Level1.json", engine::Json(broken.ToJsonData()));
+        const LevelConfigLoader::Result loaded = LevelConfigLoader(resources).Load(1);
+        ASSERT_FALSE(loaded);
+        std::string refusal;
+        EXPECT_FALSE(entry.Initialize(broken, &refusal));
+        EXPECT_EQ(refusal, loaded.Refusal);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EntryPoint, RefusedLevelTest,
     ::testing::Values(
@@ -273,6 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
                        c.BoxFeederDatas[0].BoxLineDatas[0].BoxDatas[2].MaterialDataName = "Mauve";
                    },
                    "BoxFeederDatas[0].BoxLineDatas[0].BoxDatas[2].MaterialDataName"},
+        BrokenCase{"FewerBoxesThanWagons",
+                   [](LevelConfig& c) { c.TrainListDatas[0].TrainDatas[0].CountWagons = 5; },
+                   "Levels/Json/Level1.json: BoxFeederDatas: colour 'Red' (✚) has 4 boxes for "
+                   "the 7 wagons of its trains: the level can never be won"},
         BrokenCase{"NoPalette", [](LevelConfig& c) { c.MaterialSo.reset(); },
                    "Levels/Configs/Level1.json: MaterialSo"},
         BrokenCase{"MapThatIsMissing", [](LevelConfig& c) { c.Map = "Nowhere"; },

@@ -135,7 +135,7 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
          "Levels/Json/Level2.json: error: not valid JSON: "},
         {"configuration misses its limit",
          editJson("Levels/Configs/Level3.json", [](Json& j) { j.erase("MaxCountTrain"); }),
-         "Levels/Configs/Level3.json: error: MaxCountTrain: missing key"},
+         "Levels/Configs/Level3.json: error: MaxCountTrain: is missing"},
         {"money of the wrong type",
          editJson("Levels/Json/Level1.json", [](Json& j) { j["MoneyCount"] = true; }),
          "Levels/Json/Level1.json: error: MoneyCount: needs a whole number, found boolean true"},
@@ -159,7 +159,7 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
         {"palette entry without colour",
          editJson("Palettes/Default.json",
                   [](Json& j) { j["MaterialsData"]["Yellow"].erase("Color"); }),
-         "Palettes/Default.json: error: MaterialsData.Yellow.Color: missing key"},
+         "Palettes/Default.json: error: MaterialsData.Yellow.Color: is missing"},
         {"configuration without its level file",
          [](const TempAssets& a) { a.Remove("Levels/Json/Level1.json"); },
          "Levels/Configs/Level1.json: error: level 1 has no level file Levels/Json/Level1.json"},
@@ -372,7 +372,7 @@ TEST(LevelsCheck, SurplusEntriesAndDefaultFaultsAreWarnings) {
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::string root = assets.Root().generic_string();
-    EXPECT_TRUE(run.Says(root + "/Levels/Json/Level1.json: warning: Surplus: unknown key, "
+    EXPECT_TRUE(run.Says(root + "/Levels/Json/Level1.json: warning: Surplus: unknown field, "
                                 "ignored\n"))
         << run.output;
     EXPECT_TRUE(run.Says(root + "/Levels/Configs/Level2.json: warning: "
@@ -609,7 +609,7 @@ TEST_F(LevelsExport, RefusesAMissingOrBrokenConfiguration) {
     const Case cases[] = {
         {0, "levels export: level numbers start at 1, not 0"},
         {4, "Levels/Configs/Level4.json: missing file"},
-        {2, "Levels/Configs/Level2.json: MaterialSo: missing key"},
+        {2, "Levels/Configs/Level2.json: MaterialSo: is missing"},
     };
     for (const Case& c : cases) {
         std::ostringstream err;
