@@ -184,8 +184,13 @@ std::optional<LevelConfig::LevelConfigJsonData> LevelAssetReader::ReadLevelFile(
     if (reader.Failed()) {
         return std::nullopt;
     }
-    reader.Require({"MapName", "ColorPaletteName", "BoxFeederDatas", "TrainListDatas",
-                    "StartTrailCount", "BufferCount", "MoneyCount"});
+    reader.Require(
+        {"ColorPaletteName", "BoxFeederDatas", "TrainListDatas", "BufferCount", "MoneyCount"});
+    // "MapName" and "StartTrailCount" only inform, and a level plays without them; Merge warns
+    // of a file that names no map.
+    if (!reader.Has("StartTrailCount")) {
+        reader.Warning("StartTrailCount", "is missing; it only informs, so 0 is read");
+    }
     LevelConfig::LevelConfigJsonData data;
     data.MapName = reader.Text("MapName");
     data.ColorPaletteName = reader.Text("ColorPaletteName");
@@ -297,9 +302,12 @@ std::optional<LevelConfig> LevelAssetReader::Merge(LevelConfig config,
         findings.push_back(
             {LevelFinding::Severity::Warning, std::string(levelFile), field, std::move(text)});
     };
+    // "MapName" is informational: a file without it names no map.
     if (data.MapName != config.Map) {
-        warn("MapName", "names map " + Quoted(data.MapName) + " but the configuration's map " +
-                            Quoted(config.Map) + " is played");
+        const std::string named =
+            data.MapName.empty() ? "names no map" : "names map " + Quoted(data.MapName);
+        warn("MapName",
+             named + " but the configuration's map " + Quoted(config.Map) + " is played");
     }
     const std::string paletteName = config.MaterialSo ? config.MaterialSo->Name : std::string();
     if (data.ColorPaletteName != paletteName) {

@@ -32,7 +32,8 @@ public:
     static std::optional<engine::Json> ParseFile(const std::filesystem::path& path,
                                                  std::string_view file, LevelFindings& findings);
 
-    // A level file: every one of its keys is required. Nothing when it has an error.
+    // A level file: its keys are required but for the informational "MapName" and
+    // "StartTrailCount", whose absence is at most a warning. Nothing when it has an error.
     static std::optional<LevelConfig::LevelConfigJsonData> ReadLevelFile(const engine::Json& json,
                                                                          std::string_view file,
                                                                          LevelFindings& findings);

@@ -178,6 +178,33 @@ TEST(LevelConfigLoader, RefusesBrokenCopiesNamingLevelFileAndField) {
     }
 }
 
+// "MapName" and "StartTrailCount" only inform: a level file without them is played as its
+// configuration says, with one warning on each.
+TEST(LevelConfigLoader, ALevelFileWithoutItsInformationalFieldsIsPlayed) {
+    const testing::TempAssets assets;
+    Json level = assets.ReadJson("Levels/Json/Level2.json");
+    level.erase("MapName");
+    level.erase("StartTrailCount");
+    assets.WriteJson("Levels/Json/Level2.json", level);
+
+    const engine::ResourceStore store(assets.Root());
+    const auto result = LevelConfigLoader(store).Load(2);
+
+    ASSERT_TRUE(result) << result.Refusal;
+    EXPECT_EQ(result.Config->Map, "Level2");
+    EXPECT_EQ(result.Config->StartTrailCount, 0);
+    std::vector<std::string> lines;
+    for (const LevelFinding& finding : result.Findings) {
+        lines.push_back(finding.ToString());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Levels/Json/Level2.json: warning: StartTrailCount: is missing; it only "
+                         "informs, so 0 is read",
+                         "Levels/Json/Level2.json: warning: MapName: names no map but the "
+                         "configuration's map 'Level2' is played",
+                     }));
+}
+
 TEST(LevelConfigLoader, ReadsTheOlderFeedersKeyOfAConfiguration) {
     const testing::TempAssets assets;
     Json config = assets.ReadJson("Levels/Configs/Level2.json");

@@ -358,10 +358,13 @@ TEST(LevelsCheck, ChecksALevelFileAgainstItsMapsShape) {
         << run.output;
 }
 
-TEST(LevelsCheck, SurplusEntriesAndDefaultFaultsAreWarnings) {
+TEST(LevelsCheck, SurplusEntriesMissingInformationAndDefaultFaultsAreWarnings) {
     const MapAssets assets;
     Json level = assets.ReadJson("Levels/Json/Level1.json");
     level["Surplus"] = 1;
+    // Informational fields: the level plays without them.
+    level.erase("MapName");
+    level.erase("StartTrailCount");
     assets.WriteJson("Levels/Json/Level1.json", level);
     Json config = assets.ReadJson("Levels/Configs/Level2.json");
     config["TrainListDatas"][0]["TrainDatas"][0]["CountWagons"] = 0;
@@ -374,6 +377,12 @@ TEST(LevelsCheck, SurplusEntriesAndDefaultFaultsAreWarnings) {
     const std::string root = assets.Root().generic_string();
     EXPECT_TRUE(run.Says(root + "/Levels/Json/Level1.json: warning: Surplus: unknown field, "
                                 "ignored\n"))
+        << run.output;
+    EXPECT_TRUE(run.Says(root + "/Levels/Json/Level1.json: warning: StartTrailCount: is missing; "
+                                "it only informs, so 0 is read\n"))
+        << run.output;
+    EXPECT_TRUE(run.Says(root + "/Levels/Json/Level1.json: warning: MapName: names no map but the "
+                                "configuration's map 'Level1' is played\n"))
         << run.output;
     EXPECT_TRUE(run.Says(root + "/Levels/Configs/Level2.json: warning: "
                                 "TrainListDatas[0].TrainDatas[0].CountWagons: in the defaults the "
