@@ -105,21 +105,37 @@ std::optional<Color> ColorParts(const Json& list) {
 }  // namespace
 
 FieldReader::FieldReader(const Json& object, std::string context)
-    : ownReport_(std::make_unique<Report>(Report{{}, std::move(context)})),
-      report_(ownReport_.get()),
-      object_(&object) {
+    : ownReport_{{}, std::move(context)}, report_(&ownReport_), object_(&object) {
     CheckIsObject();
 }
 
 FieldReader::FieldReader(const Json& object, Collector collect)
-    : ownReport_(std::make_unique<Report>(Report{std::move(collect), {}})),
-      report_(ownReport_.get()),
-      object_(&object) {
+    : ownReport_{std::move(collect), {}}, report_(&ownReport_), object_(&object) {
     CheckIsObject();
 }
 
 FieldReader::FieldReader(const Json& object, std::string path, Report& report)
     : report_(&report), object_(&object), path_(std::move(path)) {}
+
+FieldReader::FieldReader(FieldReader&& other) noexcept
+    : ownReport_(std::move(other.ownReport_)),
+      report_(other.report_ == &other.ownReport_ ? &ownReport_ : other.report_),
+      object_(other.object_),
+      path_(std::move(other.path_)),
+      readMask_(other.readMask_),
+      readBeyondMask_(std::move(other.readBeyondMask_)),
+      absentAsked_(std::move(other.absentAsked_)) {}
+
+FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
+    ownReport_ = std::move(other.ownReport_);
+    report_ = other.report_ == &other.ownReport_ ? &ownReport_ : other.report_;
+    object_ = other.object_;
+    path_ = std::move(other.path_);
+    readMask_ = other.readMask_;
+    readBeyondMask_ = std::move(other.readBeyondMask_);
+    absentAsked_ = std::move(other.absentAsked_);
+    return *this;
+}
 
 FieldReader::~FieldReader() = default;
 
@@ -136,31 +152,59 @@ void FieldReader::CheckIsObject() {
 }
 
 bool FieldReader::Has(std::string_view key) {
-    Skip(key);
-    return object_->is_object() && object_->contains(key);
+    return Lookup(key) != nullptr;
 }
 
 const Json* FieldReader::Find(std::string_view key) {
-    Skip(key);
-    if (!object_->is_object()) {
-        return nullptr;
-    }
-    const auto it = object_->find(key);
-    return it == object_->end() ? nullptr : &*it;
+    return Lookup(key);
 }
 
 void FieldReader::Skip(std::string_view key) {
-    if (askedSet_.emplace(key).second) {
-        asked_.emplace_back(key);
+    Lookup(key);
+}
+
+// Keys are marked by their place among the object's members, so marking costs nothing beyond the
+// search itself; a key the object lacks is kept by name, for the hint at a near miss.
+const Json* FieldReader::Lookup(std::string_view key) {
+    if (object_->is_object()) {
+        std::size_t place = 0;
+        for (const auto& [name, value] : object_->get_ref<const Json::object_t&>()) {
+            if (name == key) {
+                MarkRead(place);
+                return &value;
+            }
+            ++place;
+        }
     }
+    absentAsked_.append(key);
+    absentAsked_.push_back(kKeyEnd);
+    return nullptr;
+}
+
+void FieldReader::MarkRead(std::size_t member) {
+    if (member < kMaskBits) {
+        readMask_ |= std::uint64_t{1} << member;
+        return;
+    }
+    if (readBeyondMask_.size() <= member - kMaskBits) {
+        readBeyondMask_.resize(member - kMaskBits + 1);
+    }
+    readBeyondMask_[member - kMaskBits] = true;
+}
+
+bool FieldReader::WasRead(std::size_t member) const {
+    if (member < kMaskBits) {
+        return (readMask_ >> member) & 1;
+    }
+    return member - kMaskBits < readBeyondMask_.size() && readBeyondMask_[member - kMaskBits];
 }
 
 std::vector<std::string> FieldReader::Members() {
     std::vector<std::string> keys;
     if (object_->is_object()) {
-        for (const auto& [key, value] : object_->items()) {
-            Skip(key);
-            keys.push_back(key);
+        for (const auto& [name, value] : object_->get_ref<const Json::object_t&>()) {
+            MarkRead(keys.size());
+            keys.push_back(name);
         }
     }
     return keys;
@@ -431,12 +475,13 @@ void FieldReader::Unread(FieldFault::Severity severity) const {
     if (!object_->is_object()) {
         return;
     }
-    for (const auto& [key, value] : object_->items()) {
-        if (askedSet_.contains(key)) {
+    std::size_t place = 0;
+    for (const auto& [key, value] : object_->get_ref<const Json::object_t&>()) {
+        if (WasRead(place++)) {
             continue;
         }
         const std::string path = PathOf(key);
-        const std::string hint = HintFor(key, asked_);
+        const std::string hint = HintFor(key, AskedKeys());
         if (!report_->collect) {
             if (severity == FieldFault::Severity::Error) {
                 const std::string context = Context().empty() ? "" : Context() + ": ";
@@ -449,6 +494,21 @@ void FieldReader::Unread(FieldFault::Severity severity) const {
         report_->collect({severity, path,
                           std::string(error ? "unknown field" : "unknown field, ignored") + hint});
     }
+}
+
+std::vector<std::string> FieldReader::AskedKeys() const {
+    std::vector<std::string> asked;
+    for (std::size_t begin = 0, end; (end = absentAsked_.find(kKeyEnd, begin)) != std::string::npos;
+         begin = end + 1) {
+        asked.push_back(absentAsked_.substr(begin, end - begin));
+    }
+    std::size_t place = 0;
+    for (const auto& [key, value] : object_->get_ref<const Json::object_t&>()) {
+        if (WasRead(place++)) {
+            asked.push_back(key);
+        }
+    }
+    return asked;
 }
 
 std::string FieldReader::PathOf(std::string_view key) const {

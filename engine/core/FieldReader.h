@@ -9,11 +9,11 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,8 +39,9 @@ public:
     // The fields of a template component; its "type" names the component and is no field of it.
     static FieldReader Component(const Json& fields);
 
-    FieldReader(FieldReader&&) noexcept = default;
-    FieldReader& operator=(FieldReader&&) noexcept = default;
+    // A reader is moved only before readers of its fields are made: they refer to its report.
+    FieldReader(FieldReader&& other) noexcept;
+    FieldReader& operator=(FieldReader&& other) noexcept;
     ~FieldReader();
 
     // Each lookup counts the key as asked for, so Finish does not refuse it and a near miss of
@@ -154,16 +155,29 @@ private:
     void CheckIsObject();
     float NumberFitting(std::string_view key, float fallback, std::string_view what,
                         bool (*fits)(double));
+    const Json* Lookup(std::string_view key);
+    void MarkRead(std::size_t member);
+    bool WasRead(std::size_t member) const;
+    // Every key asked for, found or not: what a near miss is measured against.
+    std::vector<std::string> AskedKeys() const;
     void Unread(FieldFault::Severity severity) const;
     std::string Message(const std::string& path, const std::string& text) const;
     static std::string ChoiceFault(const std::vector<std::string>& names, const Json& value);
 
-    std::unique_ptr<Report> ownReport_;  // the first reader's; the readers of its fields share it
+    // The first reader's report, kept in place since a map builds thousands of readers; the
+    // readers of its fields share it through `report_`.
+    Report ownReport_;
     Report* report_ = nullptr;
     const Json* object_ = nullptr;
     std::string path_;
-    std::vector<std::string> asked_;
-    std::set<std::string, std::less<>> askedSet_;
+    // Which of the object's members were asked for, by their place: the first 64 in a mask.
+    static constexpr std::size_t kMaskBits = 64;
+    std::uint64_t readMask_ = 0;
+    std::vector<bool> readBeyondMask_;
+    // The keys asked for that the object lacks, each ended by kKeyEnd: one buffer rather than a
+    // string each, since most optional fields are absent.
+    static constexpr char kKeyEnd = '\0';
+    std::string absentAsked_;
 };
 
 }  // namespace engine

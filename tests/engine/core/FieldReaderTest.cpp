@@ -249,5 +249,44 @@ TEST(FieldReader, ANearMissIsTheSameKeyInAnotherCase) {
     EXPECT_EQ(FieldReader::NearMiss("MapNames", known), std::nullopt);
 }
 
+// The first 64 members are marked in a mask and the rest beside it: a field left unread is found
+// on either side of that line, and only that field.
+TEST(FieldReader, AnUnreadFieldIsFoundAmongManyWhereverItStands) {
+    for (const int unread : {0, 63, 64, 69}) {
+        SCOPED_TRACE(unread);
+        Json fields = Json::object();
+        for (int i = 0; i < 70; ++i) {
+            fields["k" + std::to_string(i)] = i;
+        }
+        Collected collected;
+        FieldReader reader(fields, collected.Collector());
+        for (int i = 69; i >= 0; --i) {
+            if (i != unread) {
+                EXPECT_EQ(reader.Whole("k" + std::to_string(i), -1), i);
+            }
+        }
+        reader.Finish();
+        EXPECT_EQ(collected.lines, (std::vector<std::string>{"error k" + std::to_string(unread) +
+                                                             ": unknown field"}));
+    }
+}
+
+// A reader handed on by value (as Component and Object hand theirs) keeps telling its faults
+// through its own report, and its hints still know the keys asked before the move.
+TEST(FieldReader, AMovedReaderKeepsItsReportAndWhatWasAsked) {
+    const Json fields = Json::parse(R"({"Size": 2, "count": "x"})");
+    Collected collected;
+    FieldReader first(fields, collected.Collector());
+    first.Skip("size");
+    FieldReader moved(std::move(first));
+    EXPECT_EQ(moved.Whole("count", 1), 1);
+    moved.WarnUnread();
+    EXPECT_EQ(moved.ErrorCount(), 1);
+    EXPECT_EQ(collected.lines, (std::vector<std::string>{
+                                   "error count: needs a whole number, found string \"x\"",
+                                   "warning Size: unknown field, ignored (did you mean \"size\"?)",
+                               }));
+}
+
 }  // namespace
 }  // namespace engine
