@@ -1,10 +1,11 @@
 // Device: the device and application facts and settings the game reads or applies
-// (frame rate, vertical sync, touch, orientation, screen size, version, language).
+// (frame rate, vertical sync, touch, orientation, screen size and safe area, version, language).
 #pragma once
 
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/RectF.h"
 
 namespace engine {
 
@@ -37,6 +38,12 @@ public:
     // The screen (or window) size in pixels.
     virtual Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // The part of the screen no notch or rounded corner covers, in pixels from the top-left
+    // corner; a desktop window's is the whole window.
+    virtual RectF SafeArea() const {
+        const Vec2 size = ScreenSize();
+        return {0, 0, size.x, size.y};
+    }
 
     virtual std::string ApplicationVersion() const = 0;
     // The system language as the game numbers languages (43 = not determined).

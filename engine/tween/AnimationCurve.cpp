@@ -1,6 +1,8 @@
 // AnimationCurve: Hermite evaluation and the JSON reader.
 #include "engine/tween/AnimationCurve.h"
 
+#include "engine/core/FieldReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -63,6 +65,18 @@ AnimationCurve::Key ReadKey(const Json& json, const std::string& field) {
 AnimationCurve::AnimationCurve() : keys_{{0, 0, 1, 1}, {1, 1, 1, 1}} {}
 
 AnimationCurve::AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {}
+
+AnimationCurve AnimationCurve::Read(FieldReader& fields, std::string_view key) {
+    const Json* curve = fields.Find(key);
+    if (!curve) {
+        return Linear();
+    }
+    try {
+        return FromJson(*curve);
+    } catch (const std::exception& e) {
+        fields.Fail(key, std::string("is not a curve: ") + e.what());
+    }
+}
 
 AnimationCurve AnimationCurve::FromJson(const Json& json) {
     if (!json.is_object()) {

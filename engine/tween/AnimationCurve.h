@@ -2,11 +2,14 @@
 // custom ease (progress 0..1 in, eased progress out) and by views that author their easing.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Json.h"
 
 namespace engine {
+
+class FieldReader;
 
 class AnimationCurve {
 public:
@@ -30,6 +33,9 @@ public:
     // [time, value] (flat tangents) or {"time", "value", "inTangent", "outTangent"}.
     // Throws std::invalid_argument naming the bad field.
     static AnimationCurve FromJson(const Json& json);
+    // The curve under a template field `key`, linear when absent; a malformed one is the
+    // field's fault.
+    static AnimationCurve Read(FieldReader& fields, std::string_view key);
 
     // Before the first key and after the last the curve holds their values.
     float Evaluate(float time) const;

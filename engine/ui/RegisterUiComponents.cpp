@@ -79,17 +79,9 @@ void AddImage(SceneObject& object, const Json& json, Builder&) {
 
 void AddButton(SceneObject& object, const Json& json, Builder&) {
     FieldReader fields = FieldReader::Component(json);
-    const bool interactable = fields.Flag("interactable", true);
-    const Button defaults;
-    const Color normal = fields.ColorValue("normalColor", defaults.NormalColor());
-    const Color pressed = fields.ColorValue("pressedColor", defaults.PressedColor());
-    const Color disabled = fields.ColorValue("disabledColor", defaults.DisabledColor());
-    fields.Finish();
     Button& button = object.AddComponent<Button>();
-    button.SetInteractable(interactable);
-    button.SetNormalColor(normal);
-    button.SetPressedColor(pressed);
-    button.SetDisabledColor(disabled);
+    ReadButtonFields(fields, button);
+    fields.Finish();
 }
 
 void AddSlider(SceneObject& object, const Json& json, Builder& builder) {
@@ -165,6 +157,13 @@ void AddPlain(SceneObject& object, const Json& json, Builder&) {
 }
 
 }  // namespace
+
+void ReadButtonFields(FieldReader& fields, Button& button) {
+    button.SetInteractable(fields.Flag("interactable", true));
+    button.SetNormalColor(fields.ColorValue("normalColor", button.NormalColor()));
+    button.SetPressedColor(fields.ColorValue("pressedColor", button.PressedColor()));
+    button.SetDisabledColor(fields.ColorValue("disabledColor", button.DisabledColor()));
+}
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register("Canvas", AddCanvas);

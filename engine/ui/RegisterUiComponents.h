@@ -4,7 +4,13 @@
 
 namespace engine {
 
+class Button;
 class ComponentRegistry;
+class FieldReader;
+
+// A button's fields ("interactable", "normalColor", "pressedColor", "disabledColor"), for the
+// buttons of other kinds that templates carry too.
+void ReadButtonFields(FieldReader& fields, Button& button);
 
 // Registers "Canvas", "CanvasScaler", "RectTransform", "Image", "Button", "Slider", "TextLabel",
 // "CanvasGroup", "PointerDownHandler" and "PointerUpHandler".

@@ -19,6 +19,7 @@
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
+#include "game/ui/RegisterWidgetComponents.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/world/RegisterWorldComponents.h"
 #include "tarnivo/RegisterTarnivoComponents.h"
@@ -52,18 +53,6 @@ void BindLater(FieldReader& fields, const char* key, TemplateBuilder& builder,
     });
 }
 
-engine::AnimationCurve CurveField(FieldReader& fields, const char* key) {
-    const Json* curve = fields.Find(key);
-    if (!curve) {
-        return engine::AnimationCurve::Linear();
-    }
-    try {
-        return engine::AnimationCurve::FromJson(*curve);
-    } catch (const std::exception& e) {
-        fields.Fail(key, std::string("is not a curve: ") + e.what());
-    }
-}
-
 // Every view finds its canvas scaler on its own object or among its children.
 template <class T>
 T& AddView(SceneObject& object, TemplateBuilder& builder) {
@@ -76,7 +65,7 @@ T& AddView(SceneObject& object, TemplateBuilder& builder) {
 
 void AddPopUpFields(PopUpView& view, FieldReader& fields, TemplateBuilder& builder) {
     view.SetDuration(fields.Number("duration", PopUpView::kDefaultDuration));
-    view.SetCurve(CurveField(fields, "curve"));
+    view.SetCurve(engine::AnimationCurve::Read(fields, "curve"));
     const std::string target = fields.Text("scaleTarget");
     builder.Defer([&view, &builder, target] {
         view.SetScaleTarget(&builder.Resolve(target).GetTransform());
@@ -108,7 +97,7 @@ void RegisterViews(engine::ComponentRegistry& registry) {
         "GameLoadView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);
             GameLoadView& view = AddView<GameLoadView>(object, builder);
-            view.SetLoadingCurve(CurveField(reader, "loadingCurve"));
+            view.SetLoadingCurve(engine::AnimationCurve::Read(reader, "loadingCurve"));
             BindLater<engine::Slider>(reader, "progressBar", builder,
                                       [&view](engine::Slider& bar) { view.SetProgressBar(&bar); });
             reader.Finish();
@@ -156,6 +145,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Physics
     RegisterWorldComponents(registry);
     RegisterServiceComponents(registry);
     RegisterBootstrapper(registry);
+    RegisterWidgetComponents(registry);
     RegisterViews(registry);
 }
 

@@ -1,0 +1,98 @@
+// RegisterWidgetComponents: the widgets' factories, their field checks and references.
+#include "game/ui/RegisterWidgetComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TemplateBuilder.h"
+#include "engine/core/TemplateReferences.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/BackgroundFade.h"
+#include "game/ui/MoveUp.h"
+#include "game/ui/NotifyTextAnimation.h"
+#include "game/ui/PulsatingImage.h"
+#include "game/ui/SafeArea.h"
+#include "game/ui/ScaleButton.h"
+
+namespace game {
+namespace {
+
+using engine::FieldReader;
+using engine::Json;
+using engine::SceneObject;
+using engine::TemplateBuilder;
+using References = engine::TemplateReferences;
+
+void AddScaleButton(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    ScaleButton& button = object.AddComponent<ScaleButton>();
+    engine::ReadButtonFields(fields, button);
+    button.SetScaleDuration(fields.NotNegative("scaleDuration", button.ScaleDuration()));
+    button.SetScaleValue(fields.NotNegative("scaleValue", button.ScaleValue()));
+    fields.Finish();
+}
+
+void AddPulsatingImage(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    PulsatingImage& pulse = object.AddComponent<PulsatingImage>();
+    pulse.MinScale = fields.Number("minScale", pulse.MinScale);
+    pulse.MaxScale = fields.Number("maxScale", pulse.MaxScale);
+    pulse.PulseSpeed = fields.Number("pulseSpeed", pulse.PulseSpeed);
+    fields.Finish();
+}
+
+void AddBackgroundFade(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    BackgroundFade& fade = object.AddComponent<BackgroundFade>();
+    fade.Duration = fields.NotNegative("duration", fade.Duration);
+    fade.EndValue = fields.Fraction("endValue", fade.EndValue);
+    References::BindComponent<engine::Image>(
+        object, fields, "image", builder, "Image",
+        [&fade](engine::Image& image) { fade.FadedImage = &image; });
+    fields.Finish();
+}
+
+void AddMoveUp(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    MoveUp& move = object.AddComponent<MoveUp>();
+    if (fields.Has("image")) {
+        References::BindComponent<engine::Image>(
+            object, fields, "image", builder, "Image",
+            [&move](engine::Image& image) { move.BlinkingImage = &image; });
+    }
+    fields.Finish();
+}
+
+void AddNotifyTextAnimation(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    NotifyTextAnimation& notify = object.AddComponent<NotifyTextAnimation>();
+    notify.Offset = fields.Number("offset", notify.Offset);
+    notify.Duration = fields.NotNegative("duration", notify.Duration);
+    notify.Curve = engine::AnimationCurve::Read(fields, "curve");
+    References::BindComponent<engine::TextLabel>(
+        object, fields, "text", builder, "TextLabel",
+        [&notify](engine::TextLabel& label) { notify.Text = &label; });
+    fields.Finish();
+}
+
+void AddSafeArea(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    object.AddComponent<SafeArea>();
+    fields.Finish();
+}
+
+}  // namespace
+
+void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
+    registry.Register("ScaleButton", AddScaleButton);
+    registry.Register("PulsatingImage", AddPulsatingImage);
+    registry.Register("BackgroundFade", AddBackgroundFade);
+    registry.Register("MoveUp", AddMoveUp);
+    registry.Register("NotifyTextAnimation", AddNotifyTextAnimation);
+    registry.Register("SafeArea", AddSafeArea);
+}
+
+}  // namespace game
