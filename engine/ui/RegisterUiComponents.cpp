@@ -1,6 +1,7 @@
 // RegisterUiComponents: the template factories of the UI components and their field checks.
 #include "engine/ui/RegisterUiComponents.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
@@ -81,6 +83,24 @@ void AddButton(SceneObject& object, const Json& json, Builder&) {
     FieldReader fields = FieldReader::Component(json);
     Button& button = object.AddComponent<Button>();
     ReadButtonFields(fields, button);
+    fields.Finish();
+}
+
+void AddGridLayoutGroup(SceneObject& object, const Json& json, Builder&) {
+    using Constraint = GridLayoutGroup::Constraint;
+    FieldReader fields = FieldReader::Component(json);
+    GridLayoutGroup& grid = object.AddComponent<GridLayoutGroup>();
+    ReadGridFields(fields, grid);
+    grid.CellSize = fields.Size("cellSize", grid.CellSize);
+    grid.GridConstraint = fields.Choice("constraint", grid.GridConstraint,
+                                        {{"Flexible", Constraint::Flexible},
+                                         {"FixedColumnCount", Constraint::FixedColumnCount},
+                                         {"FixedRowCount", Constraint::FixedRowCount}});
+    const int least = grid.GridConstraint == Constraint::Flexible ? 0 : 1;
+    grid.ConstraintCount = fields.Index("constraintCount", grid.ConstraintCount);
+    if (grid.ConstraintCount < least) {
+        fields.Fail("constraintCount", "needs a whole number from 1 for a fixed constraint");
+    }
     fields.Finish();
 }
 
@@ -158,6 +178,21 @@ void AddPlain(SceneObject& object, const Json& json, Builder&) {
 
 }  // namespace
 
+void ReadLayoutFields(FieldReader& fields, LayoutGroup& layout) {
+    if (std::optional<FieldReader> padding = fields.Object("padding")) {
+        layout.Padding.left = padding->NotNegative("left", 0);
+        layout.Padding.right = padding->NotNegative("right", 0);
+        layout.Padding.top = padding->NotNegative("top", 0);
+        layout.Padding.bottom = padding->NotNegative("bottom", 0);
+        padding->Finish();
+    }
+}
+
+void ReadGridFields(FieldReader& fields, GridLayoutGroup& grid) {
+    ReadLayoutFields(fields, grid);
+    grid.Spacing = fields.Pair("spacing", grid.Spacing);
+}
+
 void ReadButtonFields(FieldReader& fields, Button& button) {
     button.SetInteractable(fields.Flag("interactable", true));
     button.SetNormalColor(fields.ColorValue("normalColor", button.NormalColor()));
@@ -171,6 +206,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register("RectTransform", AddRectTransform);
     registry.Register("Image", AddImage);
     registry.Register("Button", AddButton);
+    registry.Register("GridLayoutGroup", AddGridLayoutGroup);
     registry.Register("Slider", AddSlider);
     registry.Register("TextLabel", AddTextLabel);
     registry.Register("CanvasGroup", AddCanvasGroup);

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -136,6 +137,9 @@ void UiSystem::Visit(SceneObject& node, const Frame& frame, float alpha, Rendere
     }
     if (const CanvasGroup* group = EnabledComponent<CanvasGroup>(node)) {
         alpha *= group->Alpha();
+    }
+    if (LayoutGroup* layout = EnabledComponent<LayoutGroup>(node)) {
+        layout->ArrangeChildren({frame.local.w, frame.local.h});
     }
     if (renderer) {
         const RectF out{viewport_.x + rect.x * scaleFactor, viewport_.y + rect.y * scaleFactor,

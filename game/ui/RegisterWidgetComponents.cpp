@@ -7,10 +7,13 @@
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateReferences.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/BackgroundFade.h"
+#include "game/ui/CellSizeScalerGridLayoutGroup.h"
+#include "game/ui/FlexibleGridLayout.h"
 #include "game/ui/MoveUp.h"
 #include "game/ui/NotifyTextAnimation.h"
 #include "game/ui/PulsatingImage.h"
@@ -78,6 +81,42 @@ void AddNotifyTextAnimation(SceneObject& object, const Json& json, TemplateBuild
     fields.Finish();
 }
 
+void AddCellSizeScalerGrid(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    auto& grid = object.AddComponent<CellSizeScalerGridLayoutGroup>();
+    engine::ReadGridFields(fields, grid);
+    if (fields.Has("columns")) {
+        grid.GridConstraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+        grid.ConstraintCount =
+            fields.Index("columns", CellSizeScalerGridLayoutGroup::DEFAULT_COLUMN_COUNT);
+        if (grid.ConstraintCount < 1) {
+            fields.Fail("columns", "needs a whole number from 1");
+        }
+    }
+    fields.Finish();
+}
+
+void AddFlexibleGridLayout(SceneObject& object, const Json& json, TemplateBuilder&) {
+    using Fit = FlexibleGridLayout::FitType;
+    FieldReader fields = FieldReader::Component(json);
+    auto& grid = object.AddComponent<FlexibleGridLayout>();
+    engine::ReadLayoutFields(fields, grid);
+    grid.Fit = fields.Choice("fitType", grid.Fit,
+                             {{"Uniform", Fit::Uniform},
+                              {"Width", Fit::Width},
+                              {"Height", Fit::Height},
+                              {"FixedRows", Fit::FixedRows},
+                              {"FixedColumns", Fit::FixedColumns}});
+    grid.Rows = fields.Index("rows", grid.Rows);
+    grid.Columns = fields.Index("columns", grid.Columns);
+    grid.CellSize = fields.Pair("cellSize", grid.CellSize);
+    grid.Spacing = fields.Pair("spacing", grid.Spacing);
+    grid.FitX = fields.Flag("fitX", grid.FitX);
+    grid.FitY = fields.Flag("fitY", grid.FitY);
+    grid.IsUseCustom = fields.Flag("isUseCustom", grid.IsUseCustom);
+    fields.Finish();
+}
+
 void AddSafeArea(SceneObject& object, const Json& json, TemplateBuilder&) {
     FieldReader fields = FieldReader::Component(json);
     object.AddComponent<SafeArea>();
@@ -93,6 +132,8 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("MoveUp", AddMoveUp);
     registry.Register("NotifyTextAnimation", AddNotifyTextAnimation);
     registry.Register("SafeArea", AddSafeArea);
+    registry.Register("CellSizeScalerGridLayoutGroup", AddCellSizeScalerGrid);
+    registry.Register("FlexibleGridLayout", AddFlexibleGridLayout);
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@ class ComponentRegistry;
 
 namespace game {
 
-// Registers "ScaleButton", "PulsatingImage", "BackgroundFade", "MoveUp", "NotifyTextAnimation"
-// and "SafeArea".
+// Registers "ScaleButton", "PulsatingImage", "BackgroundFade", "MoveUp", "NotifyTextAnimation",
+// "SafeArea", "CellSizeScalerGridLayoutGroup" and "FlexibleGridLayout".
 void RegisterWidgetComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game
