@@ -13,14 +13,17 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 #include "game/boxes/RegisterBoxComponents.h"
 #include "game/frame/GameBootstrapper.h"
 #include "game/services/ServiceComponents.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/ui/GameLoadView.h"
+#include "game/ui/LosePopUp.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/RegisterWidgetComponents.h"
 #include "game/ui/SettingsPopUp.h"
+#include "game/ui/WinPopUp.h"
 #include "game/world/RegisterWorldComponents.h"
 #include "tarnivo/RegisterTarnivoComponents.h"
 
@@ -130,6 +133,32 @@ void RegisterViews(engine::ComponentRegistry& registry) {
         }
         reader.Finish();
     });
+    registry.Register(
+        "WinPopUp", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+            FieldReader reader = FieldReader::Component(fields);
+            WinPopUp& view = AddView<WinPopUp>(object, builder);
+            AddPopUpFields(view, reader, builder);
+            BindLater<engine::Button>(reader, "nextButton", builder,
+                                      [&view](engine::Button& b) { view.SetNextButton(&b); });
+            BindLater<engine::TextLabel>(reader, "textLevel", builder,
+                                         [&view](engine::TextLabel& t) { view.SetTextLevel(&t); });
+            BindLater<engine::TextLabel>(reader, "textCoins", builder,
+                                         [&view](engine::TextLabel& t) { view.SetTextCoins(&t); });
+            reader.Finish();
+        });
+    registry.Register(
+        "LosePopUp", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+            FieldReader reader = FieldReader::Component(fields);
+            LosePopUp& view = AddView<LosePopUp>(object, builder);
+            AddPopUpFields(view, reader, builder);
+            BindLater<engine::Button>(reader, "nextButton", builder,
+                                      [&view](engine::Button& b) { view.SetNextButton(&b); });
+            BindLater<engine::Button>(reader, "continueButton", builder,
+                                      [&view](engine::Button& b) { view.SetContinueButton(&b); });
+            BindLater<engine::TextLabel>(reader, "textLevel", builder,
+                                         [&view](engine::TextLabel& t) { view.SetTextLevel(&t); });
+            reader.Finish();
+        });
 }
 
 }  // namespace
