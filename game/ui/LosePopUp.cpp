@@ -29,14 +29,14 @@ void LosePopUp::NextClick() {
 }
 
 void LosePopUp::ContinueLevel() {
-    auto* ads = ServiceContainer::Container().Get<IAdsService>();
-    if (waitingForVideo_ || !ads) {
+    const ServiceContainer& services = ServiceContainer::Container();
+    if (waitingForVideo_ || !services.Has<IAdsService>()) {
         return;
     }
     waitingForVideo_ = true;
     // The answer may come after the pop-up is gone: its handle tells.
     const engine::ObjectHandle self = Object().Handle();
-    ads->ShowRewarded(ContinueRewardPlacement, [this, self](bool rewarded) {
+    services.Get<IAdsService>()->ShowRewarded(ContinueRewardPlacement, [this, self](bool rewarded) {
         if (!self.Alive()) {
             return;
         }

@@ -17,9 +17,11 @@ void ScaleButton::HandlePointerDown(const engine::PointerEvent& event) {
     Button::HandlePointerDown(event);
     isPressed_ = true;
     ChangeScale(scaleValue_);
-    // On the press, whether or not it ends in a click.
-    if (auto* sound = ServiceContainer::Container().Get<ISoundService>()) {
-        sound->PlaySound(SoundType::Click);
+    // On the press, whether or not it ends in a click. Views built without the game's services
+    // (tools, view tests) stay silent.
+    const ServiceContainer& services = ServiceContainer::Container();
+    if (services.Has<ISoundService>()) {
+        services.Get<ISoundService>()->PlaySound(SoundType::Click);
     }
 }
 
