@@ -3,6 +3,8 @@
 #include "engine/core/Device.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/economy/BusterService.h"
+#include "game/economy/CurrencyService.h"
 #include "game/frame/ConstantKeys.h"
 #include "game/frame/EventBus.h"
 #include "game/frame/GameLoadState.h"
@@ -48,6 +50,15 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
     auto viewContainer = std::make_unique<ViewContainer>(initialData.UIData);
     services.Register<IViewContainer>(viewContainer.get());
     ownedServices_.push_back(std::move(viewContainer));
+
+    auto currency = std::make_unique<CurrencyService>();
+    services.Register<ICurrencyService>(currency.get());
+    ownedServices_.push_back(std::move(currency));
+
+    // Its boosters are made by Initialize, from the event bus, the ads service and the stocks.
+    auto busters = std::make_unique<BusterService>();
+    services.Register<IBusterService>(busters.get());
+    ownedServices_.push_back(std::move(busters));
 
     auto eventBus = std::make_unique<EventBus>();
     services.Register<IEventBus>(eventBus.get());
