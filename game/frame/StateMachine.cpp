@@ -4,6 +4,9 @@
 #include "game/frame/GameLoadState.h"
 #include "game/frame/GameplayState.h"
 #include "game/frame/MenuState.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/frame/WinState.h"
+#include "game/services/ISoundService.h"
 
 namespace game {
 
@@ -14,6 +17,7 @@ StateMachine::StateMachine(IRoutineRunner& runner, const InitialData& initialDat
     AddState<GameLoadState>(*this);
     AddState<MenuState>(*this);
     AddState<GameplayState>();
+    AddState<WinState>(*this, *serviceContainer.Get<ISoundService>());
 }
 
 StateMachine::~StateMachine() = default;

@@ -1,0 +1,53 @@
+#include "game/frame/WinState.h"
+
+#include "game/economy/CurrencyRepository.h"
+#include "game/economy/ICurrencyService.h"
+#include "game/frame/ConstantValues.h"
+#include "game/frame/GameplayState.h"
+#include "game/frame/LevelParameters.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/frame/StateMachine.h"
+#include "game/services/ISoundService.h"
+#include "game/ui/IViewContainer.h"
+#include "game/ui/WinPopUp.h"
+#include "game/world/EntryPoint.h"
+
+namespace game {
+
+WinPopUp& WinState::View() {
+    if (!view_) {
+        view_ = &ServiceContainer::Container().Get<IViewContainer>()->GetView<WinPopUp>(true);
+    }
+    return *view_;
+}
+
+void WinState::Enter(WinEntryPoint winEntryPoint) {
+    const int wonLevel = LevelParameters::LevelNumber();
+    LevelParameters::IncreaseLevelNumber();
+    if (winEntryPoint.Entry) {
+        winEntryPoint.Entry->NextLevel();
+    }
+    isActive_ = true;
+    View().Show(wonLevel, winEntryPoint.Coins);
+    ServiceContainer::Container()
+        .Get<ICurrencyService>()
+        ->Get(CurrencyType::hard_curr)
+        .AddCurrency(winEntryPoint.Coins);
+    View().OnNext = [this] { NextClick(); };
+    soundService_.PlaySound(SoundType::Win);
+}
+
+void WinState::NextClick() {
+    // Level 30 itself is played; only the number past it goes round to 1.
+    if (LevelParameters::LevelNumber() > ConstantValues::MaxLevel) {
+        LevelParameters::SetLevelNumber(1);
+    }
+    stateMachine_.Enter<GameplayState>();
+}
+
+void WinState::Exit() {
+    isActive_ = false;
+    View().Hide();
+}
+
+}  // namespace game
