@@ -1,5 +1,6 @@
 #include "game/frame/BootstrapState.h"
 
+#include "engine/ads/LocalMediation.h"
 #include "engine/core/Device.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -14,6 +15,7 @@
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/StateMachine.h"
 #include "game/level/DataExtensions.h"
+#include "game/services/AdsService.h"
 #include "game/services/HapticHandler.h"
 #include "game/services/SoundHandler.h"
 #include "game/services/SoundService.h"
@@ -51,18 +53,30 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
     services.Register<IViewContainer>(viewContainer.get());
     ownedServices_.push_back(std::move(viewContainer));
 
+    auto ads = std::make_unique<AdsService>(
+        routineRunner_, std::make_unique<engine::LocalMediation>(initialData.AdProviderSettings,
+                                                                 *initialData.UIData.UIParent));
+    IAdsService& adsService = *ads;
+    services.Register<IAdsService>(ads.get());
+    ownedServices_.push_back(std::move(ads));
+
     auto currency = std::make_unique<CurrencyService>();
+    ICurrencyService& currencyService = *currency;
     services.Register<ICurrencyService>(currency.get());
     ownedServices_.push_back(std::move(currency));
 
     // Its boosters are made by Initialize, from the event bus, the ads service and the stocks.
     auto busters = std::make_unique<BusterService>();
+    IBusterService& busterService = *busters;
     services.Register<IBusterService>(busters.get());
     ownedServices_.push_back(std::move(busters));
 
     auto eventBus = std::make_unique<EventBus>();
     services.Register<IEventBus>(eventBus.get());
     ownedServices_.push_back(std::move(eventBus));
+
+    adsService.Initialize(initialData.AdInitialData);
+    busterService.Initialize(*services.Get<IEventBus>(), adsService, currencyService);
 
     auto sound = std::make_unique<SoundService>();
     sound->Initialize(initialData.SoundData);

@@ -1,6 +1,7 @@
 // GameComponents: every component type the game's templates name, the engine's and its own.
 #include "game/frame/GameComponents.h"
 
+#include "engine/ads/RegisterAdsComponents.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/boxes/RegisterBoxComponents.h"
 #include "game/frame/GameBootstrapper.h"
+#include "game/services/AdInitialDataReader.h"
 #include "game/services/ServiceComponents.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/ui/GameLoadView.h"
@@ -81,11 +83,19 @@ void AddGameBootstrapper(SceneObject& object, const Json& fields, TemplateBuilde
     const std::string uiParent = reader.Text("uiParent");
     const Json* found = reader.Find("sound");
     const Json sound = found ? *found : Json::object();
+    const Json* ads = reader.Find("ads");
+    const AdInitialData adData = ads ? ReadAdInitialData(*ads) : AdInitialData{};
+    const Json* provider = reader.Find("adProvider");
+    const engine::LocalMediationSettings providerSettings =
+        provider ? engine::LocalMediationSettings::Read(*provider, "GameBootstrapper adProvider")
+                 : engine::LocalMediationSettings{};
     reader.Finish();
     // Start-up needs the UI root, so the component is added once the tree is complete.
-    builder.Defer([&object, &builder, isDebug, uiParent, sound] {
+    builder.Defer([&object, &builder, isDebug, uiParent, sound, adData, providerSettings] {
         InitialData data;
         data.UIData.UIParent = &builder.Resolve(uiParent);
+        data.AdInitialData = adData;
+        data.AdProviderSettings = providerSettings;
         data.SoundData = ReadSoundData(sound, builder);
         object.AddComponent<GameBootstrapper>(isDebug, data);
     });
@@ -165,6 +175,7 @@ void RegisterViews(engine::ComponentRegistry& registry) {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry, engine::PhysicsWorld& physics) {
     engine::RegisterUiComponents(registry);
+    engine::RegisterAdsComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterFxComponents(registry);
     engine::RegisterMapComponents(registry, physics);

@@ -1,6 +1,8 @@
 // InitialData: the start-up records authored on the bootstrapper and handed to the states.
 #pragma once
 
+#include "engine/ads/LocalMediationSettings.h"
+#include "game/services/AdInitialData.h"
 #include "game/services/SoundData.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ struct UIInitialData {
 
 struct InitialData {
     UIInitialData UIData;
+    game::AdInitialData AdInitialData;
+    // How our own mediation behaves: fill, load time and failures, for testers and tests.
+    engine::LocalMediationSettings AdProviderSettings;
     game::SoundData SoundData;
 };
 
