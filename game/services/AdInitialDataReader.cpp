@@ -6,7 +6,7 @@
 namespace game {
 
 AdInitialData ReadAdInitialData(const engine::Json& json) {
-    engine::FieldReader fields(json, "ad data");
+    engine::FieldReader fields(json, "ads");
     AdInitialData data;
     data.MediationKey = fields.Text("mediationKey");
     data.InterstitialKey = fields.Text("interstitialKey");

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/ads/RewardedVideoOverlay.h"
 #include "engine/core/Device.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/BootstrapState.h"
 #include "game/frame/Game.h"
@@ -22,10 +24,11 @@
 #include "game/frame/HandlerContainer.h"
 #include "game/frame/IRoutineRunner.h"
 #include "game/frame/ServiceContainer.h"
+#include "game/frame/StateMachine.h"
+#include "game/services/IAdsService.h"
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
 #include "game/services/ISoundService.h"
-#include "game/frame/StateMachine.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
 
@@ -157,6 +160,32 @@ TEST_F(Boot, PauseAndResumeReachOnAppPauseInOrderAndStoreTheLeaveTime) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_NE(leftAt.find("\"Second\""), std::string::npos) << "going to the background stores it";
     EXPECT_EQ(prefs.GetString("leave_time"), leftAt) << "coming back stores nothing";
+}
+
+TEST_F(Boot, TheAdsServiceHasAVideoReadyAfterTheSceneLoadAndPaysForAWatchedOne) {
+    auto application = Launch();
+    ASSERT_NE(application, nullptr);
+    auto& ads = *game::ServiceContainer::Container().Get<game::IAdsService>();
+    engine::Runtime& runtime = application->GetRuntime();
+    for (int frame = 0; frame < 180; ++frame) {
+        application->StepFrame();
+    }
+    std::vector<bool> answers;
+    ads.ShowRewarded("continue_reward_placement",
+                     [&](bool rewarded) { answers.push_back(rewarded); });
+    EXPECT_TRUE(answers.empty()) << "the authored rewarded unit has a video loaded";
+    auto* overlay = runtime.GetScene().FindObjectOfType<engine::RewardedVideoOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    for (int frame = 0; frame < 320; ++frame) {
+        application->StepFrame();
+    }
+    runtime.Ui().Layout(runtime.Ui().Viewport());
+    const engine::RectF close =
+        overlay->Object().Find("Close")->GetComponent<engine::RectTransform>()->Rect();
+    const engine::Vec2 middle{close.x + close.w / 2, close.y + close.h / 2};
+    runtime.Pointer({engine::PointerEvent::Kind::Down, middle});
+    runtime.Pointer({engine::PointerEvent::Kind::Up, middle});
+    EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 TEST_F(Boot, ScreenshotOfTheLoadingScreenIsWritten) {
