@@ -31,8 +31,6 @@ public:
 
     // Shows the overlay and plays a video of `seconds`.
     void Play(float seconds);
-    bool IsPlaying() const { return playing_; }
-    bool PlayedToEnd() const { return playedToEnd_; }
     float Remaining() const { return remaining_; }
 
     void Update() override;

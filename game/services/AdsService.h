@@ -36,7 +36,6 @@ public:
     // The seconds waited before the reload that follows failed load number `attempt` (from 1).
     static float RetryDelay(int attempt);
     int FailedLoads() const { return retryAttemptReward_; }
-    engine::AdMediation& Mediation() const { return *mediation_; }
 
 private:
     void MediationInitialized();
