@@ -70,7 +70,8 @@ bool Overlap(const RectF& a, const RectF& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-MapPicture::Projection FitTo(const std::vector<Vec2>& points) {
+// The map's extent fitted between the title and the legend, with a margin all round.
+engine::Camera FitTo(const std::vector<Vec2>& points) {
     Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 high{-low.x, -low.y};
     for (Vec2 p : points) {
@@ -81,16 +82,9 @@ MapPicture::Projection FitTo(const std::vector<Vec2>& points) {
         low = {-1, -1};
         high = {1, 1};
     }
-    const Vec2 size{std::max(high.x - low.x, 1.0f), std::max(high.y - low.y, 1.0f)};
-    const Vec2 room{MapPicture::kWidth - 2 * kMargin,
-                    MapPicture::kHeight - 2 * kMargin - kTitleHeight - kLegendHeight};
-    MapPicture::Projection fit;
-    fit.Scale = std::min(room.x / size.x, room.y / size.y);
-    const Vec2 used = size * fit.Scale;
-    fit.Origin = {kMargin + (room.x - used.x) / 2,
-                  kMargin + kTitleHeight + (room.y - used.y) / 2 + used.y};
-    fit.Low = low;
-    return fit;
+    const RectF room{kMargin, kMargin + kTitleHeight, MapPicture::kWidth - 2 * kMargin,
+                     MapPicture::kHeight - 2 * kMargin - kTitleHeight - kLegendHeight};
+    return engine::Camera::Fit(low, high, room, {});
 }
 
 // Where the map's parts are, found once from the built map.
@@ -140,15 +134,11 @@ Vec3 BoxPlace(const game::BoxLine& line, Vec3 offset, int k) {
 
 }  // namespace
 
-Vec2 MapPicture::Projection::operator()(Vec3 ground) const {
-    return {Origin.x + (ground.x - Low.x) * Scale, Origin.y - (ground.y - Low.y) * Scale};
-}
-
 class MapPicture::Painter {
 public:
-    Painter(engine::Renderer& renderer, const Projection& fit, const MapParts& parts,
+    Painter(engine::Renderer& renderer, const engine::Camera& camera, const MapParts& parts,
             const game::LevelConfig* level)
-        : r_(renderer), fit_(fit), parts_(parts), level_(level) {
+        : r_(renderer), camera_(camera), parts_(parts), level_(level) {
         // The title and the legend are taken.
         taken_.push_back({0, 0, kWidth, kMargin + kTitleHeight * 0.5f});
         taken_.push_back({0, kHeight - kLegendHeight - 20, kWidth, kLegendHeight + 20});
@@ -199,19 +189,19 @@ private:
         for (const engine::Collider* collider : parts_.colliders) {
             const engine::Transform& t = collider->GetTransform();
             const Vec3 scale = t.LossyScale();
-            const Vec2 center =
-                fit_(t.TransformPoint({collider->Offset().x, collider->Offset().y, 0}));
+            const Vec2 center = camera_.WorldToScreen(
+                t.TransformPoint({collider->Offset().x, collider->Offset().y, 0}));
             const engine::SceneObject& object = collider->Object();
             const bool gate = IsGate(object);
             const Color color = gate ? kGate : collider->IsTrigger() ? kTrigger : kSolid;
             RectF area;
             if (collider->GetShape() == engine::Collider::Shape::Circle) {
-                const float radius = collider->Radius() * scale.x * fit_.Scale;
+                const float radius = collider->Radius() * scale.x * camera_.PixelsPerUnit();
                 r_.FillCircle(center, radius, color);
                 area = {center.x - radius, center.y - radius, 2 * radius, 2 * radius};
             } else {
-                const Vec2 size{collider->Size().x * scale.x * fit_.Scale,
-                                collider->Size().y * scale.y * fit_.Scale};
+                const Vec2 size{collider->Size().x * scale.x * camera_.PixelsPerUnit(),
+                                collider->Size().y * scale.y * camera_.PixelsPerUnit()};
                 area = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
                 r_.FillRect(area, color);
             }
@@ -231,10 +221,11 @@ private:
     }
 
     void DrawPath(const engine::SplinePath& path, Color color, bool dashed) {
-        Vec2 previous = fit_(path.EvaluatePosition(0));
+        Vec2 previous = camera_.WorldToScreen(path.EvaluatePosition(0));
         float run = 0;
         for (int i = 1; i <= kSamplesPerPath; ++i) {
-            const Vec2 next = fit_(path.EvaluatePosition(static_cast<double>(i) / kSamplesPerPath));
+            const Vec2 next = camera_.WorldToScreen(
+                path.EvaluatePosition(static_cast<double>(i) / kSamplesPerPath));
             if (!dashed || run < kDash) {
                 r_.DrawLine(previous, next, color, kRailWidth);
                 // Short pieces meet at an angle; a disc at each joint closes the seam.
@@ -246,7 +237,7 @@ private:
         // Arrows at quarters show which way the path's percent grows.
         for (double at : {0.25, 0.5, 0.75}) {
             const Vec3 f = path.EvaluateForward(at);
-            DrawArrow(fit_(path.EvaluatePosition(at)), {f.x, -f.y});
+            DrawArrow(camera_.WorldToScreen(path.EvaluatePosition(at)), {f.x, -f.y});
         }
     }
 
@@ -265,7 +256,7 @@ private:
     void DrawPaths() {
         for (const engine::SplinePath* path : parts_.paths) {
             const int lane = parts_.LaneOf(path);
-            const Vec2 middle = fit_(path->EvaluatePosition(0.5));
+            const Vec2 middle = camera_.WorldToScreen(path->EvaluatePosition(0.5));
             if (lane < 0) {
                 DrawPath(*path, kRail, false);
                 Ask(3, path->Object().Name(), middle, kDim);
@@ -286,7 +277,7 @@ private:
             const game::TrainBoxFeeder& feeder = *parts_.map->BoxFeeders[i];
             const game::BoxFeederData* data =
                 level_ && i < level_->BoxFeederDatas.size() ? &level_->BoxFeederDatas[i] : nullptr;
-            const float step = feeder.OffsetBoxes.Length() * fit_.Scale;
+            const float step = feeder.OffsetBoxes.Length() * camera_.PixelsPerUnit();
             const float side = std::clamp(step * 0.6f, 10.0f, 34.0f);
             const bool closed = feeder.BoxFeederType == game::BoxFeederType::ClosedFeederType;
             for (std::size_t j = 0; j < feeder.BoxLines().size(); ++j) {
@@ -294,14 +285,15 @@ private:
                 if (!line.SpawnPoint || !line.EndMovePoint) {
                     continue;
                 }
-                r_.DrawLine(fit_(line.SpawnPoint->Position()), fit_(line.EndMovePoint->Position()),
-                            kDim, 2);
+                r_.DrawLine(camera_.WorldToScreen(line.SpawnPoint->Position()),
+                            camera_.WorldToScreen(line.EndMovePoint->Position()), kDim, 2);
                 if (!data || j >= data->BoxLineDatas.size()) {
                     continue;
                 }
                 const auto& boxes = data->BoxLineDatas[j].BoxDatas;
                 for (std::size_t k = 0; k < boxes.size(); ++k) {
-                    const Vec2 at = fit_(BoxPlace(line, feeder.OffsetBoxes, static_cast<int>(k)));
+                    const Vec2 at = camera_.WorldToScreen(
+                        BoxPlace(line, feeder.OffsetBoxes, static_cast<int>(k)));
                     const RectF square{at.x - side / 2, at.y - side / 2, side, side};
                     const game::MaterialsData* colour =
                         level_->GetMaterialDataByName(boxes[k].MaterialDataName);
@@ -354,7 +346,7 @@ private:
 
     void DrawNodes() {
         for (const engine::TrackNode* node : parts_.nodes) {
-            const Vec2 at = fit_(node->GetTransform().Position());
+            const Vec2 at = camera_.WorldToScreen(node->GetTransform().Position());
             const bool junction = node->Object().GetComponent<engine::JunctionSwitch>();
             r_.FillCircle(at, kNodeRadius, junction ? kSwitch : kNode);
             taken_.push_back(
@@ -430,7 +422,7 @@ private:
     }
 
     engine::Renderer& r_;
-    const Projection& fit_;
+    const engine::Camera& camera_;
     const MapParts& parts_;
     const game::LevelConfig* level_;
     std::vector<Request> requests_;
@@ -478,12 +470,12 @@ std::unique_ptr<MapPicture> MapPicture::Draw(engine::ResourceStore& resources,
     }
 
     std::unique_ptr<MapPicture> picture(new MapPicture);
-    picture->projection_ = FitTo(extent);
+    picture->camera_ = FitTo(extent);
     picture->renderer_ = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, {}, error);
     if (!picture->renderer_) {
         return nullptr;
     }
-    Painter painter(*picture->renderer_, picture->projection_, parts, level);
+    Painter painter(*picture->renderer_, picture->camera_, parts, level);
     painter.DrawAll(title);
     picture->renderer_->Present();
     picture->labels_ = painter.TakeLabels();

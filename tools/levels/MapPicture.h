@@ -13,6 +13,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RectF.h"
 
 namespace engine {
@@ -30,15 +31,6 @@ class MapPicture {
 public:
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
-
-    // Ground (x right, y forward) to picture pixels, fitted to the map with a margin.
-    struct Projection {
-        engine::Vec2 Low;
-        engine::Vec2 Origin;
-        float Scale = 1;
-
-        engine::Vec2 operator()(engine::Vec3 ground) const;
-    };
 
     struct Label {
         std::string Text;
@@ -60,7 +52,8 @@ public:
 
     bool Save(const std::filesystem::path& out, std::string* error);
 
-    engine::Vec2 PixelOf(engine::Vec3 ground) const { return projection_(ground); }
+    // Authors see the map straight from above: heights are not drawn.
+    engine::Vec2 PixelOf(engine::Vec3 ground) const { return camera_.WorldToScreen(ground); }
     // The colour drawn at a pixel of the picture; nothing outside it.
     std::optional<engine::Color> ColorAt(engine::Vec2 pixel);
     // The labels drawn, none overlapping another, and how many found no free place.
@@ -73,7 +66,7 @@ private:
     MapPicture() = default;
 
     std::unique_ptr<engine::SdlRenderer> renderer_;
-    Projection projection_;
+    engine::Camera camera_;
     std::vector<Label> labels_;
     int labelsLeftOut_ = 0;
 };
