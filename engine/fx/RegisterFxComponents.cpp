@@ -14,7 +14,9 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ShapeRenderer.h"
 #include "engine/fx/UiParticleEmitter.h"
+#include "engine/fx/WorldCamera.h"
 
 namespace engine {
 namespace {
@@ -88,6 +90,45 @@ void AddOutlineEffect(SceneObject& object, const Json& json, TemplateBuilder&) {
     outline.SetEnabled(enabled);
 }
 
+// The shape and its size say what is drawn, so neither has a default.
+void AddShapeRenderer(SceneObject& object, const Json& json, TemplateBuilder&) {
+    using Shape = ShapeRenderer::Shape;
+    using Layer = ShapeRenderer::Layer;
+    FieldReader fields = FieldReader::Component(json);
+    fields.Require({"shape", "size"});
+    const ShapeRenderer defaults;
+    const Shape shape =
+        fields.Choice("shape", defaults.GetShape(),
+                      {{"box", Shape::Box}, {"circle", Shape::Circle}, {"engine", Shape::Engine}});
+    const Vec2 size = fields.Size("size", defaults.Size());
+    const Layer layer = fields.Choice("layer", defaults.GetLayer(),
+                                      {{"ground", Layer::Ground},
+                                       {"body", Layer::Body},
+                                       {"load", Layer::Load},
+                                       {"overlay", Layer::Overlay}});
+    const int slot = fields.Index("materialSlot", 0);
+    const Color color = fields.ColorValue("color", defaults.BaseColor());
+    fields.Finish();
+    auto& renderer = object.AddComponent<ShapeRenderer>();
+    renderer.SetShape(shape);
+    renderer.SetSize(size);
+    renderer.SetLayer(layer);
+    renderer.SetMaterialSlot(static_cast<std::size_t>(slot));
+    renderer.SetBaseColor(color);
+}
+
+void AddWorldCamera(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    WorldCamera::Settings settings;
+    settings.TopBar = fields.NotNegative("topBar", settings.TopBar);
+    settings.BottomBar = fields.NotNegative("bottomBar", settings.BottomBar);
+    settings.Margin = fields.NotNegative("margin", settings.Margin);
+    settings.HeightLift = fields.NotNegative("heightLift", settings.HeightLift);
+    settings.Ground = fields.ColorValue("ground", settings.Ground);
+    fields.Finish();
+    object.AddComponent<WorldCamera>().SetSettings(settings);
+}
+
 }  // namespace
 
 Material ReadMaterial(FieldReader& fields) {
@@ -105,6 +146,8 @@ void RegisterFxComponents(ComponentRegistry& registry) {
     registry.Register("Animator", AddAnimator);
     registry.Register("MeshRenderer", AddMeshRenderer);
     registry.Register("OutlineEffect", AddOutlineEffect);
+    registry.Register("ShapeRenderer", AddShapeRenderer);
+    registry.Register("WorldCamera", AddWorldCamera);
 }
 
 }  // namespace engine

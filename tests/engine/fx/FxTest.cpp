@@ -11,7 +11,9 @@
 #include "engine/fx/ParticleSimulation.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/RegisterFxComponents.h"
+#include "engine/fx/ShapeRenderer.h"
 #include "engine/fx/UiParticleEmitter.h"
+#include "engine/fx/WorldCamera.h"
 
 namespace engine {
 namespace {
@@ -144,6 +146,76 @@ TEST_F(FxTemplateTest, BadFieldsNameTheTemplateObjectAndField) {
          "Prefabs/Fx: object \"Fx\": field \"bools.Open\" needs true or false, found number 1"},
         {R"({"name": "Fx", "components": [{"type": "Animator", "speed": 1}]})",
          "Prefabs/Fx: object \"Fx\": unknown field \"speed\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Build(c.json, &error), nullptr);
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST_F(FxTemplateTest, ReadsWhatTheWorldRendererDraws) {
+    std::string error;
+    SceneObject* root = Build(R"({"name": "Wagon", "components": [
+        {"type": "ShapeRenderer", "shape": "engine", "size": [0.9, 1.5], "layer": "load",
+         "materialSlot": 1, "color": "#102030"},
+        {"type": "WorldCamera", "topBar": 220, "bottomBar": 120, "margin": 1.5,
+         "heightLift": 0.5, "ground": "#405060"}],
+        "children": [{"name": "Item", "components": [
+            {"type": "ShapeRenderer", "shape": "circle", "size": [0.3, 0.3]}]}]})",
+                              &error);
+    ASSERT_NE(root, nullptr) << error;
+    const auto& shape = *root->GetComponent<ShapeRenderer>();
+    EXPECT_EQ(shape.GetShape(), ShapeRenderer::Shape::Engine);
+    EXPECT_EQ(shape.Size(), (Vec2{0.9f, 1.5f}));
+    EXPECT_EQ(shape.GetLayer(), ShapeRenderer::Layer::Load);
+    EXPECT_EQ(shape.MaterialSlot(), 1u);
+    EXPECT_EQ(shape.BaseColor(), Color::Hex(0x102030));
+    // Left out, a shape is a body coloured by the first material slot.
+    ASSERT_EQ(root->Children().size(), 1u);
+    const auto& nested = *root->Children()[0]->GetComponent<ShapeRenderer>();
+    EXPECT_EQ(nested.GetShape(), ShapeRenderer::Shape::Circle);
+    EXPECT_EQ(nested.GetLayer(), ShapeRenderer::Layer::Body);
+    EXPECT_EQ(nested.MaterialSlot(), 0u);
+    const WorldCamera::Settings& view = root->GetComponent<WorldCamera>()->GetSettings();
+    EXPECT_EQ(view.TopBar, 220);
+    EXPECT_EQ(view.BottomBar, 120);
+    EXPECT_EQ(view.Margin, 1.5f);
+    EXPECT_EQ(view.HeightLift, 0.5f);
+    EXPECT_EQ(view.Ground, Color::Hex(0x405060));
+}
+
+TEST_F(FxTemplateTest, BadRenderFieldsNameTheField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "hexagon",
+             "size": [1, 1]}]})",
+         "Prefabs/Fx: object \"Fx\": field \"shape\" needs one of \"box\", \"circle\", "
+         "\"engine\", found string \"hexagon\""},
+        {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "Box",
+             "size": [1, 1]}]})",
+         "Prefabs/Fx: object \"Fx\": field \"shape\" needs one of \"box\", \"circle\", "
+         "\"engine\", found string \"Box\" (did you mean \"box\"?)"},
+        {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "size": [1, 1]}]})",
+         "Prefabs/Fx: object \"Fx\": field \"shape\" is missing"},
+        {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "box"}]})",
+         "Prefabs/Fx: object \"Fx\": field \"size\" is missing"},
+        {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "box",
+             "size": [1, 0]}]})",
+         "Prefabs/Fx: object \"Fx\": field \"size\" needs a list of 2 numbers above 0, found array "
+         "[1,0]"},
+        {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "box",
+             "size": [1, 1], "layer": "sky"}]})",
+         "Prefabs/Fx: object \"Fx\": field \"layer\" needs one of \"ground\", \"body\", "
+         "\"load\", \"overlay\", found string \"sky\""},
+        {R"({"name": "Fx", "components": [{"type": "WorldCamera", "topBar": -5}]})",
+         "Prefabs/Fx: object \"Fx\": field \"topBar\" needs a number from 0 up, found number "
+         "-5"},
+        {R"({"name": "Fx", "components": [{"type": "WorldCamera", "zoom": 2}]})",
+         "Prefabs/Fx: object \"Fx\": unknown field \"zoom\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,0 +1,355 @@
+// WorldRenderer: the tracks are costly (hundreds of thick lines) and still, so they live in a
+// layer redrawn only when a path or the framing changes; the shapes move and are drawn each
+// frame over it, sorted by layer and height without allocating.
+#include "engine/render/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/OutlineEffect.h"
+#include "engine/fx/ShapeRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/tracks/SplinePath.h"
+
+namespace engine {
+namespace {
+
+// The canvas height the bars of a WorldCamera are given in.
+constexpr float kReferenceHeight = 1920;
+// Track geometry, ground units.
+constexpr float kGauge = 0.56f;
+constexpr float kRailWidth = 0.08f;
+constexpr float kBallastWidth = 1.15f;
+constexpr float kSleeperLength = 0.9f;
+constexpr float kSleeperWidth = 0.16f;
+constexpr float kSleeperSpacing = 0.4f;
+constexpr float kRailStep = 0.2f;
+constexpr int kMinimumRailSamples = 8;
+constexpr int kBoundSamples = 32;
+constexpr float kThinnestLine = 1.5f;
+constexpr Color kBallast = Color::Hex(0x7D7565);
+constexpr Color kSleeper = Color::Hex(0x5B4030);
+constexpr Color kRail = Color::Hex(0xC9D3DF);
+// Screen pixels of outline for each unit of an OutlineEffect's width.
+constexpr float kOutlinePixelsPerWidth = 2;
+// Patterns need room to be read; smaller shapes are drawn plain.
+constexpr float kSmallestPatterned = 8;
+// The share of an engine's length that is its cab, at the back.
+constexpr float kCabShare = 0.35f;
+
+Color Darker(Color c, float share) {
+    return {c.r * (1 - share), c.g * (1 - share), c.b * (1 - share), c.a};
+}
+
+// Dark marks on light colours and light marks on dark ones.
+Color PatternInk(Color c) {
+    const float luminance = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return luminance > 0.5f ? Color{0, 0, 0, 0.4f} : Color{1, 1, 1, 0.5f};
+}
+
+// A shape's frame on the screen: its centre, unit vectors along its forward and to its right,
+// and its width and length in pixels. Local (u, v) from -0.5 to 0.5 across and along.
+struct ShapeFrame {
+    Vec2 centre;
+    Vec2 forward;
+    Vec2 right;
+    float width = 0;
+    float length = 0;
+
+    Vec2 At(float u, float v) const {
+        return centre + right * (u * width) + forward * (v * length);
+    }
+};
+
+void DrawPolyline(Renderer& r, const ShapeFrame& f, const Vec2 (&points)[5], Color ink, float w) {
+    for (int i = 1; i < 5; ++i) {
+        r.DrawLine(f.At(points[i - 1].x, points[i - 1].y), f.At(points[i].x, points[i].y), ink, w);
+    }
+}
+
+void DrawRainbow(Renderer& r, const ShapeFrame& f) {
+    constexpr Color kBands[] = {Color::Hex(0xE63946), Color::Hex(0xF4A261), Color::Hex(0xE9C46A),
+                                Color::Hex(0x2A9D8F), Color::Hex(0x457B9D)};
+    constexpr int kCount = static_cast<int>(std::size(kBands));
+    for (int k = 0; k < kCount; ++k) {
+        const float from = -0.5f + static_cast<float>(k) / kCount;
+        const float to = from + 1.0f / kCount;
+        r.DrawLine(f.At(0, from), f.At(0, to), kBands[k], f.width);
+    }
+}
+
+// The symbol of a material's pattern over its shape; an unknown or plain pattern draws nothing.
+void DrawPattern(Renderer& r, std::string_view pattern, const ShapeFrame& f, Color ink) {
+    if (std::min(f.width, f.length) < kSmallestPatterned) {
+        return;
+    }
+    const float w = std::max(1.0f, std::min(f.width, f.length) * 0.08f);
+    const auto line = [&](float u0, float v0, float u1, float v1) {
+        r.DrawLine(f.At(u0, v0), f.At(u1, v1), ink, w);
+    };
+    if (pattern == "Stripes" || pattern == "Grid") {
+        line(-0.2f, -0.4f, -0.2f, 0.4f);
+        line(0.2f, -0.4f, 0.2f, 0.4f);
+    }
+    if (pattern == "Planks" || pattern == "Grid") {
+        line(-0.4f, -0.2f, 0.4f, -0.2f);
+        line(-0.4f, 0.2f, 0.4f, 0.2f);
+    }
+    if (pattern == "Diagonal") {
+        line(-0.4f, -0.4f, 0.4f, 0.4f);
+        line(-0.4f, 0, 0, 0.4f);
+        line(0, -0.4f, 0.4f, 0);
+    } else if (pattern == "Cross") {
+        line(-0.35f, -0.35f, 0.35f, 0.35f);
+        line(-0.35f, 0.35f, 0.35f, -0.35f);
+    } else if (pattern == "Dots") {
+        const float radius = std::min(f.width, f.length) * 0.09f;
+        for (const Vec2 at :
+             {Vec2{-0.22f, -0.22f}, Vec2{0.22f, -0.22f}, Vec2{-0.22f, 0.22f}, Vec2{0.22f, 0.22f}}) {
+            r.FillCircle(f.At(at.x, at.y), radius, ink);
+        }
+    } else if (pattern == "Checks") {
+        r.DrawLine(f.At(-0.2f, -0.38f), f.At(-0.2f, -0.02f), ink, f.width * 0.36f);
+        r.DrawLine(f.At(0.2f, 0.02f), f.At(0.2f, 0.38f), ink, f.width * 0.36f);
+    } else if (pattern == "Zigzag") {
+        constexpr Vec2 kZigzag[5] = {
+            {-0.3f, -0.4f}, {0.3f, -0.2f}, {-0.3f, 0}, {0.3f, 0.2f}, {-0.3f, 0.4f}};
+        DrawPolyline(r, f, kZigzag, ink, w);
+    } else if (pattern == "Waves") {
+        constexpr Vec2 kWave[5] = {
+            {-0.4f, -0.1f}, {-0.2f, 0.1f}, {0, -0.1f}, {0.2f, 0.1f}, {0.4f, -0.1f}};
+        DrawPolyline(r, f, kWave, ink, w);
+    } else if (pattern == "rainbow") {
+        DrawRainbow(r, f);
+    }
+}
+
+// A rectangle along the frame's forward, grown by `grow` pixels on every side.
+void FillBody(Renderer& r, const ShapeFrame& f, Color color, float grow) {
+    const float half = f.length / 2 + grow;
+    r.DrawLine(f.centre - f.forward * half, f.centre + f.forward * half, color, f.width + 2 * grow);
+}
+
+// The cab darkens the back; a chevron at the front points the way the engine runs.
+void DrawEngineMarks(Renderer& r, const ShapeFrame& f, Color body) {
+    r.DrawLine(f.At(0, -0.5f), f.At(0, -0.5f + kCabShare), Darker(body, 0.35f), f.width);
+    const Color nose = PatternInk(body).WithAlpha(0.85f);
+    const float w = std::max(kThinnestLine, f.width * 0.12f);
+    r.DrawLine(f.At(-0.32f, 0.18f), f.At(0, 0.42f), nose, w);
+    r.DrawLine(f.At(0.32f, 0.18f), f.At(0, 0.42f), nose, w);
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(Renderer& renderer) : renderer_(renderer) {}
+
+WorldRenderer::~WorldRenderer() {
+    if (layer_) {
+        renderer_.DestroyLayer(*layer_);
+    }
+}
+
+void WorldRenderer::Draw(const Scene& scene) {
+    const WorldCamera* view = scene.FindObjectOfType<WorldCamera>();
+    if (!view || !view->Enabled()) {
+        return;
+    }
+    const WorldCamera::Settings& settings = view->GetSettings();
+    CollectPaths(scene);
+    const Vec2 output = renderer_.OutputSize();
+    if (TracksChanged(settings)) {
+        if (layer_ && output != drawnOutput_) {
+            renderer_.DestroyLayer(*layer_);
+            layer_.reset();
+            layerTried_ = false;
+        }
+        if (!layerTried_) {
+            layer_ = renderer_.CreateLayer(output);
+            layerTried_ = true;
+        }
+        FitCamera(settings);
+        drawnKeys_ = keys_;
+        drawnSettings_ = settings;
+        drawnOutput_ = output;
+        tracksDrawn_ = false;
+    }
+    if (!layer_) {
+        DrawTracks(settings);
+    } else {
+        if (!tracksDrawn_) {
+            renderer_.BeginLayer(*layer_);
+            DrawTracks(settings);
+            renderer_.EndLayer();
+            tracksDrawn_ = true;
+        }
+        renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
+    }
+    DrawShapes(scene);
+}
+
+void WorldRenderer::CollectPaths(const Scene& scene) {
+    paths_.clear();
+    keys_.clear();
+    for (const SceneObject* root : scene.Roots()) {
+        root->GetComponentsInChildren(paths_);
+    }
+    for (const SplinePath* path : paths_) {
+        keys_.push_back(
+            {path, path->Object().Handle(), path->Revision(), path->GetTransform().Version()});
+    }
+}
+
+bool WorldRenderer::TracksChanged(const WorldCamera::Settings& settings) {
+    return !layerTried_ || keys_ != drawnKeys_ || !(settings == drawnSettings_) ||
+           renderer_.OutputSize() != drawnOutput_;
+}
+
+void WorldRenderer::FitCamera(const WorldCamera::Settings& settings) {
+    Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 high{-low.x, -low.y};
+    for (const SplinePath* path : paths_) {
+        for (int i = 0; i <= kBoundSamples; ++i) {
+            const Vec2 p = path->EvaluatePosition(static_cast<double>(i) / kBoundSamples).Ground();
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    if (paths_.empty()) {
+        low = {0, 0};
+        high = {0, 0};
+    }
+    const Vec2 margin{settings.Margin, settings.Margin};
+    const Vec2 output = renderer_.OutputSize();
+    const float bars = output.y / kReferenceHeight;
+    const float top = settings.TopBar * bars;
+    const RectF screen{0, top, output.x,
+                       std::max(output.y - top - settings.BottomBar * bars, 1.0f)};
+    camera_ = Camera::Fit(low - margin, high + margin, screen,
+                          {settings.HeightLift, Camera::WideningFor(output)});
+}
+
+void WorldRenderer::DrawTracks(const WorldCamera::Settings& settings) {
+    const Vec2 output = renderer_.OutputSize();
+    renderer_.FillRect({0, 0, output.x, output.y}, settings.Ground);
+    for (const SplinePath* path : paths_) {
+        DrawRails(*path);
+    }
+}
+
+void WorldRenderer::DrawRails(const SplinePath& path) {
+    const float ppu = camera_.PixelsPerUnit();
+    const float length = path.Length();
+    if (length <= 0) {
+        return;
+    }
+    const int samples =
+        std::max(kMinimumRailSamples, static_cast<int>(std::ceil(length / kRailStep)));
+    const auto at = [&](double percent, float across) {
+        const SplinePath::Sample s = path.Evaluate(percent);
+        const Vec3 right{s.forward.y, -s.forward.x, 0};
+        return camera_.WorldToScreen(s.position + right * across);
+    };
+    const auto strip = [&](float across, float width, Color color) {
+        const float pixels = std::max(kThinnestLine, width * ppu);
+        Vec2 previous = at(0, across);
+        for (int i = 1; i <= samples; ++i) {
+            const Vec2 next = at(static_cast<double>(i) / samples, across);
+            renderer_.DrawLine(previous, next, color, pixels);
+            // Short pieces meet at an angle; a disc at each joint closes the seam.
+            renderer_.FillCircle(next, pixels / 2, color);
+            previous = next;
+        }
+    };
+    strip(0, kBallastWidth, kBallast);
+    const float sleeperPixels = std::max(kThinnestLine, kSleeperWidth * ppu);
+    for (float d = kSleeperSpacing / 2; d < length; d += kSleeperSpacing) {
+        const double percent = path.DistanceToPercent(d);
+        renderer_.DrawLine(at(percent, -kSleeperLength / 2), at(percent, kSleeperLength / 2),
+                           kSleeper, sleeperPixels);
+    }
+    strip(-kGauge / 2, kRailWidth, kRail);
+    strip(kGauge / 2, kRailWidth, kRail);
+}
+
+void WorldRenderer::DrawShapes(const Scene& scene) {
+    shapes_.clear();
+    for (const SceneObject* root : scene.Roots()) {
+        root->GetComponentsInChildren(shapes_);
+    }
+    items_.clear();
+    for (const ShapeRenderer* shape : shapes_) {
+        if (shape->Enabled()) {
+            items_.push_back(
+                {shape, shape->GetTransform().Position().z, static_cast<int>(items_.size())});
+        }
+    }
+    // Hierarchy order breaks ties; std::stable_sort would want a buffer every frame.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const auto layerA = a.shape->GetLayer();
+        const auto layerB = b.shape->GetLayer();
+        if (layerA != layerB) {
+            return layerA < layerB;
+        }
+        if (a.height != b.height) {
+            return a.height < b.height;
+        }
+        return a.order < b.order;
+    });
+    for (const DrawItem& item : items_) {
+        DrawShape(*item.shape);
+    }
+}
+
+void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
+    const Transform& t = shape.GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const Vec3 forward = t.Forward();
+    const float ppu = camera_.PixelsPerUnit();
+    ShapeFrame frame;
+    frame.centre = camera_.WorldToScreen(t.Position());
+    frame.forward = Vec2{forward.x, -forward.y};
+    frame.right = {-frame.forward.y, frame.forward.x};
+    frame.width = shape.Size().x * std::abs(scale.x) * ppu;
+    frame.length = shape.Size().y * std::abs(scale.y) * ppu;
+
+    Color color = shape.BaseColor();
+    std::string_view pattern;
+    if (const auto* mesh = shape.Object().GetComponent<MeshRenderer>()) {
+        if (shape.MaterialSlot() < mesh->Materials().size()) {
+            const Material& material = mesh->Materials()[shape.MaterialSlot()];
+            color = material.Color;
+            pattern = material.Pattern;
+        }
+    }
+    const auto* outline = shape.Object().GetComponent<OutlineEffect>();
+    const float grow =
+        outline && outline->Enabled() ? outline->OutlineWidth() * kOutlinePixelsPerWidth : 0;
+
+    if (shape.GetShape() == ShapeRenderer::Shape::Circle) {
+        if (grow > 0) {
+            renderer_.FillCircle(frame.centre, frame.width / 2 + grow, outline->OutlineColor());
+        }
+        renderer_.FillCircle(frame.centre, frame.width / 2, color);
+        // The pattern stays inside the disc.
+        frame.width *= 0.7f;
+        frame.length = frame.width;
+        DrawPattern(renderer_, pattern, frame, PatternInk(color));
+        return;
+    }
+    if (grow > 0) {
+        FillBody(renderer_, frame, outline->OutlineColor(), grow);
+    }
+    FillBody(renderer_, frame, color, 0);
+    DrawPattern(renderer_, pattern, frame, PatternInk(color));
+    if (shape.GetShape() == ShapeRenderer::Shape::Engine) {
+        DrawEngineMarks(renderer_, frame, color);
+    }
+}
+
+}  // namespace engine

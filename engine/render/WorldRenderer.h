@@ -1,0 +1,78 @@
+// WorldRenderer: draws the scene's world through the camera of its WorldCamera: the ground and
+// the tracks (rails on sleepers) kept in a layer drawn once, then every ShapeRenderer by layer
+// with its outline and its material's pattern, each frame. It reads transforms and render
+// components only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/ObjectHandle.h"
+#include "engine/fx/WorldCamera.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class ShapeRenderer;
+class SplinePath;
+
+class WorldRenderer {
+public:
+    // The renderer outlives this one, which keeps a layer of it.
+    explicit WorldRenderer(Renderer& renderer);
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+    ~WorldRenderer();
+
+    Renderer& Target() const { return renderer_; }
+
+    // Draws the world of the scene's first active WorldCamera over what is drawn; nothing when
+    // there is none. The tracks are drawn again only when a path, its place or the framing
+    // changed since the last frame.
+    void Draw(const Scene& scene);
+
+    // The camera of the last frame that had a world.
+    const Camera& CurrentCamera() const { return camera_; }
+
+private:
+    // What the tracks' layer was drawn from; a difference means drawing it again.
+    struct PathKey {
+        const SplinePath* path = nullptr;
+        ObjectHandle object;
+        std::uint32_t revision = 0;
+        std::uint64_t placement = 0;
+        friend bool operator==(const PathKey&, const PathKey&) = default;
+    };
+    struct DrawItem {
+        const ShapeRenderer* shape = nullptr;
+        float height = 0;
+        int order = 0;
+    };
+
+    void CollectPaths(const Scene& scene);
+    bool TracksChanged(const WorldCamera::Settings& settings);
+    void FitCamera(const WorldCamera::Settings& settings);
+    void DrawTracks(const WorldCamera::Settings& settings);
+    void DrawRails(const SplinePath& path);
+    void DrawShapes(const Scene& scene);
+    void DrawShape(const ShapeRenderer& shape);
+
+    Renderer& renderer_;
+    Camera camera_;
+    std::optional<int> layer_;
+    bool layerTried_ = false;
+    bool tracksDrawn_ = false;
+    std::vector<PathKey> drawnKeys_;
+    WorldCamera::Settings drawnSettings_;
+    Vec2 drawnOutput_;
+    // Scratch kept between frames, so a steady frame allocates nothing.
+    std::vector<SplinePath*> paths_;
+    std::vector<PathKey> keys_;
+    std::vector<ShapeRenderer*> shapes_;
+    std::vector<DrawItem> items_;
+};
+
+}  // namespace engine
