@@ -134,8 +134,9 @@ bool Application::SaveScreenshot(const std::filesystem::path& file, std::string*
         return false;
     }
     renderer->Clear(kBackground);
-    runtime_->Ui().Draw(*renderer);
+    runtime_->Draw(*renderer);
     renderer->Present();
+    runtime_->ReleaseRenderer(*renderer);
     return renderer->SavePng(file, error);
 }
 
@@ -227,7 +228,7 @@ int Application::RunWindowed() {
         }
         engine::SdlRenderer& graphics = window_->Graphics();
         graphics.Clear(kBackground);
-        runtime_->Ui().Draw(graphics);
+        runtime_->Draw(graphics);
         if (!TakeScreenshotIfDue(&error)) {
             engine::Log::Error(error);
             return 1;

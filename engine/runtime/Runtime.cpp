@@ -1,4 +1,7 @@
+// Runtime: installs the platform, steps the frame and draws it.
 #include "engine/runtime/Runtime.h"
+
+#include <algorithm>
 
 #include "engine/core/Platform.h"
 
@@ -15,6 +18,7 @@ Runtime::Runtime(ResourceStore& resources, PreferenceStore& preferences, Device&
 }
 
 Runtime::~Runtime() {
+    worlds_.clear();
     // The scene's components may still reach the platform while they are destroyed.
     scene_.DestroyNonPersistent();
     for (SceneObject* root : std::vector<SceneObject*>(scene_.Roots())) {
@@ -37,6 +41,21 @@ void Runtime::Step(float realSeconds) {
     physics_.Step();
     scene_.FlushDestroyed();
     scenes_.ApplyPendingLoad();
+}
+
+void Runtime::Draw(Renderer& renderer) {
+    auto world = std::find_if(worlds_.begin(), worlds_.end(),
+                              [&renderer](const auto& w) { return &w->Target() == &renderer; });
+    if (world == worlds_.end()) {
+        worlds_.push_back(std::make_unique<WorldRenderer>(renderer));
+        world = worlds_.end() - 1;
+    }
+    (*world)->Draw(scene_);
+    ui_.Draw(renderer);
+}
+
+void Runtime::ReleaseRenderer(const Renderer& renderer) {
+    std::erase_if(worlds_, [&renderer](const auto& w) { return &w->Target() == &renderer; });
 }
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UiSystem.h"
 
@@ -15,6 +17,7 @@ namespace engine {
 
 class Device;
 class PreferenceStore;
+class Renderer;
 class ResourceStore;
 
 class Runtime {
@@ -41,6 +44,12 @@ public:
     void Pointer(const PointerEvent& event) { ui_.Dispatch(event); }
     void ApplicationPause(bool paused) { scene_.BroadcastApplicationPause(paused); }
 
+    // The frame as it stands: the world through the scene's WorldCamera, the UI over it. Each
+    // renderer keeps its own picture of the tracks, so a renderer drawn into must outlive the
+    // runtime or be let go with ReleaseRenderer before it goes.
+    void Draw(Renderer& renderer);
+    void ReleaseRenderer(const Renderer& renderer);
+
 private:
     ComponentRegistry components_;
     // Before the scene, so the colliders leave the world while it still exists.
@@ -49,6 +58,7 @@ private:
     SceneManager scenes_;
     TweenEngine tweens_;
     UiSystem ui_{scene_};
+    std::vector<std::unique_ptr<WorldRenderer>> worlds_;
 };
 
 }  // namespace engine
