@@ -14,6 +14,10 @@ struct Ratio {
 constexpr Ratio kRatios[] = {
     {"loading_screen_over_empty_software_frame", "LoadingScreenSoftwareFrame",
      "EmptySoftwareFrame"},
+    {"level3_rendered_frame_over_empty_software_frame_1080x1920",
+     "Level3RenderedFrameEveryTrainMoving1080x1920", "EmptySoftwareFrame"},
+    {"level3_rendered_frame_over_empty_software_frame_540x960",
+     "Level3RenderedFrameEveryTrainMoving540x960", "EmptySoftwareFrame540x960"},
 };
 
 // The units of the counters that are not counts.

@@ -1,5 +1,6 @@
 // Frame costs: an empty headless frame, the loading screen drawn by the software renderer at
-// 1080 x 1920 beside an empty software frame of that size, and one durable preference write.
+// 1080 x 1920 beside an empty software frame of that size, an empty software frame at 540 x 960,
+// and one durable preference write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -44,9 +45,9 @@ void EmptyHeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(EmptyHeadlessFrame);
 
-std::unique_ptr<engine::SdlRenderer> FullSizeRenderer() {
+std::unique_ptr<engine::SdlRenderer> SoftwareRenderer(int width, int height) {
     std::string error;
-    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+    auto renderer = engine::SdlRenderer::CreateOffscreen(width, height, {}, &error);
     if (!renderer) {
         std::fprintf(stderr, "bench: %s\n", error.c_str());
         std::exit(1);
@@ -54,14 +55,27 @@ std::unique_ptr<engine::SdlRenderer> FullSizeRenderer() {
     return renderer;
 }
 
-void EmptySoftwareFrame(benchmark::State& state) {
-    auto renderer = FullSizeRenderer();
+std::unique_ptr<engine::SdlRenderer> FullSizeRenderer() {
+    return SoftwareRenderer(1080, 1920);
+}
+
+void EmptySoftwareFrameOf(benchmark::State& state, int width, int height) {
+    auto renderer = SoftwareRenderer(width, height);
     for (auto _ : state) {
         renderer->Clear(engine::Color::Hex(0x17233A));
         renderer->Present();
     }
 }
+
+void EmptySoftwareFrame(benchmark::State& state) {
+    EmptySoftwareFrameOf(state, 1080, 1920);
+}
 BENCHMARK(EmptySoftwareFrame)->Unit(benchmark::kMicrosecond);
+
+void EmptySoftwareFrame540x960(benchmark::State& state) {
+    EmptySoftwareFrameOf(state, 540, 960);
+}
+BENCHMARK(EmptySoftwareFrame540x960)->Unit(benchmark::kMicrosecond);
 
 void LoadingScreenSoftwareFrame(benchmark::State& state) {
     app::AppOptions options;

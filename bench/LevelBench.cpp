@@ -1,6 +1,7 @@
 // Level costs on the game harness (the real game scene and level entry point on the virtual
-// clock): one frame of a level with every train on its tracks moving, a whole scripted play from
-// the level's start to the win, and the entry into a level.
+// clock): one frame of a level with every train on its tracks moving, bare and drawn by the
+// software renderer, a whole scripted play from the level's start to the win, and the entry into
+// a level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,11 +11,15 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tracks/PathFollower.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
@@ -30,6 +35,8 @@ using Clock = std::chrono::steady_clock;
 
 // The level the figures are of.
 constexpr int kLevel = 3;
+// The application's background, under the world.
+constexpr engine::Color kBackground = engine::Color::Hex(0x17233A);
 
 double Seconds(Clock::duration elapsed) {
     return std::chrono::duration<double>(elapsed).count();
@@ -142,7 +149,9 @@ private:
 // it stands ready at its trail head or parked on the waiting path (one held behind another goes on
 // by itself), and the level starts again when it is won or lost. A frame is timed and counted
 // when it begins with every train on the tracks moving, as it has for a few frames with no tap.
-void LevelFrameEveryTrainMoving(benchmark::State& state, int level) {
+// With a width above 0, the frame is also drawn, world and UI, by the software renderer at that
+// size.
+void LevelFrameEveryTrainMoving(benchmark::State& state, int level, int width, int height) {
     constexpr int kSettleFrames = 5;
     constexpr double kGiveUpSeconds = 120;
     GameHarness harness(RAILBOX_ASSETS_DIR);
@@ -159,10 +168,29 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level) {
     if (!start(false)) {
         return;
     }
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    if (width > 0) {
+        std::string error;
+        renderer = engine::SdlRenderer::CreateOffscreen(width, height, {}, &error);
+        if (!renderer) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    const auto draw = [&] {
+        if (renderer) {
+            renderer->Clear(kBackground);
+            harness.Runtime().Draw(*renderer);
+            renderer->Present();
+        }
+    };
+    // The first drawing makes the tracks' picture; the figure is of the frames after it.
+    draw();
     const int fewest = std::max(1, harness.Config().MaxCountTrain);
     int settle = kSettleFrames;
     double lastTimed = harness.Now();
     std::uint64_t allocations = 0;
+    std::uint64_t drawAllocations = 0;
     std::int64_t allocatingFrames = 0;
     std::int64_t moving = 0;
     // The time and number of the timed frames by the number of trains moving in them.
@@ -192,8 +220,11 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level) {
         const std::uint64_t before = bench::AllocationCount();
         const Clock::time_point begin = Clock::now();
         harness.Step();
+        const std::uint64_t stepped = bench::AllocationCount();
+        draw();
         const Clock::time_point end = Clock::now();
         const std::uint64_t made = bench::AllocationCount() - before;
+        drawAllocations += bench::AllocationCount() - stepped;
         allocations += made;
         allocatingFrames += made > 0 ? 1 : 0;
         moving += traffic.moving;
@@ -202,9 +233,15 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level) {
         state.SetIterationTime(Seconds(end - begin));
         lastTimed = harness.Now();
     }
+    if (renderer) {
+        harness.Runtime().ReleaseRenderer(*renderer);
+    }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocating_frames"] = 100 * static_cast<double>(allocatingFrames) / frames;
+    if (renderer) {
+        state.counters["drawing_allocs_per_frame"] = static_cast<double>(drawAllocations) / frames;
+    }
     state.counters["trains_moving"] = static_cast<double>(moving) / frames;
     std::size_t most = framesByMoving.size() - 1;
     while (most > 0 && framesByMoving[most] == 0) {
@@ -306,10 +343,18 @@ void LevelEnter(benchmark::State& state, int level) {
 [[maybe_unused]] const bool registered = [] {
     const std::string name = "Level" + std::to_string(kLevel);
     benchmark::RegisterBenchmark((name + "FrameEveryTrainMovingLimitRaised").c_str(),
-                                 LevelFrameEveryTrainMoving, kLevel)
+                                 LevelFrameEveryTrainMoving, kLevel, 0, 0)
         ->Iterations(2000)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        benchmark::RegisterBenchmark((name + "RenderedFrameEveryTrainMoving" + size).c_str(),
+                                     LevelFrameEveryTrainMoving, kLevel, width, height)
+            ->Iterations(300)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark((name + "PlayToWin").c_str(), LevelPlayToWin, kLevel)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
