@@ -101,20 +101,25 @@ void AddShapeRenderer(SceneObject& object, const Json& json, TemplateBuilder&) {
         fields.Choice("shape", defaults.GetShape(),
                       {{"box", Shape::Box}, {"circle", Shape::Circle}, {"engine", Shape::Engine}});
     const Vec2 size = fields.Size("size", defaults.Size());
+    const Vec2 offset = fields.Pair("offset", defaults.Offset());
     const Layer layer = fields.Choice("layer", defaults.GetLayer(),
                                       {{"ground", Layer::Ground},
                                        {"body", Layer::Body},
                                        {"load", Layer::Load},
                                        {"overlay", Layer::Overlay}});
     const int slot = fields.Index("materialSlot", 0);
-    const Color color = fields.ColorValue("color", defaults.BaseColor());
+    std::optional<Color> color;
+    if (fields.Has("color")) {
+        color = fields.ColorValue("color", Color::White());
+    }
     fields.Finish();
     auto& renderer = object.AddComponent<ShapeRenderer>();
     renderer.SetShape(shape);
     renderer.SetSize(size);
+    renderer.SetOffset(offset);
     renderer.SetLayer(layer);
     renderer.SetMaterialSlot(static_cast<std::size_t>(slot));
-    renderer.SetBaseColor(color);
+    renderer.SetOwnColor(color);
 }
 
 void AddWorldCamera(SceneObject& object, const Json& json, TemplateBuilder&) {

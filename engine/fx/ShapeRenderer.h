@@ -1,8 +1,10 @@
 // ShapeRenderer: what the world renderer draws for an object: a shape of a size on a layer, in
-// the colour and pattern of a material slot of the object's MeshRenderer.
+// the colour and pattern of a material slot of the object's MeshRenderer, or in a colour of its
+// own.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/core/SceneBehaviour.h"
@@ -25,21 +27,26 @@ public:
     // Ground units before the object's scale: x across the object, y along its forward.
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size) { size_ = size; }
+    // Where the shape's centre lies from the object's, in the object's own units (x across, y
+    // along), so a part hinged at one end, such as a gate's bar, turns about its hinge.
+    Vec2 Offset() const { return offset_; }
+    void SetOffset(Vec2 offset) { offset_ = offset; }
     Layer GetLayer() const { return layer_; }
     void SetLayer(Layer layer) { layer_ = layer; }
     // The slot of the object's MeshRenderer whose material colours the shape.
     std::size_t MaterialSlot() const { return materialSlot_; }
     void SetMaterialSlot(std::size_t slot) { materialSlot_ = slot; }
-    // The colour of an object without a MeshRenderer.
-    Color BaseColor() const { return color_; }
-    void SetBaseColor(Color color) { color_ = color; }
+    // A colour of its own, drawn plain, instead of the material's.
+    std::optional<Color> OwnColor() const { return color_; }
+    void SetOwnColor(std::optional<Color> color) { color_ = color; }
 
 private:
     Shape shape_ = Shape::Box;
     Vec2 size_{1, 1};
+    Vec2 offset_;
     Layer layer_ = Layer::Body;
     std::size_t materialSlot_ = 0;
-    Color color_ = Color::White();
+    std::optional<Color> color_;
 };
 
 }  // namespace engine

@@ -312,15 +312,16 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
     const Vec3 forward = t.Forward();
     const float ppu = camera_.PixelsPerUnit();
     ShapeFrame frame;
-    frame.centre = camera_.WorldToScreen(t.Position());
+    frame.centre = camera_.WorldToScreen(t.TransformPoint({shape.Offset().x, shape.Offset().y, 0}));
     frame.forward = Vec2{forward.x, -forward.y};
     frame.right = {-frame.forward.y, frame.forward.x};
     frame.width = shape.Size().x * std::abs(scale.x) * ppu;
     frame.length = shape.Size().y * std::abs(scale.y) * ppu;
 
-    Color color = shape.BaseColor();
+    Color color = shape.OwnColor().value_or(Color::White());
     std::string_view pattern;
-    if (const auto* mesh = shape.Object().GetComponent<MeshRenderer>()) {
+    const auto* mesh = shape.OwnColor() ? nullptr : shape.Object().GetComponent<MeshRenderer>();
+    if (mesh) {
         if (shape.MaterialSlot() < mesh->Materials().size()) {
             const Material& material = mesh->Materials()[shape.MaterialSlot()];
             color = material.Color;

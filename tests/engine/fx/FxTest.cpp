@@ -158,7 +158,7 @@ TEST_F(FxTemplateTest, ReadsWhatTheWorldRendererDraws) {
     std::string error;
     SceneObject* root = Build(R"({"name": "Wagon", "components": [
         {"type": "ShapeRenderer", "shape": "engine", "size": [0.9, 1.5], "layer": "load",
-         "materialSlot": 1, "color": "#102030"},
+         "materialSlot": 1, "color": "#102030", "offset": [0.7, -0.1]},
         {"type": "WorldCamera", "topBar": 220, "bottomBar": 120, "margin": 1.5,
          "heightLift": 0.5, "ground": "#405060"}],
         "children": [{"name": "Item", "components": [
@@ -170,13 +170,16 @@ TEST_F(FxTemplateTest, ReadsWhatTheWorldRendererDraws) {
     EXPECT_EQ(shape.Size(), (Vec2{0.9f, 1.5f}));
     EXPECT_EQ(shape.GetLayer(), ShapeRenderer::Layer::Load);
     EXPECT_EQ(shape.MaterialSlot(), 1u);
-    EXPECT_EQ(shape.BaseColor(), Color::Hex(0x102030));
+    EXPECT_EQ(shape.OwnColor(), Color::Hex(0x102030));
+    EXPECT_EQ(shape.Offset(), (Vec2{0.7f, -0.1f}));
     // Left out, a shape is a body coloured by the first material slot.
     ASSERT_EQ(root->Children().size(), 1u);
     const auto& nested = *root->Children()[0]->GetComponent<ShapeRenderer>();
     EXPECT_EQ(nested.GetShape(), ShapeRenderer::Shape::Circle);
     EXPECT_EQ(nested.GetLayer(), ShapeRenderer::Layer::Body);
     EXPECT_EQ(nested.MaterialSlot(), 0u);
+    EXPECT_EQ(nested.OwnColor(), std::nullopt);
+    EXPECT_EQ(nested.Offset(), (Vec2{0, 0}));
     const WorldCamera::Settings& view = root->GetComponent<WorldCamera>()->GetSettings();
     EXPECT_EQ(view.TopBar, 220);
     EXPECT_EQ(view.BottomBar, 120);
@@ -211,6 +214,9 @@ TEST_F(FxTemplateTest, BadRenderFieldsNameTheField) {
              "size": [1, 1], "layer": "sky"}]})",
          "Prefabs/Fx: object \"Fx\": field \"layer\" needs one of \"ground\", \"body\", "
          "\"load\", \"overlay\", found string \"sky\""},
+        {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "box",
+             "size": [1, 1], "offset": 2}]})",
+         "Prefabs/Fx: object \"Fx\": field \"offset\" needs a list of 2 numbers, found number 2"},
         {R"({"name": "Fx", "components": [{"type": "WorldCamera", "topBar": -5}]})",
          "Prefabs/Fx: object \"Fx\": field \"topBar\" needs a number from 0 up, found number "
          "-5"},

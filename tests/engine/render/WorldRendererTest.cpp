@@ -152,6 +152,32 @@ TEST_F(WorldPicture, ShapesTurnWithTheirObject) {
     EXPECT_FALSE(Near(At({0, 5.6f, 0}), kBlue));
 }
 
+TEST_F(WorldPicture, AnOffsetShapeTurnsAboutItsObject) {
+    // A gate's bar hinged at its post: it reaches 1.4 to the right, and turned a quarter it
+    // reaches 1.4 forward.
+    SceneObject& bar =
+        world_.Shape("Bar", ShapeRenderer::Shape::Box, {1.4f, 0.2f}, kYellow, {-0.7f, 3, 0});
+    bar.GetComponent<ShapeRenderer>()->SetOffset({0.7f, 0});
+    Draw();
+    EXPECT_TRUE(Near(At({0.5f, 3, 0}), kYellow));
+    EXPECT_FALSE(Near(At({-0.7f, 3.8f, 0}), kYellow));
+    bar.GetTransform().SetRotation(90);
+    Draw();
+    EXPECT_FALSE(Near(At({0.5f, 3, 0}), kYellow));
+    EXPECT_TRUE(Near(At({-0.7f, 3.8f, 0}), kYellow));
+}
+
+TEST_F(WorldPicture, AColourOfItsOwnIsDrawnPlainOverTheMaterial) {
+    SceneObject& pad =
+        world_.Shape("Pad", ShapeRenderer::Shape::Box, {0.9f, 0.9f}, kBlue, {0, 5, 0});
+    pad.GetComponent<MeshRenderer>()->SetMaterials({Material{"Pad", kBlue, "Cross"}});
+    pad.GetComponent<ShapeRenderer>()->SetOwnColor(kYellow);
+    Draw();
+    // Where the cross would run, the colour is plain.
+    EXPECT_TRUE(Near(At({0, 5, 0}), kYellow));
+    EXPECT_TRUE(Near(At({0.2f, 5.2f, 0}), kYellow));
+}
+
 TEST_F(WorldPicture, HeightLiftsAShapeUpTheScreen) {
     world_.Shape("Jumping", ShapeRenderer::Shape::Box, {0.4f, 0.4f}, kYellow, {0.5f, 5, 2});
     Draw();
