@@ -13,6 +13,7 @@
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ShapeRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/tracks/SplinePath.h"
@@ -191,6 +192,7 @@ void WorldRenderer::Draw(const Scene& scene) {
         renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
     }
     DrawShapes(scene);
+    DrawParticles(scene);
 }
 
 void WorldRenderer::CollectPaths(const Scene& scene) {
@@ -350,6 +352,29 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
     DrawPattern(renderer_, pattern, frame, PatternInk(color));
     if (shape.GetShape() == ShapeRenderer::Shape::Engine) {
         DrawEngineMarks(renderer_, frame, color);
+    }
+}
+
+// A particle is a disc of the emitter's size at its place from the emitter, fading as it ages.
+void WorldRenderer::DrawParticles(const Scene& scene) {
+    emitters_.clear();
+    for (const SceneObject* root : scene.Roots()) {
+        root->GetComponentsInChildren(emitters_);
+    }
+    const float ppu = camera_.PixelsPerUnit();
+    for (const ParticleSystem* emitter : emitters_) {
+        if (!emitter->Enabled()) {
+            continue;
+        }
+        const ParticleSimulation::Settings& settings = emitter->Simulation().GetSettings();
+        const Vec3 origin = emitter->GetTransform().Position();
+        const float radius = std::max(kThinnestLine / 2, settings.size * ppu / 2);
+        for (const ParticleSimulation::Particle& particle : emitter->Simulation().Particles()) {
+            const float life = settings.lifetime > 0 ? particle.age / settings.lifetime : 1;
+            const Color color =
+                settings.color.WithAlpha(settings.color.a * std::clamp(1 - life, 0.0f, 1.0f));
+            renderer_.FillCircle(camera_.WorldToScreen(origin + particle.position), radius, color);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // WorldRenderer: draws the scene's world through the camera of its WorldCamera: the ground and
 // the tracks (rails on sleepers) kept in a layer drawn once, then every ShapeRenderer by layer
-// with its outline and its material's pattern, each frame. It reads transforms and render
-// components only.
+// with its outline and its material's pattern, and the particles of every ParticleSystem over
+// them, each frame. It reads transforms and render components only.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ namespace engine {
 
 class Renderer;
 class Scene;
+class ParticleSystem;
 class ShapeRenderer;
 class SplinePath;
 
@@ -59,6 +60,7 @@ private:
     void DrawRails(const SplinePath& path);
     void DrawShapes(const Scene& scene);
     void DrawShape(const ShapeRenderer& shape);
+    void DrawParticles(const Scene& scene);
 
     Renderer& renderer_;
     Camera camera_;
@@ -73,6 +75,7 @@ private:
     std::vector<PathKey> keys_;
     std::vector<ShapeRenderer*> shapes_;
     std::vector<DrawItem> items_;
+    std::vector<ParticleSystem*> emitters_;
 };
 
 }  // namespace engine

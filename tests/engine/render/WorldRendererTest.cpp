@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ShapeRenderer.h"
 #include "engine/fx/WorldCamera.h"
 #include "engine/render/Renderer.h"
@@ -254,6 +255,26 @@ TEST_F(WorldPicture, TheMaterialPatternMarksTheBody) {
     EXPECT_EQ(marksAcross(), 0);
     EXPECT_FALSE(Near(At({0, 5.18f, 0}), kYellow) && Near(At({0, 5.2f, 0}), kYellow) &&
                  Near(At({0, 5.22f, 0}), kYellow));
+}
+
+TEST_F(WorldPicture, ParticlesShowAtTheirEmitterAndFadeAsTheyAge) {
+    SceneObject& smoke = world_.scene.CreateObject("Smoke");
+    smoke.GetTransform().SetPosition({0.6f, 4, 0});
+    auto& emitter = smoke.AddComponent<ParticleSystem>();
+    emitter.Simulation().SetSettings(
+        {.rate = 100, .lifetime = 1, .speed = 0, .maxParticles = 10, .size = 0.4f, .color = kRed});
+    Draw();
+    EXPECT_TRUE(Near(At({0.6f, 4, 0}), kGround));
+    emitter.Simulation().Step(0.02f, true);
+    Draw();
+    const SdlRenderer::Pixel young = At({0.6f, 4, 0});
+    EXPECT_GT(young.R, 180);
+    // Nearly at the end of their lives they hardly show.
+    emitter.Simulation().Step(0.95f, false);
+    Draw();
+    const SdlRenderer::Pixel old = At({0.6f, 4, 0});
+    EXPECT_LT(old.R, 60);
+    EXPECT_FALSE(emitter.Simulation().Particles().empty());
 }
 
 TEST_F(WorldPicture, ASceneWithoutAWorldCameraDrawsNoWorld) {
