@@ -213,27 +213,43 @@ bool WorldRenderer::TracksChanged(const WorldCamera::Settings& settings) {
 }
 
 void WorldRenderer::FitCamera(const WorldCamera::Settings& settings) {
+    camera_ = Frame(paths_, settings, renderer_.OutputSize());
+}
+
+Camera WorldRenderer::Frame(std::span<SplinePath* const> paths,
+                            const WorldCamera::Settings& settings, Vec2 output) {
     Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 high{-low.x, -low.y};
-    for (const SplinePath* path : paths_) {
+    for (const SplinePath* path : paths) {
         for (int i = 0; i <= kBoundSamples; ++i) {
             const Vec2 p = path->EvaluatePosition(static_cast<double>(i) / kBoundSamples).Ground();
             low = {std::min(low.x, p.x), std::min(low.y, p.y)};
             high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         }
     }
-    if (paths_.empty()) {
+    if (paths.empty()) {
         low = {0, 0};
         high = {0, 0};
     }
     const Vec2 margin{settings.Margin, settings.Margin};
-    const Vec2 output = renderer_.OutputSize();
     const float bars = output.y / kReferenceHeight;
     const float top = settings.TopBar * bars;
     const RectF screen{0, top, output.x,
                        std::max(output.y - top - settings.BottomBar * bars, 1.0f)};
-    camera_ = Camera::Fit(low - margin, high + margin, screen,
-                          {settings.HeightLift, Camera::WideningFor(output)});
+    return Camera::Fit(low - margin, high + margin, screen,
+                       {settings.HeightLift, Camera::WideningFor(output)});
+}
+
+std::optional<Camera> WorldRenderer::CameraOf(const Scene& scene, Vec2 output) {
+    const WorldCamera* view = scene.FindObjectOfType<WorldCamera>();
+    if (!view || !view->Enabled()) {
+        return std::nullopt;
+    }
+    std::vector<SplinePath*> paths;
+    for (const SceneObject* root : scene.Roots()) {
+        root->GetComponentsInChildren(paths);
+    }
+    return Frame(paths, view->GetSettings(), output);
 }
 
 void WorldRenderer::DrawTracks(const WorldCamera::Settings& settings) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/ObjectHandle.h"
@@ -37,6 +38,9 @@ public:
 
     // The camera of the last frame that had a world.
     const Camera& CurrentCamera() const { return camera_; }
+    // The camera a frame of `output` pixels shows the scene's world through, as Draw frames it,
+    // without drawing: what a tap is seen through. Nothing when the scene has no WorldCamera.
+    static std::optional<Camera> CameraOf(const Scene& scene, Vec2 output);
 
 private:
     // What the tracks' layer was drawn from; a difference means drawing it again.
@@ -56,6 +60,8 @@ private:
     void CollectPaths(const Scene& scene);
     bool TracksChanged(const WorldCamera::Settings& settings);
     void FitCamera(const WorldCamera::Settings& settings);
+    static Camera Frame(std::span<SplinePath* const> paths, const WorldCamera::Settings& settings,
+                        Vec2 output);
     void DrawTracks(const WorldCamera::Settings& settings);
     void DrawRails(const SplinePath& path);
     void DrawShapes(const Scene& scene);

@@ -283,6 +283,21 @@ TEST_F(WorldPicture, ASceneWithoutAWorldCameraDrawsNoWorld) {
     EXPECT_TRUE(Near(*surface->ReadPixel(100, 200), Color::Black()));
 }
 
+// What a tap is seen through is what was drawn: the same framing without a draw.
+TEST_F(WorldPicture, TheCameraOfASceneIsTheOneItsFrameIsDrawnThrough) {
+    Draw();
+    const std::optional<Camera> framed = WorldRenderer::CameraOf(world_.scene, {200, 400});
+    ASSERT_TRUE(framed.has_value());
+    for (const Vec3 point : {Vec3{0, 0, 0}, Vec3{0, 10, 0}, Vec3{3, 5, 1}}) {
+        const Vec2 drawn = camera.WorldToScreen(point);
+        const Vec2 seen = framed->WorldToScreen(point);
+        EXPECT_FLOAT_EQ(seen.x, drawn.x);
+        EXPECT_FLOAT_EQ(seen.y, drawn.y);
+    }
+    world_.scene.FindObject("Camera")->SetActive(false);
+    EXPECT_FALSE(WorldRenderer::CameraOf(world_.scene, {200, 400}).has_value());
+}
+
 // Counts what is asked of it; it has layers, or none when made without.
 class CountingRenderer final : public Renderer {
 public:
