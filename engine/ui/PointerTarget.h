@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class UiSystem;
+
 class PointerTarget : public SceneBehaviour {
 public:
     // The pointer went down over this object.
@@ -21,6 +23,14 @@ public:
     // The pointer came over this object, or left it (for another object or for nothing).
     virtual void HandlePointerEnter(const PointerEvent&) {}
     virtual void HandlePointerExit(const PointerEvent&) {}
+
+protected:
+    // The system that sent the last event, or nullptr before any; it outlives the scene's objects.
+    const UiSystem* Sender() const { return sender_; }
+
+private:
+    friend class UiSystem;
+    const UiSystem* sender_ = nullptr;
 };
 
 }  // namespace engine

@@ -233,18 +233,20 @@ SceneObject* UiSystem::HandlerFor(const Hit& hit) {
     return nullptr;
 }
 
-void UiSystem::Send(SceneObject& object, Hook hook, const PointerEvent& event) {
+void UiSystem::Send(SceneObject& object, Hook hook, const PointerEvent& event) const {
     // By index: a handler may add components to the object.
     const auto& components = object.Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* target = dynamic_cast<PointerTarget*>(components[i].get());
         if (target && target->IsActiveAndEnabled()) {
+            target->sender_ = this;
             (target->*hook)(event);
         }
     }
 }
 
 bool UiSystem::Dispatch(const PointerEvent& event) {
+    pointerPosition_ = event.position;
     Layout(viewport_);
     const Hit hit = HitTest(event.position);
     SceneObject* target = HandlerFor(hit);

@@ -47,6 +47,10 @@ public:
     float ScaleFactor() const { return scaleFactor_; }
     RectF Viewport() const { return viewport_; }
 
+    // The position of the last pointer event dispatched, in canvas pixels: the polled pointer
+    // position for components that follow a held pointer every frame.
+    Vec2 PointerPosition() const { return pointerPosition_; }
+
     // The object the held pointer went down on, or nullptr.
     SceneObject* PressedObject() const { return pressed_.Get(); }
 
@@ -79,7 +83,7 @@ private:
     Hit HitTest(Vec2 point) const;
     static SceneObject* HitNode(SceneObject& node, const Frame& frame, Vec2 point);
     static SceneObject* HandlerFor(const Hit& hit);
-    static void Send(SceneObject& object, Hook hook, const PointerEvent& event);
+    void Send(SceneObject& object, Hook hook, const PointerEvent& event) const;
 
     Scene& scene_;
     std::vector<Placed> canvases_;
@@ -87,6 +91,7 @@ private:
     float scaleFactor_ = 1;
     ObjectHandle pressed_;
     ObjectHandle hovered_;
+    Vec2 pointerPosition_;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "game/level/DataExtensions.h"
 #include "game/services/AdsService.h"
 #include "game/services/HapticHandler.h"
+#include "game/services/InputHandler.h"
 #include "game/services/SoundHandler.h"
 #include "game/services/SoundService.h"
 #include "game/targeting/TimeCalculates.h"
@@ -87,6 +88,10 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
 }
 
 void BootstrapState::RegisterHandlers(HandlerContainer& handlers) {
+    auto input = std::make_unique<InputHandler>();
+    handlers.Register<IInputHandler>(input.get());
+    ownedHandlers_.push_back(std::move(input));
+
     auto haptic = std::make_unique<HapticHandler>(routineRunner_);
     handlers.Register<IHapticHandler>(haptic.get());
     ownedHandlers_.push_back(std::move(haptic));

@@ -14,6 +14,7 @@
 #include "game/ui/BackgroundFade.h"
 #include "game/ui/CellSizeScalerGridLayoutGroup.h"
 #include "game/ui/FlexibleGridLayout.h"
+#include "game/ui/InputPanel.h"
 #include "game/ui/MoveUp.h"
 #include "game/ui/NotifyTextAnimation.h"
 #include "game/ui/PulsatingImage.h"
@@ -123,6 +124,12 @@ void AddSafeArea(SceneObject& object, const Json& json, TemplateBuilder&) {
     fields.Finish();
 }
 
+void AddInputPanel(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    object.AddComponent<InputPanel>();
+    fields.Finish();
+}
+
 }  // namespace
 
 void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
@@ -134,6 +141,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("SafeArea", AddSafeArea);
     registry.Register("CellSizeScalerGridLayoutGroup", AddCellSizeScalerGrid);
     registry.Register("FlexibleGridLayout", AddFlexibleGridLayout);
+    registry.Register("InputPanel", AddInputPanel);
 }
 
 }  // namespace game

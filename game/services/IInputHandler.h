@@ -1,0 +1,25 @@
+// IInputHandler: re-publishes the input panel's pointer signals for any part that wants them.
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Vec2.h"
+#include "game/frame/IService.h"
+
+namespace game {
+
+class InputPanel;
+
+class IInputHandler : public IHandler {
+public:
+    // Screen positions in pixels.
+    engine::Event<engine::Vec2> ONPointerDown;
+    engine::Event<engine::Vec2> ONPointerMove;
+    engine::Event<engine::Vec2> ONPointerUp;
+
+    // Points the panel's three callbacks at this handler's events.
+    virtual void SubscribePanel(InputPanel& panel) = 0;
+    // Drops every subscriber of the three events.
+    virtual void Reset() = 0;
+};
+
+}  // namespace game

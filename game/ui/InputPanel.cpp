@@ -1,0 +1,47 @@
+#include "game/ui/InputPanel.h"
+
+#include "engine/ui/UiSystem.h"
+#include "game/frame/HandlerContainer.h"
+#include "game/services/IInputHandler.h"
+
+namespace game {
+
+void InputPanel::OnCreate() {
+    const HandlerContainer& handlers = HandlerContainer::Container();
+    if (handlers.Has<IInputHandler>()) {
+        inputHandler_ = handlers.Get<IInputHandler>();
+    }
+}
+
+void InputPanel::OnEnable() {
+    if (inputHandler_) {
+        inputHandler_->SubscribePanel(*this);
+    }
+}
+
+void InputPanel::Update() {
+    // The polled position, not the last event's: a pointer held still is reported too.
+    if (isActive_ && ONPointerMove && Sender()) {
+        ONPointerMove(ToScreen(Sender()->PointerPosition()));
+    }
+}
+
+void InputPanel::HandlePointerDown(const engine::PointerEvent& event) {
+    isActive_ = true;
+    if (ONPointerDown) {
+        ONPointerDown(ToScreen(event.position));
+    }
+}
+
+void InputPanel::HandlePointerUp(const engine::PointerEvent& event) {
+    isActive_ = false;
+    if (ONPointerUp) {
+        ONPointerUp(ToScreen(event.position));
+    }
+}
+
+engine::Vec2 InputPanel::ToScreen(engine::Vec2 canvasPixel) const {
+    return Sender() ? Sender()->ToOutput(canvasPixel) : canvasPixel;
+}
+
+}  // namespace game
