@@ -1,17 +1,23 @@
 // GameComponents: every component type the game's templates name, the engine's and its own.
 #include "game/frame/GameComponents.h"
 
+#include <optional>
+#include <utility>
+
 #include "engine/ads/RegisterAdsComponents.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
+#include "engine/core/TemplateReferences.h"
 #include "engine/fx/RegisterFxComponents.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -21,8 +27,11 @@
 #include "game/services/ServiceComponents.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/ui/GameLoadView.h"
+#include "game/ui/GameplayView.h"
+#include "game/ui/InputPanel.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/MenuView.h"
+#include "game/ui/MessagePopUp.h"
 #include "game/ui/RegisterWidgetComponents.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/WinPopUp.h"
@@ -77,6 +86,93 @@ void AddPopUpFields(PopUpView& view, FieldReader& fields, TemplateBuilder& build
     });
 }
 
+// A booster's button group: its button and labels are required, its three looks optional.
+void ReadBusterData(SceneObject& object, FieldReader& fields, TemplateBuilder& builder,
+                    BusterData& booster) {
+    using References = engine::TemplateReferences;
+    References::BindComponent<engine::Button>(
+        object, fields, "button", builder, "Button",
+        [&booster](engine::Button& button) { booster.Button = &button; });
+    References::BindComponent<engine::TextLabel>(
+        object, fields, "textCount", builder, "TextLabel",
+        [&booster](engine::TextLabel& text) { booster.TextCount = &text; });
+    References::BindComponent<engine::TextLabel>(
+        object, fields, "textLockText", builder, "TextLabel",
+        [&booster](engine::TextLabel& text) { booster.TextLockText = &text; });
+    const std::pair<const char*, SceneObject * BusterData::*> looks[] = {
+        {"lockGO", &BusterData::LockGO},
+        {"activateGO", &BusterData::ActivateGO},
+        {"adsGO", &BusterData::AdsGO},
+    };
+    for (const auto& [key, look] : looks) {
+        if (fields.Has(key)) {
+            References::BindObject(
+                object, fields, key, builder,
+                [&booster, look](SceneObject& target) { booster.*look = &target; });
+        }
+    }
+    fields.Finish();
+}
+
+void ReadBooster(SceneObject& object, FieldReader& fields, const char* key,
+                 TemplateBuilder& builder, BusterData& booster) {
+    std::optional<FieldReader> group = fields.Object(key);
+    if (!group) {
+        fields.Fail(key, "needs an object with the booster's button and labels");
+    }
+    ReadBusterData(object, *group, builder, booster);
+}
+
+void AddGameplayView(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    using References = engine::TemplateReferences;
+    FieldReader reader = FieldReader::Component(fields);
+    GameplayView& view = AddView<GameplayView>(object, builder);
+    ReadBooster(object, reader, "bonusVip", builder, view.BonusVip);
+    ReadBooster(object, reader, "bonusAddCount", builder, view.BonusAddCount);
+    References::BindComponent<engine::Button>(
+        object, reader, "settingsButton", builder, "Button",
+        [&view](engine::Button& b) { view.SetSettingsButton(&b); });
+    References::BindComponent<engine::Button>(
+        object, reader, "restartButton", builder, "Button",
+        [&view](engine::Button& b) { view.SetRestartButton(&b); });
+    References::BindComponent<engine::TextLabel>(
+        object, reader, "levelNumberText", builder, "TextLabel",
+        [&view](engine::TextLabel& t) { view.SetLevelNumberText(&t); });
+    if (reader.Has("countWagons")) {
+        References::BindComponent<engine::TextLabel>(
+            object, reader, "countWagons", builder, "TextLabel",
+            [&view](engine::TextLabel& t) { view.SetCountWagons(&t); });
+    }
+    References::BindComponent<engine::Image>(
+        object, reader, "vignette", builder, "Image",
+        [&view](engine::Image& image) { view.SetVignette(&image); });
+    References::BindComponent<InputPanel>(object, reader, "inputPanel", builder, "InputPanel",
+                                          [&view](InputPanel& panel) { view.Input = &panel; });
+    const std::string effect = reader.Text("maxCapacityImageTemplate");
+    if (effect.empty()) {
+        reader.Fail("maxCapacityImageTemplate", "needs the resource path of the effect's template");
+    }
+    view.SetMaxCapacityTemplate(effect);
+    reader.Finish();
+}
+
+void AddMessagePopUp(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    using References = engine::TemplateReferences;
+    FieldReader reader = FieldReader::Component(fields);
+    MessagePopUp& view = AddView<MessagePopUp>(object, builder);
+    AddPopUpFields(view, reader, builder);
+    view.SetDelayBeforeFade(
+        reader.NotNegative("delayBeforeFade", MessagePopUp::kDefaultDelayBeforeFade));
+    view.SetFadeDuration(reader.Positive("fadeDuration", MessagePopUp::kDefaultFadeDuration));
+    References::BindComponent<engine::TextLabel>(
+        object, reader, "messageText", builder, "TextLabel",
+        [&view](engine::TextLabel& t) { view.SetMessageText(&t); });
+    References::BindComponent<engine::CanvasGroup>(
+        object, reader, "canvasGroup", builder, "CanvasGroup",
+        [&view](engine::CanvasGroup& group) { view.SetCanvasGroup(&group); });
+    reader.Finish();
+}
+
 void AddGameBootstrapper(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
     FieldReader reader = FieldReader::Component(fields);
     const bool isDebug = reader.Flag("isDebug", false);
@@ -106,6 +202,8 @@ void RegisterBootstrapper(engine::ComponentRegistry& registry) {
 }
 
 void RegisterViews(engine::ComponentRegistry& registry) {
+    registry.Register("GameplayView", AddGameplayView);
+    registry.Register("MessagePopUp", AddMessagePopUp);
     registry.Register(
         "GameLoadView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);

@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/ui/BackgroundFade.h"
 #include "game/ui/CellSizeScalerGridLayoutGroup.h"
+#include "game/ui/CurrencyPanel.h"
 #include "game/ui/FlexibleGridLayout.h"
 #include "game/ui/InputPanel.h"
 #include "game/ui/MoveUp.h"
@@ -130,6 +131,20 @@ void AddInputPanel(SceneObject& object, const Json& json, TemplateBuilder&) {
     fields.Finish();
 }
 
+void AddCurrencyPanel(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    CurrencyPanel& panel = object.AddComponent<CurrencyPanel>();
+    panel.Currency =
+        fields.Choice("currencyType", panel.Currency,
+                      {{"hard_curr", CurrencyType::hard_curr},
+                       {"buster_vip_train", CurrencyType::buster_vip_train},
+                       {"buster_add_max_trains", CurrencyType::buster_add_max_trains}});
+    References::BindComponent<engine::TextLabel>(
+        object, fields, "currencyText", builder, "TextLabel",
+        [&panel](engine::TextLabel& label) { panel.CurrencyText = &label; });
+    fields.Finish();
+}
+
 }  // namespace
 
 void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
@@ -142,6 +157,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("CellSizeScalerGridLayoutGroup", AddCellSizeScalerGrid);
     registry.Register("FlexibleGridLayout", AddFlexibleGridLayout);
     registry.Register("InputPanel", AddInputPanel);
+    registry.Register("CurrencyPanel", AddCurrencyPanel);
 }
 
 }  // namespace game

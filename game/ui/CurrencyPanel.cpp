@@ -1,0 +1,29 @@
+#include "game/ui/CurrencyPanel.h"
+
+#include <string>
+
+#include "engine/ui/TextLabel.h"
+#include "game/economy/CurrencyRepository.h"
+#include "game/economy/ICurrencyService.h"
+#include "game/frame/ServiceContainer.h"
+
+namespace game {
+
+void CurrencyPanel::OnCreate() {
+    // Views built without the game's services (tools, view tests) keep their authored text.
+    const ServiceContainer& services = ServiceContainer::Container();
+    if (!services.Has<ICurrencyService>()) {
+        return;
+    }
+    CurrencyRepository& repository = services.Get<ICurrencyService>()->Get(Currency);
+    // Never removed: the repository lives for the whole run and the panel as long as its view,
+    // which is never destroyed.
+    repository.OnCurrencyCountChanged.Subscribe([this](int count) { UpdateView(count); });
+    UpdateView(repository.CurrencyCount());
+}
+
+void CurrencyPanel::UpdateView(int count) {
+    CurrencyText->SetText(std::to_string(count));
+}
+
+}  // namespace game
