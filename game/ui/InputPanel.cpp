@@ -19,6 +19,11 @@ void InputPanel::OnEnable() {
     }
 }
 
+void InputPanel::OnDisable() {
+    // A hidden panel is sent no pointer-up, so a press cut off by hiding ends here.
+    isActive_ = false;
+}
+
 void InputPanel::Update() {
     // The polled position, not the last event's: a pointer held still is reported too.
     if (isActive_ && ONPointerMove && Sender()) {

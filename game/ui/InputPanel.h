@@ -22,6 +22,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void HandlePointerDown(const engine::PointerEvent& event) override;
     void HandlePointerUp(const engine::PointerEvent& event) override;

@@ -81,5 +81,15 @@ TEST_F(Input, ResetDropsEverySubscriberAndACallbackTakenOverStaysWithItsNewHolde
     EXPECT_EQ(service.size(), 1u);
 }
 
+TEST_F(Input, APressCutOffByHidingThePanelReportsNoMoreMoves) {
+    Pointer(PointerEvent::Kind::Down, {10, 20});
+    panel->Object().SetActive(false);
+    Pointer(PointerEvent::Kind::Up, {10, 20});
+    panel->Object().SetActive(true);
+    Run(2 * engine::FrameTime::kFixedStep);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_FALSE(panel->IsHeld());
+}
+
 }  // namespace
 }  // namespace game
