@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
@@ -17,6 +18,7 @@
 #include "game/frame/LevelParameters.h"
 #include "game/frame/ServiceContainer.h"
 #include "game/ui/GameplayView.h"
+#include "game/ui/InputPanel.h"
 #include "game/ui/MessagePopUp.h"
 #include "game/ui/WinPopUp.h"
 #include "tests/support/GameFixture.h"
@@ -77,6 +79,26 @@ TEST_F(Gameplay, TheCounterTurnsRedAtOrAboveTheLimit) {
         EXPECT_EQ(counter.GetColor(), c.red ? GameplayView::kCounterAtLimitColor : authored)
             << c.text;
     }
+}
+
+TEST_F(Gameplay, OnlyPressesOutsideTheButtonsReachTheInputPanel) {
+    int vip = 0;
+    GameplayView& view = ShowGameplay([&] { ++vip; });
+    ASSERT_NE(view.Input, nullptr);
+    std::vector<engine::Vec2> taps;
+    view.Input->ONPointerDown = [&](engine::Vec2 at) { taps.push_back(at); };
+    const auto press = [&](engine::Vec2 at) {
+        runtime.Pointer({engine::PointerEvent::Kind::Down, at});
+        runtime.Pointer({engine::PointerEvent::Kind::Up, at});
+    };
+    press({324, 1750});  // the VIP booster
+    press({89, 85});     // settings
+    press({1000, 85});   // the coins on the top bar
+    EXPECT_TRUE(taps.empty());
+    EXPECT_EQ(vip, 1);
+    press({540, 960});
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], (engine::Vec2{540, 960}));
 }
 
 TEST_F(Gameplay, TheBoosterGroupTakesOneOfItsThreeLooks) {
