@@ -18,6 +18,7 @@
 #include "game/services/AdsService.h"
 #include "game/services/HapticHandler.h"
 #include "game/services/InputHandler.h"
+#include "game/services/InputService.h"
 #include "game/services/SoundHandler.h"
 #include "game/services/SoundService.h"
 #include "game/targeting/TimeCalculates.h"
@@ -83,6 +84,10 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
     sound->Initialize(initialData.SoundData);
     services.Register<ISoundService>(sound.get());
     ownedServices_.push_back(std::move(sound));
+
+    auto input = std::make_unique<InputService>(initialData.InputData);
+    services.Register<IInputService>(input.get());
+    ownedServices_.push_back(std::move(input));
 
     services.Register<IRoutineRunner>(&routineRunner_);
 }

@@ -1,13 +1,245 @@
 #include "game/frame/GameplayState.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "game/economy/AddCountMaxTrainsBuster.h"
+#include "game/economy/IBusterService.h"
+#include "game/economy/VipTrainBuster.h"
+#include "game/frame/ConstantKeys.h"
+#include "game/frame/EventBus.h"
+#include "game/frame/IRoutineRunner.h"
+#include "game/frame/LevelParameters.h"
+#include "game/frame/MenuState.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/frame/StateMachine.h"
+#include "game/frame/WinState.h"
+#include "game/frame/events/BusterEvents.h"
+#include "game/level/LevelConfigLoader.h"
+#include "game/services/IAdsService.h"
+#include "game/services/IInputService.h"
+#include "game/services/ISoundService.h"
+#include "game/trains/AddWaitingPathObj.h"
+#include "game/trains/TrainEngine.h"
+#include "game/trains/WagonStarter.h"
+#include "game/trains/WaitingPathController.h"
+#include "game/ui/GameplayView.h"
+#include "game/ui/IViewContainer.h"
+#include "game/ui/LosePopUp.h"
+#include "game/ui/MessagePopUp.h"
+#include "game/ui/SettingsPopUp.h"
+#include "game/world/EntryPoint.h"
+#include "game/world/Map.h"
+
 namespace game {
+namespace {
+
+IViewContainer& Views() {
+    return *ServiceContainer::Container().Get<IViewContainer>();
+}
+
+IRoutineRunner& Runner() {
+    return *ServiceContainer::Container().Get<IRoutineRunner>();
+}
+
+}  // namespace
+
+GameplayState::GameplayState(StateMachine& stateMachine, ISoundService& soundService,
+                             IBusterService& busterService, IEventBus& eventBus)
+    : stateMachine_(stateMachine),
+      soundService_(soundService),
+      busterService_(busterService),
+      eventBus_(eventBus) {}
+
+GameplayView& GameplayState::View() {
+    if (!view_) {
+        view_ = &Views().GetView<GameplayView>(true);
+    }
+    return *view_;
+}
 
 void GameplayState::Enter() {
     isActive_ = true;
+    // Made before any booster can be used, so its subscriptions are there first.
+    Views().GetView<MessagePopUp>(true);
+    View().Show(
+        eventBus_, [this] { ShowSettings(); }, [this] { RestartClick(); },
+        [this] { busterService_.TryActivateBuster<VipTrainBuster>(); },
+        [this] { busterService_.TryActivateBuster<AddCountMaxTrainsBuster>(); });
+    inputService_ = ServiceContainer::Container().Get<IInputService>();
+    inputService_->Initialize(*View().Input);
+    inputService_->ONContentClick.Subscribe({this, &GameplayState::OnInputClicked});
+    if (loadLevelRoutine_) {
+        Runner().StopRoutine(loadLevelRoutine_);
+        loadLevelRoutine_ = {};
+    }
+    if (entryPoint_) {
+        entryPoint_->StopLevel();
+    }
+    loadLevelRoutine_ = Runner().StartRoutine(LoadLevelRoutine());
+}
+
+engine::Routine GameplayState::LoadLevelRoutine() {
+    if (entryPoint_) {
+        entryPoint_->ClearLevel();
+    }
+    entryPoint_ = engine::Platform::Scenes().GetScene().FindObjectOfType<EntryPoint>();
+    co_await engine::WaitSeconds{kLoadDelay};
+    loadLevelRoutine_ = {};
+    const int level = LevelParameters::LevelNumber();
+    LevelConfigLoader::Result loaded = LevelConfigLoader(engine::Platform::Resources()).Load(level);
+    std::string refusal = loaded.Refusal;
+    if (loaded && entryPoint_ && entryPoint_->Initialize(*loaded.Config, &refusal)) {
+        refusal_.clear();
+    } else {
+        RefuseLevel(entryPoint_ ? refusal : "the level scene has no entry point");
+        co_return;
+    }
+    levelConfig_ = *loaded.Config;
+    const EventHandler<BusterVipTextEvent> vipText{this, &GameplayState::UpdateTextForBusterVip};
+    const EventHandler<BusterAddMaxTextEvent> addMaxText{this,
+                                                         &GameplayState::UpdateTextForBusterAddMax};
+    eventBus_.Unsubscribe(vipText);
+    eventBus_.Unsubscribe(addMaxText);
+    eventBus_.Subscribe(vipText);
+    eventBus_.Subscribe(addMaxText);
+    busterService_.InitializeForLevel(entryPoint_);
+    GameplayView* view = &View();
+    entryPoint_->AddListeners(
+        {this, &GameplayState::LevelComplete}, {this, &GameplayState::LevelLose},
+        [view](int count, int max) { view->UpdateCountTrains(count, max); }, {}, {}, {}, {});
+    map_ = entryPoint_->Map();
+    if (map_) {
+        View().SetColorLevelText(map_->LevelTextColor);
+    }
+}
+
+void GameplayState::RefuseLevel(const std::string& refusal) {
+    refusal_ = refusal;
+    engine::Log::Error(refusal);
+    stateMachine_.Enter<MenuState>();
+    Views().GetView<MessagePopUp>(true).Show("This level cannot be played", true);
+}
+
+void GameplayState::OnInputClicked(engine::RayHit hit) {
+    busterService_.OnWorldObjectClicked(hit);
+    HandleDefaultClick(hit);
+}
+
+void GameplayState::HandleDefaultClick(const engine::RayHit& hit) {
+    if (!hit.collider) {
+        return;
+    }
+    engine::SceneObject& tapped = hit.collider->Object();
+    if (auto* starter = tapped.GetComponent<WagonStarter>()) {
+        starter->Move();
+    }
+    if (auto* train = tapped.GetComponent<TrainEngine>()) {
+        train->ClickMove();
+    }
+    if (auto* place = tapped.GetComponent<AddWaitingPathObj>()) {
+        const engine::ObjectHandle placeObject = tapped.Handle();
+        ServiceContainer::Container().Get<IAdsService>()->ShowRewarded(
+            ConstantKeys::AddBufferRewardPlacement, [place, placeObject](bool rewarded) {
+                if (rewarded && placeObject.Alive()) {
+                    place->ActivateWaitingPath();
+                }
+            });
+    }
+}
+
+void GameplayState::LevelComplete() {
+    stateMachine_.Enter<WinState>(WinEntryPoint{entryPoint_, levelConfig_.MoneyCount});
+}
+
+void GameplayState::LevelLose() {
+    if (entryPoint_) {
+        entryPoint_->StopTrains();
+    }
+    Views().GetView<LosePopUp>(true).Show(
+        LevelParameters::LevelNumber(), [this] { ContinueLevel(); }, [this] { RestartClick(); });
+    soundService_.PlaySound(SoundType::Lose);
+}
+
+void GameplayState::RestartClick() {
+    Views().GetView<LosePopUp>(true).Hide();
+    stateMachine_.Enter<GameplayState>();
+}
+
+void GameplayState::ShowSettings() {
+    // Home leaves for the menu; it never counts as a win.
+    Views().GetView<SettingsPopUp>(true).Show([this] { stateMachine_.Enter<MenuState>(); },
+                                              [this] { RestartClick(); });
+}
+
+void GameplayState::ContinueLevel() {
+    continueRoutines_.push_back(Runner().StartRoutine(ContinueLevelRoutine()));
+    Views().GetView<LosePopUp>(true).Hide();
+}
+
+engine::Routine GameplayState::ContinueLevelRoutine() {
+    WaitingPathController* waiting = map_ ? map_->WaitingPathController : nullptr;
+    std::vector<TrainEngine*> trains;
+    if (waiting) {
+        trains = waiting->Trains();
+    }
+    std::erase(trains, nullptr);
+    // Rightmost first.
+    std::stable_sort(trains.begin(), trains.end(), [](TrainEngine* a, TrainEngine* b) {
+        return a->GetTransform().Position().x > b->GetTransform().Position().x;
+    });
+    continueRoutines_.push_back(Runner().StartRoutine(StartOverflowTrain()));
+    continueRoutines_.push_back(Runner().StartRoutine(StartAllTrains(trains)));
+    for (TrainEngine* train : trains) {
+        train->SetBonusType(BonusType::Vip);
+        train->Move();
+        co_await engine::WaitSeconds{kContinueTrainGap};
+    }
+}
+
+engine::Routine GameplayState::StartOverflowTrain() {
+    co_await engine::WaitSeconds{kOverflowTrainDelay};
+    WaitingPathController* waiting = map_ ? map_->WaitingPathController : nullptr;
+    if (!waiting || !waiting->OverflowTrain) {
+        co_return;
+    }
+    TrainEngine& overflow = *waiting->OverflowTrain;
+    waiting->EnterWaitingPath(overflow);
+    overflow.Move();
+}
+
+engine::Routine GameplayState::StartAllTrains(std::vector<TrainEngine*> trains) {
+    co_await engine::WaitSeconds{kOtherTrainsDelay};
+    if (entryPoint_) {
+        entryPoint_->MoveTrains(trains);
+    }
+}
+
+void GameplayState::UpdateTextForBusterVip(const BusterVipTextEvent& e) {
+    View().BonusVip.UpdateText(e.Value, e.IsLocked);
+}
+
+void GameplayState::UpdateTextForBusterAddMax(const BusterAddMaxTextEvent& e) {
+    View().BonusAddCount.UpdateText(e.Value, e.IsLocked);
 }
 
 void GameplayState::Exit() {
+    for (const engine::RoutineHandle routine : continueRoutines_) {
+        Runner().StopRoutine(routine);
+    }
+    continueRoutines_.clear();
+    busterService_.CancelActiveBuster();
+    if (inputService_) {
+        inputService_->ONContentClick.Unsubscribe({this, &GameplayState::OnInputClicked});
+        inputService_->ClearListeners();
+    }
     isActive_ = false;
+    View().Hide();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/ads/LocalMediationSettings.h"
 #include "game/services/AdInitialData.h"
+#include "game/services/InputData.h"
 #include "game/services/SoundData.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ struct InitialData {
     // How our own mediation behaves: fill, load time and failures, for testers and tests.
     engine::LocalMediationSettings AdProviderSettings;
     game::SoundData SoundData;
+    game::InputData InputData;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/frame/StateMachine.h"
 
+#include "game/economy/IBusterService.h"
 #include "game/frame/BootstrapState.h"
+#include "game/frame/EventBus.h"
 #include "game/frame/GameLoadState.h"
 #include "game/frame/GameplayState.h"
 #include "game/frame/MenuState.h"
@@ -16,7 +18,9 @@ StateMachine::StateMachine(IRoutineRunner& runner, const InitialData& initialDat
     AddState<BootstrapState>(*this, runner, initialData, serviceContainer, handlerContainer);
     AddState<GameLoadState>(*this);
     AddState<MenuState>(*this);
-    AddState<GameplayState>();
+    AddState<GameplayState>(*this, *serviceContainer.Get<ISoundService>(),
+                            *serviceContainer.Get<IBusterService>(),
+                            *serviceContainer.Get<IEventBus>());
     AddState<WinState>(*this, *serviceContainer.Get<ISoundService>());
 }
 

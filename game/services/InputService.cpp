@@ -1,0 +1,38 @@
+#include "game/services/InputService.h"
+
+#include <optional>
+
+#include "engine/core/Device.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/WorldRenderer.h"
+#include "game/ui/InputPanel.h"
+
+namespace game {
+
+void InputService::Initialize(InputPanel& inputPanel) {
+    inputPanel_ = &inputPanel;
+    inputPanel.ONPointerDown = [this](engine::Vec2 screenPoint) { InputStart(screenPoint); };
+}
+
+void InputService::ClearListeners() {
+    ONContentClick.Clear();
+}
+
+void InputService::InputStart(engine::Vec2 screenPoint) {
+    const std::optional<engine::Camera> camera = engine::WorldRenderer::CameraOf(
+        engine::Platform::Scenes().GetScene(), engine::Platform::GetDevice().ScreenSize());
+    if (!camera) {
+        return;
+    }
+    const engine::Vec3 ground = camera->ScreenToGround(screenPoint);
+    const std::optional<engine::RayHit> hit =
+        engine::Platform::Physics().PickNearest({ground.x, ground.y}, data_.ContentLayers);
+    if (!hit || ONContentClick.SubscriberCount() == 0) {
+        return;
+    }
+    ONContentClick.Invoke(*hit);
+}
+
+}  // namespace game
