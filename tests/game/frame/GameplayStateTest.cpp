@@ -1,0 +1,198 @@
+// The gameplay state on the booted game: a level played by taps at screen points, through the
+// input panel, the level's camera and the pick, won into the win pop-up and the next level; a
+// loss, a continue paid by a video, and restarts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/ads/RewardedVideoOverlay.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/tracks/PathFollower.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEvent.h"
+#include "game/economy/CurrencyRepository.h"
+#include "game/economy/ICurrencyService.h"
+#include "game/frame/GameplayState.h"
+#include "game/frame/LevelParameters.h"
+#include "game/frame/WinState.h"
+#include "game/trains/TrainEngine.h"
+#include "game/trains/TrainHandler.h"
+#include "game/trains/WaitingPathController.h"
+#include "game/ui/LosePopUp.h"
+#include "game/ui/WinPopUp.h"
+#include "game/world/EntryPoint.h"
+#include "game/world/Map.h"
+#include "tests/game/frame/BootedGame.h"
+#include "tests/support/VirtualClock.h"
+
+namespace game {
+namespace {
+
+class GameplayStateTest : public BootedGame {
+protected:
+    // Through the loading screen into the stored level, built.
+    void Play(int level) {
+        LevelParameters::SetLevelNumber(level);
+        Run(5);
+        ASSERT_TRUE(InState<GameplayState>());
+        ASSERT_NE(Entry().Map(), nullptr);
+        ASSERT_NE(Entry().GetTrainHandler(), nullptr);
+    }
+    EntryPoint& Entry() { return *runtime.GetScene().FindObjectOfType<EntryPoint>(); }
+    TrainHandler& Handler() { return *Entry().GetTrainHandler(); }
+
+    bool RunUntil(const std::function<bool()>& condition, float seconds) {
+        return VirtualClock::RunUntil([this] { runtime.Step(); }, condition, seconds);
+    }
+
+    // A press and release where the screen shows `world`, as a player's finger gives them.
+    void TapAt(engine::Vec3 world) {
+        const std::optional<engine::Camera> camera =
+            engine::WorldRenderer::CameraOf(runtime.GetScene(), device.ScreenSize());
+        ASSERT_TRUE(camera.has_value());
+        const engine::Vec2 point = camera->WorldToScreen(world);
+        runtime.Pointer({engine::PointerEvent::Kind::Down, point});
+        runtime.Pointer({engine::PointerEvent::Kind::Up, point});
+    }
+    // A train standing where a tap starts it, if any.
+    TrainEngine* ReadyTrain() {
+        for (TrainEngine* train : Handler().ActiveEngines()) {
+            if (train->CanBeInteracted && !train->Follower()->Follow()) {
+                return train;
+            }
+        }
+        return nullptr;
+    }
+    // Taps each train as it stands ready, while the moving limit has room, until `done`.
+    bool TapTrainsUntil(const std::function<bool()>& done, float seconds) {
+        return RunUntil(
+            [&] {
+                if (done()) {
+                    return true;
+                }
+                TrainEngine* train = ReadyTrain();
+                if (train && Handler().CountTrains() < Handler().MaxCountTrains()) {
+                    TapAt(train->GetTransform().Position());
+                }
+                return false;
+            },
+            seconds);
+    }
+    void Lose();
+    void WatchVideo(float watched);
+    static void Click(engine::Button& button);
+    int Coins() {
+        return ServiceContainer::Container()
+            .Get<ICurrencyService>()
+            ->Get(CurrencyType::hard_curr)
+            .CurrencyCount();
+    }
+};
+
+TEST_F(GameplayStateTest, LevelOneIsWonByTapsOnTheScreenAndNextPlaysLevelTwo) {
+    Play(1);
+    const int coins = Coins();
+    ASSERT_TRUE(TapTrainsUntil([&] { return View<WinPopUp>().IsOpen(); }, 120));
+    EXPECT_TRUE(InState<WinState>());
+    EXPECT_EQ(LevelParameters::LevelNumber(), 2);
+    EXPECT_GT(Coins(), coins);
+
+    View<WinPopUp>().OnNext();
+    Run(1);
+    EXPECT_TRUE(InState<GameplayState>());
+    EXPECT_EQ(Entry().Map()->TemplateName, "Level2");
+}
+
+TEST_F(GameplayStateTest, ATapOnEmptyGroundStartsNothing) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    TapAt({1000, 1000, 0});
+    Run(0.5f);
+    EXPECT_EQ(Handler().CountTrains(), 0);
+}
+
+TEST_F(GameplayStateTest, ARestartWhileTrainsRollBuildsTheLevelAfreshWithNoTrainStillMoving) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    TapAt(ReadyTrain()->GetTransform().Position());
+    Run(0.5f);
+    ASSERT_EQ(Handler().CountTrains(), 1);
+
+    Machine().Enter<GameplayState>();
+    Run(3);
+    EXPECT_TRUE(InState<GameplayState>());
+    EXPECT_EQ(Handler().CountTrains(), 0);
+    // A train back from its pool still rolling would stand on the one at the ready node.
+    const std::vector<TrainEngine*>& trains = Handler().ActiveEngines();
+    for (std::size_t i = 0; i < trains.size(); ++i) {
+        for (std::size_t j = i + 1; j < trains.size(); ++j) {
+            const engine::Vec3 gap =
+                trains[i]->GetTransform().Position() - trains[j]->GetTransform().Position();
+            EXPECT_GT(gap.Length(), 1.0f) << "trains " << i << " and " << j;
+        }
+    }
+    ASSERT_TRUE(TapTrainsUntil([&] { return View<WinPopUp>().IsOpen(); }, 120))
+        << "the level plays to its end after the restart";
+}
+
+// A loss as the waiting path raises it when a train finds every place taken.
+void GameplayStateTest::Lose() {
+    Entry().Map()->WaitingPathController->OnGameOver.Invoke();
+}
+
+// The rewarded video on screen, closed by its close button once `watched` seconds have played.
+void GameplayStateTest::WatchVideo(float watched) {
+    engine::RewardedVideoOverlay* overlay = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            overlay = runtime.GetScene().FindObjectOfType<engine::RewardedVideoOverlay>();
+            return overlay != nullptr;
+        },
+        10));
+    Run(watched);
+    Click(*overlay->Object().Find("Close")->GetComponent<engine::Button>());
+}
+
+void GameplayStateTest::Click(engine::Button& button) {
+    const engine::PointerEvent event{};
+    button.HandlePointerDown(event);
+    button.HandlePointerUp(event);
+    button.HandlePointerClick(event);
+}
+
+TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoContinuesIt) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    TapAt(ReadyTrain()->GetTransform().Position());
+    Run(0.5f);
+    TrainEngine* rolling = Handler().ActiveEngines().front();
+    ASSERT_TRUE(rolling->Follower()->Follow());
+
+    Lose();
+    EXPECT_TRUE(View<LosePopUp>().IsOpen());
+    EXPECT_TRUE(InState<GameplayState>()) << "the level stays on screen behind the pop-up";
+    EXPECT_FALSE(rolling->Follower()->Follow());
+
+    // Closed early: no reward, the offer stays.
+    Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
+    WatchVideo(1);
+    Run(0.5f);
+    EXPECT_TRUE(View<LosePopUp>().IsOpen());
+    EXPECT_FALSE(rolling->Follower()->Follow());
+
+    // Watched to its end: the level goes on.
+    Run(2);
+    Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
+    WatchVideo(6);
+    Run(0.1f);
+    EXPECT_FALSE(View<LosePopUp>().IsOpen());
+    Run(1);
+    EXPECT_TRUE(rolling->Follower()->Follow()) << "the started trains move again";
+}
+
+}  // namespace
+}  // namespace game
