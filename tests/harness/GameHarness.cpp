@@ -1,11 +1,14 @@
 #include "tests/harness/GameHarness.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/SplinePath.h"
 #include "game/boxes/Box.h"
@@ -17,10 +20,12 @@
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/events/TrainEvents.h"
 #include "game/services/ISoundService.h"
+#include "game/services/InputService.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
+#include "game/trains/WagonStarter.h"
 #include "game/trains/WaitingPathController.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
@@ -281,8 +286,26 @@ bool GameHarness::PlayUntilServed(std::string_view colour, float seconds) {
     return RunUntil([&] { return Count(HarnessEvent::Kind::EndPath) > served; }, seconds);
 }
 
+// Where the screen shows the train, seen through the level's camera and picked as the game's
+// input service picks; the train is asked to start only when the pick finds it.
 void GameHarness::Tap(TrainEngine& train) {
-    train.ClickMove();
+    const std::optional<engine::Camera> camera =
+        engine::WorldRenderer::CameraOf(runtime_.GetScene(), device_.ScreenSize());
+    if (!camera) {
+        throw std::logic_error("the level scene has no camera to tap through");
+    }
+    InputService input{InputData{}};
+    bool found = false;
+    input.ONContentClick.Subscribe([&train, &found](engine::RayHit hit) {
+        engine::SceneObject& tapped = hit.collider->Object();
+        const auto* starter = tapped.GetComponent<WagonStarter>();
+        found =
+            tapped.GetComponent<TrainEngine>() == &train || (starter && starter->Train() == &train);
+    });
+    input.InputStart(camera->WorldToScreen(train.GetTransform().Position()));
+    if (found) {
+        train.ClickMove();
+    }
 }
 
 bool GameHarness::TapWhenReady(std::size_t trail, std::size_t index, float seconds) {

@@ -90,7 +90,8 @@ public:
     // The first tappable train of colour `colour`: at a trail head, in trail order, then parked
     // in the waiting path, lowest place first.
     TrainEngine* FindTappable(std::string_view colour) const;
-    // Taps the train as a player would.
+    // Taps the train as a player would: at the screen point where it is seen, through the
+    // level's camera and the pick; a train the pick does not find is not started.
     void Tap(TrainEngine& train);
     // True while the moving limit would grant one more start.
     bool HasRoomToMove() const;
