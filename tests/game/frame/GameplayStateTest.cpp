@@ -19,10 +19,13 @@
 #include "game/frame/GameplayState.h"
 #include "game/frame/LevelParameters.h"
 #include "game/frame/WinState.h"
+#include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "game/trains/WaitingPathController.h"
+#include "game/ui/GameplayView.h"
 #include "game/ui/LosePopUp.h"
+#include "game/ui/MessagePopUp.h"
 #include "game/ui/WinPopUp.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
@@ -192,6 +195,40 @@ TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoCon
     EXPECT_FALSE(View<LosePopUp>().IsOpen());
     Run(1);
     EXPECT_TRUE(rolling->Follower()->Follow()) << "the started trains move again";
+}
+
+TEST_F(GameplayStateTest, TheOfferedWaitingPlaceIsBoughtOnlyByAVideoWatchedToItsEnd) {
+    Play(3);
+    auto* place = runtime.GetScene().FindObjectOfType<AddWaitingPathObj>();
+    ASSERT_NE(place, nullptr) << "level 3 offers the fifth place";
+    WaitingPathController& waiting = *Entry().Map()->WaitingPathController;
+    ASSERT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces);
+    Run(2);  // the first video loads
+
+    TapAt(place->GetTransform().Position());
+    WatchVideo(1);
+    Run(0.5f);
+    EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces) << "closed early";
+
+    Run(2);
+    TapAt(place->GetTransform().Position());
+    WatchVideo(6);
+    Run(0.5f);
+    EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces + 1);
+}
+
+TEST_F(GameplayStateTest, TheVipButtonArmsTheBoosterAndTheNextTapOnATrainMakesItVipAndStartsIt) {
+    Play(3);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    Click(*View<GameplayView>().BonusVip.Button);
+    EXPECT_TRUE(View<MessagePopUp>().IsOpen()) << "the booster tells how it is used";
+
+    TrainEngine* train = ReadyTrain();
+    TapAt(train->GetTransform().Position());
+    EXPECT_EQ(train->BonusType, BonusType::Vip);
+    Run(0.5f);
+    EXPECT_TRUE(train->Follower()->Follow()) << "the same tap starts it";
+    EXPECT_FALSE(View<MessagePopUp>().IsOpen());
 }
 
 }  // namespace
