@@ -55,18 +55,24 @@ void AddSettingChanger(SceneObject& object, const Json& json, TemplateBuilder& b
     const SettingType type =
         fields.Choice("setting", SettingType::Sound,
                       {{"Sound", SettingType::Sound}, {"Haptic", SettingType::Haptic}});
-    std::string active = fields.Text("activeSprite");
-    std::string inactive = fields.Text("inactiveSprite");
+    SettingChanger::Looks looks;
+    looks.ActiveSprite = fields.Text("activeSprite");
+    looks.InactiveSprite = fields.Text("inactiveSprite");
+    if (fields.Has("activeColor")) {
+        looks.ActiveColor = fields.ColorValue("activeColor", engine::Color::White());
+    }
+    if (fields.Has("inactiveColor")) {
+        looks.InactiveColor = fields.ColorValue("inactiveColor", engine::Color::White());
+    }
     const PartPath image{fields.Text("image"), fields.Naming("image")};
     const PartPath button{fields.Text("button"), fields.Naming("button")};
     fields.Finish();
-    builder.Defer([&object, &builder, type, active = std::move(active),
-                   inactive = std::move(inactive), image, button] {
+    builder.Defer([&object, &builder, type, looks = std::move(looks), image, button] {
         const engine::ObjectHandle imageObject =
             ObjectWith<engine::Image>(object, image, "Image", builder);
         const engine::ObjectHandle buttonObject =
             ObjectWith<engine::Button>(object, button, "Button", builder);
-        object.AddComponent<SettingChanger>(type, imageObject, buttonObject, active, inactive);
+        object.AddComponent<SettingChanger>(type, imageObject, buttonObject, looks);
     });
 }
 

@@ -15,8 +15,9 @@ namespace game {
 // Registers
 //   "SoundSource"     no fields; the object lists an "AudioSource" before it.
 //   "SettingChanger"  "setting": "Sound" or "Haptic"; "activeSprite", "inactiveSprite": sprite
-//                     names; "image", "button": paths of the objects with the Image and the
-//                     Button (the changer's own object when left out).
+//                     names; "activeColor", "inactiveColor": the image's colour in each state
+//                     (left as it is when not given); "image", "button": paths of the objects
+//                     with the Image and the Button (the changer's own object when left out).
 void RegisterServiceComponents(engine::ComponentRegistry& registry);
 
 // {"parent": path, "sourceTemplate": resource path, "sounds": [{"type": 0, "name": "Click"}]}

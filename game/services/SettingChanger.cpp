@@ -20,19 +20,16 @@ T* ComponentOn(const engine::ObjectHandle& handle) {
 }  // namespace
 
 SettingChanger::SettingChanger(SettingType type, engine::ObjectHandle image,
-                               engine::ObjectHandle button, std::string activeSprite,
-                               std::string inactiveSprite)
-    : type_(type),
-      image_(image),
-      button_(button),
-      activeSprite_(std::move(activeSprite)),
-      inactiveSprite_(std::move(inactiveSprite)) {}
+                               engine::ObjectHandle button, Looks looks)
+    : type_(type), image_(image), button_(button), looks_(std::move(looks)) {}
 
 void SettingChanger::OnCreate() {
+    // A view built without the game's handlers (tools, view tests) has a switch that does
+    // nothing.
     HandlerContainer& handlers = HandlerContainer::Container();
-    if (type_ == SettingType::Sound) {
+    if (type_ == SettingType::Sound && handlers.Has<ISoundHandler>()) {
         settings_ = handlers.Get<ISoundHandler>();
-    } else {
+    } else if (type_ == SettingType::Haptic && handlers.Has<IHapticHandler>()) {
         settings_ = handlers.Get<IHapticHandler>();
     }
     if (auto* button = ComponentOn<engine::Button>(button_)) {
@@ -51,13 +48,23 @@ void SettingChanger::OnDestroy() {
 }
 
 void SettingChanger::ButtonClick() {
+    if (!settings_) {
+        return;
+    }
     settings_->ChangeStatus();
     UpdateDisplay();
 }
 
 void SettingChanger::UpdateDisplay() {
-    if (auto* image = ComponentOn<engine::Image>(image_)) {
-        image->SetSprite(settings_->IsActive() ? activeSprite_ : inactiveSprite_);
+    auto* image = ComponentOn<engine::Image>(image_);
+    if (!image || !settings_) {
+        return;
+    }
+    const bool active = settings_->IsActive();
+    image->SetSprite(active ? looks_.ActiveSprite : looks_.InactiveSprite);
+    if (const std::optional<engine::Color>& color =
+            active ? looks_.ActiveColor : looks_.InactiveColor) {
+        image->SetColor(*color);
     }
 }
 

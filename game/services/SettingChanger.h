@@ -1,9 +1,12 @@
 // SettingChanger: a toggle button for the sound or the vibration setting; its image shows the
-// active or the inactive sprite.
+// active or the inactive look: a sprite, and a colour where one is given (images are drawn by
+// colour, so the colour is what a player sees change).
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/core/SceneBehaviour.h"
 #include "game/services/SettingType.h"
@@ -14,9 +17,16 @@ class ISettings;
 
 class SettingChanger final : public engine::SceneBehaviour {
 public:
+    struct Looks {
+        std::string ActiveSprite;
+        std::string InactiveSprite;
+        std::optional<engine::Color> ActiveColor;
+        std::optional<engine::Color> InactiveColor;
+    };
+
     // The image and the button are found on the given objects, which may be destroyed first.
     SettingChanger(SettingType type, engine::ObjectHandle image, engine::ObjectHandle button,
-                   std::string activeSprite, std::string inactiveSprite);
+                   Looks looks);
 
     void OnCreate() override;
     void OnEnable() override;
@@ -29,8 +39,7 @@ private:
     SettingType type_;
     engine::ObjectHandle image_;
     engine::ObjectHandle button_;
-    std::string activeSprite_;
-    std::string inactiveSprite_;
+    Looks looks_;
     // A registry handler: lives for the whole run.
     ISettings* settings_ = nullptr;
 };

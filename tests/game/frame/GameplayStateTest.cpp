@@ -13,12 +13,15 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/tracks/PathFollower.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/ICurrencyService.h"
 #include "game/frame/GameplayState.h"
 #include "game/frame/LevelParameters.h"
 #include "game/frame/WinState.h"
+#include "game/services/IHapticHandler.h"
+#include "game/services/ISoundHandler.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
@@ -26,6 +29,7 @@
 #include "game/ui/GameplayView.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/MessagePopUp.h"
+#include "game/ui/SettingsPopUp.h"
 #include "game/ui/WinPopUp.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
@@ -229,6 +233,35 @@ TEST_F(GameplayStateTest, TheVipButtonArmsTheBoosterAndTheNextTapOnATrainMakesIt
     Run(0.5f);
     EXPECT_TRUE(train->Follower()->Follow()) << "the same tap starts it";
     EXPECT_FALSE(View<MessagePopUp>().IsOpen());
+}
+
+TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOnWhereTheyShow) {
+    Play(1);
+    Click(*View<GameplayView>()
+               .Object()
+               .Find("SafeArea/TopBar/Settings")
+               ->GetComponent<engine::Button>());
+    ASSERT_TRUE(View<SettingsPopUp>().IsOpen());
+    struct Case {
+        const char* path;
+        ISettings* settings;
+    };
+    const Case cases[] = {
+        {"Panel/Sound", HandlerContainer::Container().Get<ISoundHandler>()},
+        {"Panel/Vibration", HandlerContainer::Container().Get<IHapticHandler>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::SceneObject& toggle = *View<SettingsPopUp>().Object().Find(c.path);
+        const bool before = c.settings->IsActive();
+        const engine::Color shown = toggle.GetComponent<engine::Image>()->GetColor();
+        Click(*toggle.GetComponent<engine::Button>());
+        EXPECT_NE(c.settings->IsActive(), before);
+        EXPECT_NE(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+        Click(*toggle.GetComponent<engine::Button>());
+        EXPECT_EQ(c.settings->IsActive(), before);
+        EXPECT_EQ(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+    }
 }
 
 }  // namespace
