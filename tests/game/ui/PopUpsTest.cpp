@@ -1,13 +1,16 @@
 // The win and lose pop-ups: their texts, their buttons, and a continue paid by one rewarded video.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/frame/ServiceContainer.h"
 #include "game/services/IAdsService.h"
 #include "game/ui/LosePopUp.h"
+#include "game/ui/SettingsPopUp.h"
 #include "game/ui/WinPopUp.h"
 #include "tests/harness/RecordingSound.h"
 #include "tests/support/GameFixture.h"
@@ -119,6 +122,37 @@ TEST_F(PopUps, PressesWhileTheContinueVideoIsOnItsWayAskForNoSecondVideo) {
     EXPECT_EQ(continued, 1);
     EXPECT_FALSE(view.IsWaitingForVideo());
     Click(view, "Panel/Restart");
+}
+
+// Each pop-up drawn after its scale-in, its panel seen beside the middle of the screen; the
+// pictures are kept for people to look at.
+TEST_F(PopUps, EachPopUpIsDrawnWithItsPanelInTheMiddle) {
+    std::string error;
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+    ASSERT_TRUE(renderer) << error;
+    const auto drawn = [&](BaseView& view, const char* file) {
+        Run(0.5f);
+        renderer->Clear(engine::Color::Black());
+        runtime.Ui().Draw(*renderer);
+        const std::filesystem::path path = std::filesystem::path(RAILBOX_ARTEFACT_DIR) / file;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(renderer->SavePng(path, &error)) << error;
+        const engine::SdlRenderer::Pixel middle =
+            renderer->ReadPixel(150, 1000).value_or(engine::SdlRenderer::Pixel{});
+        view.Hide();
+        Run(0.1f);
+        return middle;
+    };
+    // The panels are "#F4F1E8".
+    WinPopUp& win = views.GetView<WinPopUp>(true);
+    win.Show(4, 30);
+    EXPECT_EQ(drawn(win, "WinPopUp.png").R, 0xF4);
+    LosePopUp& lose = views.GetView<LosePopUp>(true);
+    lose.Show(4, nullptr, nullptr);
+    EXPECT_EQ(drawn(lose, "LosePopUp.png").R, 0xF4);
+    SettingsPopUp& settings = views.GetView<SettingsPopUp>(true);
+    settings.Show(nullptr, nullptr);
+    EXPECT_EQ(drawn(settings, "SettingsPopUp.png").R, 0xF4);
 }
 
 }  // namespace
