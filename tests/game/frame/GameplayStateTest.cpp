@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ads/RewardedVideoOverlay.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/TextLabel.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/ICurrencyService.h"
 #include "game/frame/GameplayState.h"
@@ -92,6 +94,13 @@ protected:
     void Lose();
     void WatchVideo(float watched);
     static void Click(engine::Button& button);
+    std::string TrucksText() {
+        return View<GameplayView>()
+            .Object()
+            .Find("SafeArea/TopBar/Trucks")
+            ->GetComponent<engine::TextLabel>()
+            ->Text();
+    }
     int Coins() {
         return ServiceContainer::Container()
             .Get<ICurrencyService>()
@@ -128,11 +137,13 @@ TEST_F(GameplayStateTest, ARestartWhileTrainsRollBuildsTheLevelAfreshWithNoTrain
     TapAt(ReadyTrain()->GetTransform().Position());
     Run(0.5f);
     ASSERT_EQ(Handler().CountTrains(), 1);
+    EXPECT_EQ(TrucksText(), "1/3") << "the top bar counts the moving trucks";
 
     Machine().Enter<GameplayState>();
     Run(3);
     EXPECT_TRUE(InState<GameplayState>());
     EXPECT_EQ(Handler().CountTrains(), 0);
+    EXPECT_EQ(TrucksText(), "0/3");
     // A train back from its pool still rolling would stand on the one at the ready node.
     const std::vector<TrainEngine*>& trains = Handler().ActiveEngines();
     for (std::size_t i = 0; i < trains.size(); ++i) {
