@@ -1,6 +1,7 @@
 #include "game/frame/GameplayState.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -123,7 +124,9 @@ void GameplayState::RefuseLevel(const std::string& refusal) {
     refusal_ = refusal;
     engine::Log::Error(refusal);
     stateMachine_.Enter<MenuState>();
-    Views().GetView<MessagePopUp>(true).Show("This level cannot be played", true);
+    // The log names the file and the field; the player is told which level.
+    Views().GetView<MessagePopUp>(true).Show(
+        "Level " + std::to_string(LevelParameters::LevelNumber()) + " cannot be played", true);
 }
 
 void GameplayState::OnInputClicked(engine::RayHit hit) {

@@ -21,6 +21,7 @@
 #include "game/economy/ICurrencyService.h"
 #include "game/frame/GameplayState.h"
 #include "game/frame/LevelParameters.h"
+#include "game/frame/MenuState.h"
 #include "game/frame/WinState.h"
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
@@ -273,6 +274,19 @@ TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOn
         EXPECT_EQ(c.settings->IsActive(), before);
         EXPECT_EQ(toggle.GetComponent<engine::Image>()->GetColor(), shown);
     }
+}
+
+TEST_F(GameplayStateTest,
+       ALevelThatCannotBeBuiltIsToldAndLeavesThePlayerInTheMenuWithNothingChanged) {
+    LevelParameters::SetLevelNumber(4);  // no such level is shipped yet
+    Run(5);
+    EXPECT_TRUE(InState<MenuState>());
+    EXPECT_NE(Machine().GetState<GameplayState>().Refusal().find("Levels/Configs/Level4.json"),
+              std::string::npos);
+    EXPECT_TRUE(View<MessagePopUp>().IsOpen());
+    EXPECT_EQ(View<MessagePopUp>().Object().GetComponentInChildren<engine::TextLabel>(true)->Text(),
+              "Level 4 cannot be played");
+    EXPECT_EQ(LevelParameters::LevelNumber(), 4);
 }
 
 }  // namespace
