@@ -28,6 +28,14 @@ public:
         return dynamic_cast<TKey*>(entry);
     }
 
+    // The object under TKey, or nullptr when the key was never registered: for what works
+    // without it (views in tools and view tests).
+    template <class TKey>
+    TKey* Find() const {
+        const auto it = entries_.find(std::type_index(typeid(TKey)));
+        return it == entries_.end() ? nullptr : dynamic_cast<TKey*>(it->second);
+    }
+
     template <class TKey>
     bool Has() const {
         return entries_.contains(std::type_index(typeid(TKey)));

@@ -26,11 +26,11 @@ SettingChanger::SettingChanger(SettingType type, engine::ObjectHandle image,
 void SettingChanger::OnCreate() {
     // A view built without the game's handlers (tools, view tests) has a switch that does
     // nothing.
-    HandlerContainer& handlers = HandlerContainer::Container();
-    if (type_ == SettingType::Sound && handlers.Has<ISoundHandler>()) {
-        settings_ = handlers.Get<ISoundHandler>();
-    } else if (type_ == SettingType::Haptic && handlers.Has<IHapticHandler>()) {
-        settings_ = handlers.Get<IHapticHandler>();
+    const HandlerContainer& handlers = HandlerContainer::Container();
+    if (type_ == SettingType::Sound) {
+        settings_ = handlers.Find<ISoundHandler>();
+    } else {
+        settings_ = handlers.Find<IHapticHandler>();
     }
     if (auto* button = ComponentOn<engine::Button>(button_)) {
         button->OnClick.Subscribe({this, &SettingChanger::ButtonClick});

@@ -67,11 +67,10 @@ TrainHandler::~TrainHandler() {
     tokenSource_.Cancel();
     // The routines run on the runner's object, which outlives this handler; their frames hold
     // `this`, so they end here rather than resume later.
-    if (ServiceContainer::Container().Has<IRoutineRunner>()) {
-        IRoutineRunner& runner = Runner();
-        runner.StopRoutine(trainSpawn_);
+    if (IRoutineRunner* runner = ServiceContainer::Container().Find<IRoutineRunner>()) {
+        runner->StopRoutine(trainSpawn_);
         for (engine::RoutineHandle routine : routines_) {
-            runner.StopRoutine(routine);
+            runner->StopRoutine(routine);
         }
     }
 }

@@ -11,11 +11,11 @@ namespace game {
 
 void CurrencyPanel::OnCreate() {
     // Views built without the game's services (tools, view tests) keep their authored text.
-    const ServiceContainer& services = ServiceContainer::Container();
-    if (!services.Has<ICurrencyService>()) {
+    ICurrencyService* currency = ServiceContainer::Container().Find<ICurrencyService>();
+    if (!currency) {
         return;
     }
-    CurrencyRepository& repository = services.Get<ICurrencyService>()->Get(Currency);
+    CurrencyRepository& repository = currency->Get(Currency);
     // Never removed: the repository lives for the whole run and the panel as long as its view,
     // which is never destroyed.
     repository.OnCurrencyCountChanged.Subscribe([this](int count) { UpdateView(count); });

@@ -7,10 +7,7 @@
 namespace game {
 
 void InputPanel::OnCreate() {
-    const HandlerContainer& handlers = HandlerContainer::Container();
-    if (handlers.Has<IInputHandler>()) {
-        inputHandler_ = handlers.Get<IInputHandler>();
-    }
+    inputHandler_ = HandlerContainer::Container().Find<IInputHandler>();
 }
 
 void InputPanel::OnEnable() {

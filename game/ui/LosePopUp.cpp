@@ -29,14 +29,14 @@ void LosePopUp::NextClick() {
 }
 
 void LosePopUp::ContinueLevel() {
-    const ServiceContainer& services = ServiceContainer::Container();
-    if (waitingForVideo_ || !services.Has<IAdsService>()) {
+    IAdsService* ads = ServiceContainer::Container().Find<IAdsService>();
+    if (waitingForVideo_ || !ads) {
         return;
     }
     waitingForVideo_ = true;
     // The answer may come after the pop-up is gone: its handle tells.
     const engine::ObjectHandle self = Object().Handle();
-    services.Get<IAdsService>()->ShowRewarded(ContinueRewardPlacement, [this, self](bool rewarded) {
+    ads->ShowRewarded(ContinueRewardPlacement, [this, self](bool rewarded) {
         if (!self.Alive()) {
             return;
         }

@@ -11,13 +11,12 @@ namespace game {
 
 void MessagePopUp::Initialize() {
     // Views built without the game's services (tools, view tests) open only when asked.
-    const ServiceContainer& services = ServiceContainer::Container();
-    if (!services.Has<IEventBus>()) {
+    IEventBus* bus = ServiceContainer::Container().Find<IEventBus>();
+    if (!bus) {
         return;
     }
-    IEventBus& bus = *services.Get<IEventBus>();
-    bus.Subscribe(EventHandler<BusterVipActivateEvent>(this, &MessagePopUp::ActivatedVipBuster));
-    bus.Subscribe(EventHandler<BusterVipApplyEvent>(this, &MessagePopUp::ApplayedVipBuster));
+    bus->Subscribe(EventHandler<BusterVipActivateEvent>(this, &MessagePopUp::ActivatedVipBuster));
+    bus->Subscribe(EventHandler<BusterVipApplyEvent>(this, &MessagePopUp::ApplayedVipBuster));
 }
 
 void MessagePopUp::Show(const std::string& message, bool isAutoHide) {

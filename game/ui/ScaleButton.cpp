@@ -19,9 +19,8 @@ void ScaleButton::HandlePointerDown(const engine::PointerEvent& event) {
     ChangeScale(scaleValue_);
     // On the press, whether or not it ends in a click. Views built without the game's services
     // (tools, view tests) stay silent.
-    const ServiceContainer& services = ServiceContainer::Container();
-    if (services.Has<ISoundService>()) {
-        services.Get<ISoundService>()->PlaySound(SoundType::Click);
+    if (ISoundService* sound = ServiceContainer::Container().Find<ISoundService>()) {
+        sound->PlaySound(SoundType::Click);
     }
 }
 

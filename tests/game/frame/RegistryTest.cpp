@@ -57,5 +57,13 @@ TEST_F(Registries, ServicesAndHandlersAreSeparate) {
     EXPECT_FALSE(ServiceContainer::Container().Has<ISoundLike>());
 }
 
+TEST_F(Registries, FindGivesTheRegisteredObjectOrNothingWhereGetWouldThrow) {
+    EXPECT_EQ(ServiceContainer::Container().Find<ISoundLike>(), nullptr);
+    EXPECT_THROW(ServiceContainer::Container().Get<ISoundLike>(), std::out_of_range);
+    SoundLike sound;
+    ServiceContainer::Container().Register<ISoundLike>(&sound);
+    EXPECT_EQ(ServiceContainer::Container().Find<ISoundLike>(), &sound);
+}
+
 }  // namespace
 }  // namespace game
