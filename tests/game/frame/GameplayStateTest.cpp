@@ -37,6 +37,7 @@
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
 #include "tests/game/frame/BootedGame.h"
+#include "tests/support/PressButton.h"
 #include "tests/support/VirtualClock.h"
 
 namespace game {
@@ -177,10 +178,7 @@ void GameplayStateTest::WatchVideo(float watched) {
 }
 
 void GameplayStateTest::Click(engine::Button& button) {
-    const engine::PointerEvent event{};
-    button.HandlePointerDown(event);
-    button.HandlePointerUp(event);
-    button.HandlePointerClick(event);
+    tests::PressButton(button);
 }
 
 TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoContinuesIt) {

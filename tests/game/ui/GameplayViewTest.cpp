@@ -22,6 +22,7 @@
 #include "game/ui/MessagePopUp.h"
 #include "game/ui/WinPopUp.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PressButton.h"
 
 namespace game {
 namespace {
@@ -43,12 +44,7 @@ protected:
     static engine::TextLabel& Label(BaseView& view, const char* path) {
         return *At(view, path).GetComponent<engine::TextLabel>();
     }
-    static void Click(engine::Button& button) {
-        const engine::PointerEvent event{};
-        button.HandlePointerDown(event);
-        button.HandlePointerUp(event);
-        button.HandlePointerClick(event);
-    }
+    static void Click(engine::Button& button) { tests::PressButton(button); }
     GameplayView& ShowGameplay(std::function<void()> vip = nullptr,
                                std::function<void()> addCount = nullptr) {
         GameplayView& view = views.GetView<GameplayView>(true);

@@ -14,6 +14,7 @@
 #include "game/ui/WinPopUp.h"
 #include "tests/harness/RecordingSound.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PressButton.h"
 
 namespace game {
 namespace {
@@ -57,11 +58,7 @@ protected:
         return *object;
     }
     static void Click(BaseView& view, const char* path) {
-        auto& button = *At(view, path).GetComponent<engine::Button>();
-        const engine::PointerEvent event{};
-        button.HandlePointerDown(event);
-        button.HandlePointerUp(event);
-        button.HandlePointerClick(event);
+        tests::PressButton(*At(view, path).GetComponent<engine::Button>());
     }
     static std::string Text(BaseView& view, const char* path) {
         return At(view, path).GetComponent<engine::TextLabel>()->Text();

@@ -7,6 +7,7 @@
 #include "game/ui/MenuView.h"
 #include "game/ui/SettingsPopUp.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PressButton.h"
 
 namespace game {
 namespace {
@@ -20,10 +21,7 @@ engine::Button& ButtonAt(BaseView& view, const char* path) {
 }
 
 void Click(engine::Button& button) {
-    const engine::PointerEvent event{};
-    button.HandlePointerDown(event);
-    button.HandlePointerUp(event);
-    button.HandlePointerClick(event);
+    tests::PressButton(button);
 }
 
 TEST_F(Screens, LoadingBarSegmentsAreSharesOfTheDuration) {
