@@ -43,6 +43,12 @@ public:
     // Copies the layer stretched onto `target`, its colours multiplied by `tint`.
     virtual void DrawLayer([[maybe_unused]] int layer, [[maybe_unused]] RectF target,
                            [[maybe_unused]] Color tint) {}
+    // Copies an opaque layer of the output's size over the whole output, replacing what is
+    // there: a renderer may then skip blending and a clear that the copy hides.
+    virtual void CopyLayer(int layer) {
+        const Vec2 output = OutputSize();
+        DrawLayer(layer, {0, 0, output.x, output.y}, Color::White());
+    }
     virtual void DestroyLayer([[maybe_unused]] int layer) {}
 
     // Shows the frame (a window) or ends it (an offscreen target).

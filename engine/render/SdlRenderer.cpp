@@ -142,14 +142,32 @@ void SdlRenderer::SetDrawColor(Color color) {
 
 void SdlRenderer::Clear(Color color) {
     framePresented_ = false;
-    if (window_ == nullptr || inLayer_) {
+    if (inLayer_) {
+        Flush();
         SetDrawColor(color);
         SDL_RenderClear(renderer_.get());
+        return;
+    }
+    // What was gathered before the clear would be covered by it.
+    vertices_.clear();
+    indices_.clear();
+    pendingClear_ = color;
+}
+
+void SdlRenderer::ClearNow(Color color, bool canvasHidden) {
+    if (window_ == nullptr) {
+        if (!canvasHidden) {
+            SetDrawColor(color);
+            SDL_RenderClear(renderer_.get());
+        }
         return;
     }
     // The whole window goes black (the bars), then the canvas takes the colour, unclipped.
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
+    if (canvasHidden) {
+        return;
+    }
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SetDrawColor(color);
@@ -159,11 +177,23 @@ void SdlRenderer::Clear(Color color) {
     SetClip(clip_);
 }
 
+void SdlRenderer::Flush() {
+    if (pendingClear_) {
+        const Color color = *pendingClear_;
+        pendingClear_.reset();
+        ClearNow(color, false);
+    }
+    if (!indices_.empty()) {
+        DrawTriangles();
+    }
+}
+
 void SdlRenderer::FillRect(RectF rect, Color color) {
     framePresented_ = false;
     if (rect.w <= 0 || rect.h <= 0) {
         return;
     }
+    Flush();
     SetDrawColor(color);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     // An opaque fill needs no blending, which the software renderer does pixel by pixel.
@@ -188,10 +218,27 @@ void SdlRenderer::DrawRectOutline(RectF rect, Color color, float width) {
     FillRect({rect.x + rect.w - side, rect.y + side, side, rect.h - 2 * side}, color);
 }
 
+void SdlRenderer::QueueTriangles(bool opaque) {
+    framePresented_ = false;
+    if (pendingClear_ || (!indices_.empty() && opaque != trianglesOpaque_)) {
+        Flush();
+    }
+    trianglesOpaque_ = opaque;
+}
+
 void SdlRenderer::DrawTriangles() {
+    // Blending is per pixel in the software renderer; opaque runs need none.
+    if (trianglesOpaque_) {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    if (trianglesOpaque_) {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    }
+    vertices_.clear();
+    indices_.clear();
 }
 
 void SdlRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
@@ -200,6 +247,7 @@ void SdlRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
         return;
     }
     if (width <= 1) {
+        Flush();
         SetDrawColor(color);
         SDL_RenderDrawLineF(renderer_.get(), from.x, from.y, to.x, to.y);
         return;
@@ -211,13 +259,14 @@ void SdlRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
     }
     const Vec2 side = Vec2{-along.y, along.x} * (width / 2 / length);
     const SDL_Color c = ToSdl(color);
-    const Vec2 corners[] = {from + side, from - side, to - side, to + side};
-    vertices_.clear();
-    for (Vec2 corner : corners) {
+    QueueTriangles(c.a == 255);
+    const int first = static_cast<int>(vertices_.size());
+    for (Vec2 corner : {from + side, from - side, to - side, to + side}) {
         vertices_.push_back(SDL_Vertex{{corner.x, corner.y}, c, {0, 0}});
     }
-    indices_.assign({0, 1, 2, 0, 2, 3});
-    DrawTriangles();
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + corner);
+    }
 }
 
 void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
@@ -232,22 +281,24 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
     const int segments =
         std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> / step)), 8, 256);
     const SDL_Color c = ToSdl(color);
-    vertices_.clear();
-    indices_.clear();
+    QueueTriangles(c.a == 255);
+    const int centre = static_cast<int>(vertices_.size());
     vertices_.push_back(SDL_Vertex{{center.x, center.y}, c, {0, 0}});
     for (int i = 0; i < segments; ++i) {
         const float angle =
             2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         vertices_.push_back(SDL_Vertex{
             {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)}, c, {0, 0}});
-        indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % segments});
+        for (int corner : {0, 1 + i, 1 + (i + 1) % segments}) {
+            indices_.push_back(centre + corner);
+        }
     }
-    DrawTriangles();
 }
 
 void SdlRenderer::DrawText(std::string_view text, RectF box, float pixelSize, Color color,
                            TextAlign align) {
     framePresented_ = false;
+    Flush();
     const TextCache::Texture* texture =
         text_->Get(text, static_cast<int>(std::lround(pixelSize)), color, align);
     if (texture == nullptr) {
@@ -268,6 +319,7 @@ void SdlRenderer::DrawText(std::string_view text, RectF box, float pixelSize, Co
 }
 
 void SdlRenderer::SetClip(std::optional<RectF> clip) {
+    Flush();
     // A clip set inside a layer is the layer's own; the frame's clip comes back with EndLayer.
     if (!inLayer_) {
         clip_ = clip;
@@ -295,6 +347,7 @@ std::optional<int> SdlRenderer::CreateLayer(Vec2 size) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    Flush();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
     SDL_SetRenderTarget(renderer_.get(), texture.get());
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
@@ -310,6 +363,7 @@ void SdlRenderer::BeginLayer(int layer) {
     if (found == layers_.end()) {
         return;
     }
+    Flush();
     // SDL keeps the window's viewport, scale and clip aside while a texture is the target.
     SDL_SetRenderTarget(renderer_.get(), found->second.get());
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
@@ -320,6 +374,7 @@ void SdlRenderer::EndLayer() {
     if (!inLayer_) {
         return;
     }
+    Flush();
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     inLayer_ = false;
     ApplyLetterbox();
@@ -332,12 +387,35 @@ void SdlRenderer::DrawLayer(int layer, RectF target, Color tint) {
     if (found == layers_.end()) {
         return;
     }
+    Flush();
     SDL_Texture* texture = found->second.get();
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const SDL_FRect r{target.x, target.y, target.w, target.h};
     SDL_RenderCopyF(renderer_.get(), texture, nullptr, &r);
+}
+
+void SdlRenderer::CopyLayer(int layer) {
+    framePresented_ = false;
+    auto found = layers_.find(layer);
+    if (found == layers_.end() || inLayer_) {
+        return;
+    }
+    // The copy hides the whole canvas, so a clear waiting under it draws only a window's bars.
+    if (pendingClear_ && !clip_) {
+        const Color color = *pendingClear_;
+        pendingClear_.reset();
+        ClearNow(color, true);
+    }
+    Flush();
+    SDL_Texture* texture = found->second.get();
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect r{0, 0, canvasSize_.x, canvasSize_.y};
+    SDL_RenderCopyF(renderer_.get(), texture, nullptr, &r);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DestroyLayer(int layer) {
@@ -353,6 +431,7 @@ void SdlRenderer::DestroyLayer(int layer) {
 
 void SdlRenderer::Present() {
     EndLayer();
+    Flush();
     if (window_ == nullptr) {
         SDL_RenderFlush(renderer_.get());
     } else {
@@ -366,6 +445,7 @@ void SdlRenderer::Present() {
 
 bool SdlRenderer::ReadTarget(const SDL_Rect& area, void* pixels, int pitch) {
     EndLayer();
+    Flush();
     SDL_RenderFlush(renderer_.get());
     if (window_ != nullptr) {
         SDL_RenderSetScale(renderer_.get(), 1, 1);
@@ -418,6 +498,7 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string* error)
     SDL_Surface* picture = surface_.get();
     SdlPtr<SDL_Surface> readBack;
     EndLayer();
+    Flush();
     if (surface_) {
         SDL_RenderFlush(renderer_.get());
     } else {

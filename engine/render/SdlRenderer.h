@@ -71,6 +71,7 @@ public:
     void BeginLayer(int layer) override;
     void EndLayer() override;
     void DrawLayer(int layer, RectF target, Color tint) override;
+    void CopyLayer(int layer) override;
     void DestroyLayer(int layer) override;
 
     // Offscreen: ends the frame (the picture stays readable). Window: shows the frame.
@@ -99,7 +100,16 @@ private:
 
     // Window drawing: viewport and scale that put the canvas in the window's current size.
     void ApplyLetterbox();
+    // Lines and discs are gathered into one SDL_RenderGeometry call per run of the same
+    // blending; `opaque` runs are drawn without blending.
+    void QueueTriangles(bool opaque);
     void DrawTriangles();
+    // A clear waits for the next drawing, so a layer copied over the whole output replaces it;
+    // `canvasHidden` says the canvas is about to be covered whole.
+    void ClearNow(Color color, bool canvasHidden);
+    // Draws what waits (the clear, then the gathered triangles); every other operation calls it
+    // first, so the order of drawing is kept.
+    void Flush();
     void SetDrawColor(Color color);
     SDL_Rect TargetArea() const;
     // Reads `area` of the whole target (not the viewport) as RGBA bytes.
@@ -115,8 +125,11 @@ private:
     std::map<int, SdlPtr<SDL_Texture>> layers_;
     int nextLayer_ = 1;
     bool inLayer_ = false;
-    std::vector<SDL_Vertex> vertices_;  // scratch for SDL_RenderGeometry, kept to reuse memory
+    std::optional<Color> pendingClear_;
+    // The gathered triangles, kept between frames to reuse their memory.
+    std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool trianglesOpaque_ = false;
     bool framePresented_ = false;
 };
 

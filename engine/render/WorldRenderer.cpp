@@ -189,7 +189,11 @@ void WorldRenderer::Draw(const Scene& scene) {
             renderer_.EndLayer();
             tracksDrawn_ = true;
         }
-        renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
+        if (settings.Ground.a >= 1) {
+            renderer_.CopyLayer(*layer_);
+        } else {
+            renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
+        }
     }
     DrawShapes(scene);
     DrawParticles(scene);
