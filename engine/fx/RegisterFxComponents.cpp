@@ -97,9 +97,11 @@ void AddShapeRenderer(SceneObject& object, const Json& json, TemplateBuilder&) {
     FieldReader fields = FieldReader::Component(json);
     fields.Require({"shape", "size"});
     const ShapeRenderer defaults;
-    const Shape shape =
-        fields.Choice("shape", defaults.GetShape(),
-                      {{"box", Shape::Box}, {"circle", Shape::Circle}, {"engine", Shape::Engine}});
+    const Shape shape = fields.Choice("shape", defaults.GetShape(),
+                                      {{"box", Shape::Box},
+                                       {"circle", Shape::Circle},
+                                       {"engine", Shape::Engine},
+                                       {"video", Shape::Video}});
     const Vec2 size = fields.Size("size", defaults.Size());
     const Vec2 offset = fields.Pair("offset", defaults.Offset());
     const Layer layer = fields.Choice("layer", defaults.GetLayer(),

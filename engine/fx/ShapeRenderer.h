@@ -18,6 +18,7 @@ public:
         Box,     // a rectangle turned with the object
         Circle,  // a disc as wide as the size's width
         Engine,  // a box with its cab at the back and its nose marked, so its heading shows
+        Video,   // a dark screen with a play mark in the colour: what is bought with a video
     };
     // Drawn in this order; within a layer, lower things first.
     enum class Layer { Ground = 0, Body = 1, Load = 2, Overlay = 3 };

@@ -27,6 +27,7 @@ public:
     virtual void DrawRectOutline(RectF rect, Color color, float width) = 0;
     virtual void DrawLine(Vec2 from, Vec2 to, Color color, float width) = 0;
     virtual void FillCircle(Vec2 center, float radius, Color color) = 0;
+    virtual void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) = 0;
     // Text in a box, vertically centred; rendered glyph textures are cached by text and size.
     virtual void DrawText(std::string_view text, RectF box, float pixelSize, Color color,
                           TextAlign align) = 0;

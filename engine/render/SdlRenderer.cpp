@@ -295,6 +295,15 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
     }
 }
 
+void SdlRenderer::FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    const SDL_Color sdl = ToSdl(color);
+    QueueTriangles(sdl.a == 255);
+    for (Vec2 corner : {a, b, c}) {
+        indices_.push_back(static_cast<int>(vertices_.size()));
+        vertices_.push_back(SDL_Vertex{{corner.x, corner.y}, sdl, {0, 0}});
+    }
+}
+
 void SdlRenderer::DrawText(std::string_view text, RectF box, float pixelSize, Color color,
                            TextAlign align) {
     framePresented_ = false;

@@ -60,6 +60,7 @@ public:
     // Lines wider than one pixel are quads with square ends at `from` and `to`.
     void DrawLine(Vec2 from, Vec2 to, Color color, float width) override;
     void FillCircle(Vec2 center, float radius, Color color) override;
+    void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) override;
     void DrawText(std::string_view text, RectF box, float pixelSize, Color color,
                   TextAlign align) override;
     void SetClip(std::optional<RectF> clip) override;

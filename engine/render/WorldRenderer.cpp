@@ -1,6 +1,7 @@
-// WorldRenderer: the tracks are costly (hundreds of thick lines) and still, so they live in a
-// layer redrawn only when a path or the framing changes; the shapes move and are drawn each
-// frame over it, sorted by layer and height without allocating.
+// WorldRenderer: the tracks are costly (hundreds of thick lines) and still, as are the shapes on
+// the ground (feeder docks, belts, the extra place's pad), so they live in a layer redrawn only
+// when one of them or the framing changes; the other shapes move and are drawn each frame over
+// it, sorted by layer and height without allocating.
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ShapeRenderer.h"
+#include "engine/fx/TrackLook.h"
 #include "engine/render/Renderer.h"
 #include "engine/tracks/SplinePath.h"
 
@@ -37,7 +39,12 @@ constexpr float kThinnestLine = 1.5f;
 constexpr Color kBallast = Color::Hex(0x7D7565);
 constexpr Color kSleeper = Color::Hex(0x5B4030);
 constexpr Color kRail = Color::Hex(0xC9D3DF);
-// Screen pixels of outline for each unit of an OutlineEffect's width.
+// A dashed track: its two rails as dashes, bright enough to read on any ground.
+constexpr Color kDash = Color::Hex(0xF4F1E8);
+constexpr float kDashLength = 0.45f;
+constexpr float kDashGap = 0.3f;
+constexpr float kDashWidth =
+    0.12f;  // Screen pixels of outline for each unit of an OutlineEffect's width.
 constexpr float kOutlinePixelsPerWidth = 2;
 // Patterns need room to be read; smaller shapes are drawn plain.
 constexpr float kSmallestPatterned = 8;
@@ -48,10 +55,34 @@ Color Darker(Color c, float share) {
     return {c.r * (1 - share), c.g * (1 - share), c.b * (1 - share), c.a};
 }
 
-// Dark marks on light colours and light marks on dark ones.
+// Dark marks on light colours and light marks on dark ones. On an opaque body the ink is mixed
+// with it beforehand: the same pixels, without blending each one.
 Color PatternInk(Color c) {
     const float luminance = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return luminance > 0.5f ? Color{0, 0, 0, 0.4f} : Color{1, 1, 1, 0.5f};
+    const Color ink = luminance > 0.5f ? Color{0, 0, 0, 0.4f} : Color{1, 1, 1, 0.5f};
+    if (c.a < 1) {
+        return ink;
+    }
+    const auto mix = [&ink](float body, float mark) { return body + (mark - body) * ink.a; };
+    return {mix(c.r, ink.r), mix(c.g, ink.g), mix(c.b, ink.b), 1};
+}
+
+// The colour and pattern a shape is drawn in: its own colour, else its material slot's.
+struct Look {
+    Color color = Color::White();
+    std::string_view pattern;
+};
+
+Look LookOf(const ShapeRenderer& shape) {
+    if (shape.OwnColor()) {
+        return {*shape.OwnColor(), {}};
+    }
+    const auto* mesh = shape.Object().GetComponent<MeshRenderer>();
+    if (!mesh || shape.MaterialSlot() >= mesh->Materials().size()) {
+        return {};
+    }
+    const Material& material = mesh->Materials()[shape.MaterialSlot()];
+    return {material.Color, material.Pattern};
 }
 
 // A shape's frame on the screen: its centre, unit vectors along its forward and to its right,
@@ -146,6 +177,26 @@ void DrawEngineMarks(Renderer& r, const ShapeFrame& f, Color body) {
     r.DrawLine(f.At(0.32f, 0.18f), f.At(0, 0.42f), nose, w);
 }
 
+// A screen in a dark shade of the colour with a play mark in the colour, pointing across.
+void DrawVideoSign(Renderer& r, const ShapeFrame& f, Color color) {
+    FillBody(r, f, Darker(color, 0.8f), 0);
+    r.FillTriangle(f.At(-0.18f, -0.3f), f.At(-0.18f, 0.3f), f.At(0.24f, 0), color);
+}
+
+// Hierarchy order breaks ties; std::stable_sort would want a buffer every frame.
+template <class Item>
+bool DrawsBefore(const Item& a, const Item& b) {
+    const auto layerA = a.shape->GetLayer();
+    const auto layerB = b.shape->GetLayer();
+    if (layerA != layerB) {
+        return layerA < layerB;
+    }
+    if (a.height != b.height) {
+        return a.height < b.height;
+    }
+    return a.order < b.order;
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer(Renderer& renderer) : renderer_(renderer) {}
@@ -163,6 +214,7 @@ void WorldRenderer::Draw(const Scene& scene) {
     }
     const WorldCamera::Settings& settings = view->GetSettings();
     CollectPaths(scene);
+    CollectShapes(scene);
     const Vec2 output = renderer_.OutputSize();
     if (TracksChanged(settings)) {
         if (layer_ && output != drawnOutput_) {
@@ -176,6 +228,7 @@ void WorldRenderer::Draw(const Scene& scene) {
         }
         FitCamera(settings);
         drawnKeys_ = keys_;
+        drawnStillKeys_ = stillKeys_;
         drawnSettings_ = settings;
         drawnOutput_ = output;
         tracksDrawn_ = false;
@@ -195,7 +248,7 @@ void WorldRenderer::Draw(const Scene& scene) {
             renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
         }
     }
-    DrawShapes(scene);
+    DrawShapes(items_);
     DrawParticles(scene);
 }
 
@@ -206,14 +259,42 @@ void WorldRenderer::CollectPaths(const Scene& scene) {
         root->GetComponentsInChildren(paths_);
     }
     for (const SplinePath* path : paths_) {
-        keys_.push_back(
-            {path, path->Object().Handle(), path->Revision(), path->GetTransform().Version()});
+        const auto* look = path->Object().GetComponent<TrackLook>();
+        const bool dashed = look && look->GetStyle() == TrackLook::Style::Dashed;
+        keys_.push_back({path, path->Object().Handle(), path->Revision(),
+                         path->GetTransform().Version(), dashed});
     }
 }
 
+void WorldRenderer::CollectShapes(const Scene& scene) {
+    shapes_.clear();
+    for (const SceneObject* root : scene.Roots()) {
+        root->GetComponentsInChildren(shapes_);
+    }
+    items_.clear();
+    stillItems_.clear();
+    stillKeys_.clear();
+    int order = 0;
+    for (const ShapeRenderer* shape : shapes_) {
+        if (!shape->Enabled()) {
+            continue;
+        }
+        const DrawItem item{shape, shape->GetTransform().Position().z, order++};
+        if (shape->GetLayer() != ShapeRenderer::Layer::Ground) {
+            items_.push_back(item);
+            continue;
+        }
+        stillItems_.push_back(item);
+        stillKeys_.push_back({shape, shape->Object().Handle(), shape->GetTransform().Version(),
+                              LookOf(*shape).color, shape->Size()});
+    }
+    std::sort(items_.begin(), items_.end(), DrawsBefore<DrawItem>);
+    std::sort(stillItems_.begin(), stillItems_.end(), DrawsBefore<DrawItem>);
+}
+
 bool WorldRenderer::TracksChanged(const WorldCamera::Settings& settings) {
-    return !layerTried_ || keys_ != drawnKeys_ || !(settings == drawnSettings_) ||
-           renderer_.OutputSize() != drawnOutput_;
+    return !layerTried_ || keys_ != drawnKeys_ || stillKeys_ != drawnStillKeys_ ||
+           !(settings == drawnSettings_) || renderer_.OutputSize() != drawnOutput_;
 }
 
 void WorldRenderer::FitCamera(const WorldCamera::Settings& settings) {
@@ -259,9 +340,14 @@ std::optional<Camera> WorldRenderer::CameraOf(const Scene& scene, Vec2 output) {
 void WorldRenderer::DrawTracks(const WorldCamera::Settings& settings) {
     const Vec2 output = renderer_.OutputSize();
     renderer_.FillRect({0, 0, output.x, output.y}, settings.Ground);
-    for (const SplinePath* path : paths_) {
-        DrawRails(*path);
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        if (keys_[i].dashed) {
+            DrawDashedRails(*paths_[i]);
+        } else {
+            DrawRails(*paths_[i]);
+        }
     }
+    DrawShapes(stillItems_);
 }
 
 void WorldRenderer::DrawRails(const SplinePath& path) {
@@ -299,31 +385,28 @@ void WorldRenderer::DrawRails(const SplinePath& path) {
     strip(kGauge / 2, kRailWidth, kRail);
 }
 
-void WorldRenderer::DrawShapes(const Scene& scene) {
-    shapes_.clear();
-    for (const SceneObject* root : scene.Roots()) {
-        root->GetComponentsInChildren(shapes_);
-    }
-    items_.clear();
-    for (const ShapeRenderer* shape : shapes_) {
-        if (shape->Enabled()) {
-            items_.push_back(
-                {shape, shape->GetTransform().Position().z, static_cast<int>(items_.size())});
+// Each dash follows the curve through its middle, so a bend reads as a bend.
+void WorldRenderer::DrawDashedRails(const SplinePath& path) {
+    const float length = path.Length();
+    const float pixels = std::max(kThinnestLine, kDashWidth * camera_.PixelsPerUnit());
+    const auto at = [&](float distance, float across) {
+        const SplinePath::Sample s = path.Evaluate(path.DistanceToPercent(distance));
+        const Vec3 right{s.forward.y, -s.forward.x, 0};
+        return camera_.WorldToScreen(s.position + right * across);
+    };
+    for (float from = 0; from < length; from += kDashLength + kDashGap) {
+        const float to = std::min(from + kDashLength, length);
+        const float middle = (from + to) / 2;
+        for (const float across : {-kGauge / 2, kGauge / 2}) {
+            const Vec2 bend = at(middle, across);
+            renderer_.DrawLine(at(from, across), bend, kDash, pixels);
+            renderer_.DrawLine(bend, at(to, across), kDash, pixels);
         }
     }
-    // Hierarchy order breaks ties; std::stable_sort would want a buffer every frame.
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const auto layerA = a.shape->GetLayer();
-        const auto layerB = b.shape->GetLayer();
-        if (layerA != layerB) {
-            return layerA < layerB;
-        }
-        if (a.height != b.height) {
-            return a.height < b.height;
-        }
-        return a.order < b.order;
-    });
-    for (const DrawItem& item : items_) {
+}
+
+void WorldRenderer::DrawShapes(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
         DrawShape(*item.shape);
     }
 }
@@ -340,19 +423,20 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
     frame.width = shape.Size().x * std::abs(scale.x) * ppu;
     frame.length = shape.Size().y * std::abs(scale.y) * ppu;
 
-    Color color = shape.OwnColor().value_or(Color::White());
-    std::string_view pattern;
-    const auto* mesh = shape.OwnColor() ? nullptr : shape.Object().GetComponent<MeshRenderer>();
-    if (mesh) {
-        if (shape.MaterialSlot() < mesh->Materials().size()) {
-            const Material& material = mesh->Materials()[shape.MaterialSlot()];
-            color = material.Color;
-            pattern = material.Pattern;
-        }
-    }
+    const auto [color, pattern] = LookOf(shape);
     const auto* outline = shape.Object().GetComponent<OutlineEffect>();
     const float grow =
         outline && outline->Enabled() ? outline->OutlineWidth() * kOutlinePixelsPerWidth : 0;
+    if (color.a <= 0 && grow <= 0) {
+        return;
+    }
+    // What lies wholly off the screen is not drawn.
+    const float reach = std::hypot(frame.width, frame.length) / 2 + grow;
+    const Vec2 output = renderer_.OutputSize();
+    if (frame.centre.x + reach < 0 || frame.centre.y + reach < 0 ||
+        frame.centre.x - reach > output.x || frame.centre.y - reach > output.y) {
+        return;
+    }
 
     if (shape.GetShape() == ShapeRenderer::Shape::Circle) {
         if (grow > 0) {
@@ -367,6 +451,10 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
     }
     if (grow > 0) {
         FillBody(renderer_, frame, outline->OutlineColor(), grow);
+    }
+    if (shape.GetShape() == ShapeRenderer::Shape::Video) {
+        DrawVideoSign(renderer_, frame, color);
+        return;
     }
     FillBody(renderer_, frame, color, 0);
     DrawPattern(renderer_, pattern, frame, PatternInk(color));

@@ -1,7 +1,8 @@
-// WorldRenderer: draws the scene's world through the camera of its WorldCamera: the ground and
-// the tracks (rails on sleepers) kept in a layer drawn once, then every ShapeRenderer by layer
-// with its outline and its material's pattern, and the particles of every ParticleSystem over
-// them, each frame. It reads transforms and render components only.
+// WorldRenderer: draws the scene's world through the camera of its WorldCamera: the ground, the
+// tracks (rails on sleepers, or dashed where a TrackLook says so) and the ground-layer shapes
+// kept in a layer drawn once, then every other ShapeRenderer by layer with its outline and its
+// material's pattern, and the particles of every ParticleSystem over them, each frame. It reads
+// transforms and render components only.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,8 @@ public:
     Renderer& Target() const { return renderer_; }
 
     // Draws the world of the scene's first active WorldCamera over what is drawn; nothing when
-    // there is none. The tracks are drawn again only when a path, its place or the framing
-    // changed since the last frame.
+    // there is none. The still layer is drawn again only when a path, its look, a ground shape,
+    // their places or the framing changed since the last frame.
     void Draw(const Scene& scene);
 
     // The camera of the last frame that had a world.
@@ -49,7 +50,17 @@ private:
         ObjectHandle object;
         std::uint32_t revision = 0;
         std::uint64_t placement = 0;
+        bool dashed = false;
         friend bool operator==(const PathKey&, const PathKey&) = default;
+    };
+    // What a ground shape in the still layer was drawn from.
+    struct StillKey {
+        const ShapeRenderer* shape = nullptr;
+        ObjectHandle object;
+        std::uint64_t placement = 0;
+        Color color;
+        Vec2 size;
+        friend bool operator==(const StillKey&, const StillKey&) = default;
     };
     struct DrawItem {
         const ShapeRenderer* shape = nullptr;
@@ -58,13 +69,16 @@ private:
     };
 
     void CollectPaths(const Scene& scene);
+    // Splits the enabled shapes into the still ground ones and the others, each in drawing order.
+    void CollectShapes(const Scene& scene);
     bool TracksChanged(const WorldCamera::Settings& settings);
     void FitCamera(const WorldCamera::Settings& settings);
     static Camera Frame(std::span<SplinePath* const> paths, const WorldCamera::Settings& settings,
                         Vec2 output);
     void DrawTracks(const WorldCamera::Settings& settings);
     void DrawRails(const SplinePath& path);
-    void DrawShapes(const Scene& scene);
+    void DrawDashedRails(const SplinePath& path);
+    void DrawShapes(const std::vector<DrawItem>& items);
     void DrawShape(const ShapeRenderer& shape);
     void DrawParticles(const Scene& scene);
 
@@ -74,6 +88,7 @@ private:
     bool layerTried_ = false;
     bool tracksDrawn_ = false;
     std::vector<PathKey> drawnKeys_;
+    std::vector<StillKey> drawnStillKeys_;
     WorldCamera::Settings drawnSettings_;
     Vec2 drawnOutput_;
     // Scratch kept between frames, so a steady frame allocates nothing.
@@ -81,6 +96,8 @@ private:
     std::vector<PathKey> keys_;
     std::vector<ShapeRenderer*> shapes_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> stillItems_;
+    std::vector<StillKey> stillKeys_;
     std::vector<ParticleSystem*> emitters_;
 };
 

@@ -197,11 +197,11 @@ TEST_F(FxTemplateTest, BadRenderFieldsNameTheField) {
         {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "hexagon",
              "size": [1, 1]}]})",
          "Prefabs/Fx: object \"Fx\": field \"shape\" needs one of \"box\", \"circle\", "
-         "\"engine\", found string \"hexagon\""},
+         "\"engine\", \"video\", found string \"hexagon\""},
         {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "Box",
              "size": [1, 1]}]})",
          "Prefabs/Fx: object \"Fx\": field \"shape\" needs one of \"box\", \"circle\", "
-         "\"engine\", found string \"Box\" (did you mean \"box\"?)"},
+         "\"engine\", \"video\", found string \"Box\" (did you mean \"box\"?)"},
         {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "size": [1, 1]}]})",
          "Prefabs/Fx: object \"Fx\": field \"shape\" is missing"},
         {R"({"name": "Fx", "components": [{"type": "ShapeRenderer", "shape": "box"}]})",

@@ -16,6 +16,7 @@
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ShapeRenderer.h"
+#include "engine/fx/TrackLook.h"
 #include "engine/fx/WorldCamera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -111,6 +112,35 @@ TEST_F(WorldPicture, RailsLieOnSleepersAlongThePathAndGroundAroundThem) {
     EXPECT_TRUE(Near(At({0.9f, 5, 0}), kGround));
     EXPECT_TRUE(Near(At({-0.9f, 2, 0}), kGround));
     EXPECT_TRUE(Near(At({0, -0.8f, 0}), kGround));
+}
+
+TEST_F(WorldPicture, ADashedTrackShowsItsRailsAsDashesOnBareGround) {
+    world_.path->Object().AddComponent<TrackLook>().SetStyle(TrackLook::Style::Dashed);
+    Draw();
+    constexpr Color kDash = Color::Hex(0xF4F1E8);
+    int dashes = 0;
+    int gaps = 0;
+    for (float y = 2; y < 8; y += 0.05f) {
+        const SdlRenderer::Pixel rail = At({0.28f, y, 0});
+        EXPECT_TRUE(Near(rail, kDash) || Near(rail, kGround)) << y;
+        ++(Near(rail, kDash) ? dashes : gaps);
+        // No ballast or sleepers between the rails.
+        EXPECT_TRUE(Near(At({0, y, 0}), kGround)) << y;
+    }
+    EXPECT_GT(dashes, 40);
+    EXPECT_GT(gaps, 30);
+}
+
+TEST_F(WorldPicture, AVideoSignIsADarkScreenWithAPlayMarkInItsColour) {
+    world_.Shape("Sign", ShapeRenderer::Shape::Video, {2, 1.5f}, Color::White(), {0, 5, 0});
+    Draw();
+    EXPECT_TRUE(Near(At({0, 5, 0}), Color::White()));
+    // The mark points across: its tip side and the screen's corners are dark.
+    const Color screen = Color::Hex(0x333333);
+    EXPECT_TRUE(Near(At({0.7f, 5, 0}), screen));
+    EXPECT_TRUE(Near(At({-0.8f, 5.6f, 0}), screen));
+    EXPECT_TRUE(Near(At({0.8f, 4.4f, 0}), screen));
+    EXPECT_TRUE(Near(At({-0.2f, 5.5f, 0}), screen));
 }
 
 TEST_F(WorldPicture, TrainAndBoxShowTheirColoursWhereTheyStand) {
@@ -309,6 +339,7 @@ public:
     void DrawRectOutline(RectF, Color, float) override {}
     void DrawLine(Vec2, Vec2, Color, float) override { ++lines; }
     void FillCircle(Vec2, float, Color) override {}
+    void FillTriangle(Vec2, Vec2, Vec2, Color) override {}
     void DrawText(std::string_view, RectF, float, Color, TextAlign) override {}
     void SetClip(std::optional<RectF>) override {}
     std::optional<int> CreateLayer(Vec2) override {
@@ -389,6 +420,59 @@ TEST(WorldRendererLayer, ANewPathOrAGoneOneRedrawsTheTracks) {
     renderer.Draw(world.scene);
     renderer.Draw(world.scene);
     EXPECT_EQ(counting.layerDrawings, 3);
+}
+
+TEST(WorldRendererLayer, GroundShapesLieInTheLayerAndDrawItAgainWhenTheyChange) {
+    WorldScene world;
+    SceneObject& dock = world.Shape("Dock", ShapeRenderer::Shape::Box, {1, 1}, kBlue, {0, 5, 0},
+                                    ShapeRenderer::Layer::Ground);
+    SceneObject& box = world.Shape("Box", ShapeRenderer::Shape::Box, {0.6f, 0.6f}, kRed, {0, 8, 0});
+    CountingRenderer counting(true);
+    WorldRenderer renderer(counting);
+    renderer.Draw(world.scene);
+    const int linesBefore = counting.lines;
+    renderer.Draw(world.scene);
+    // Only the box is drawn again: its body is one line.
+    EXPECT_EQ(counting.lines - linesBefore, 1);
+    EXPECT_EQ(counting.layerDrawings, 1);
+    box.GetTransform().SetPosition({0, 7, 0});
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.layerDrawings, 1);
+
+    // The dock moved, its colour changed, it went, a track turned dashed: each draws it again.
+    dock.GetTransform().SetPosition({0, 4, 0});
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.layerDrawings, 2);
+    dock.GetComponent<MeshRenderer>()->SetMaterials({Material{"Body", kYellow, ""}});
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.layerDrawings, 3);
+    dock.SetActive(false);
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.layerDrawings, 4);
+    auto& look = world.path->Object().AddComponent<TrackLook>();
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.layerDrawings, 4) << "a track is laid unless its look says otherwise";
+    look.SetStyle(TrackLook::Style::Dashed);
+    renderer.Draw(world.scene);
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.layerDrawings, 5);
+}
+
+TEST(WorldRendererLayer, ShapesOffTheScreenOrUnseenAreNotDrawn) {
+    WorldScene world;
+    CountingRenderer counting(true);
+    WorldRenderer renderer(counting);
+    renderer.Draw(world.scene);
+    const int linesOfTheTracks = counting.lines;
+    world.Shape("Far", ShapeRenderer::Shape::Box, {0.6f, 0.6f}, kRed, {30, 5, 0});
+    world.Shape("Below", ShapeRenderer::Shape::Box, {0.6f, 0.6f}, kRed, {0, -9, 0});
+    world.Shape("Clear", ShapeRenderer::Shape::Box, {0.6f, 0.6f}, kRed.WithAlpha(0), {0, 5, 0});
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.lines, linesOfTheTracks);
+    // Half off the edge is still drawn.
+    world.Shape("Edge", ShapeRenderer::Shape::Box, {4, 0.6f}, kRed, {3.5f, 5, 0});
+    renderer.Draw(world.scene);
+    EXPECT_EQ(counting.lines, linesOfTheTracks + 1);
 }
 
 TEST(WorldRendererLayer, WithoutLayersTheTracksAreDrawnEveryFrame) {

@@ -32,6 +32,10 @@ public:
         calls.push_back(
             fmt::format("Circle {:g},{:g} {:g} {}", center.x, center.y, radius, Text(color)));
     }
+    void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) override {
+        calls.push_back(fmt::format("Triangle {:g},{:g} {:g},{:g} {:g},{:g} {}", a.x, a.y, b.x, b.y,
+                                    c.x, c.y, Text(color)));
+    }
     void DrawText(std::string_view text, RectF box, float pixelSize, Color color,
                   TextAlign align) override {
         static constexpr const char* aligns[] = {"left", "center", "right"};
