@@ -226,6 +226,7 @@ void AddAddWaitingPathObj(SceneObject& object, const Json& json, TemplateBuilder
     FieldReader fields = FieldReader::Component(json);
     fields.Require("controller");
     AddWaitingPathObj& extra = object.AddComponent<AddWaitingPathObj>();
+    extra.PutVideoSign();
     const Reference controller = References::Read(fields, "controller");
     const Reference hidden = References::Read(fields, "backHiden");
     const Reference dashed = References::Read(fields, "backPunktir");
