@@ -13,12 +13,13 @@ class MeshRenderer : public SceneBehaviour {
 public:
     const std::vector<Material>& Materials() const { return materials_; }
     void SetMaterials(std::vector<Material> materials) { materials_ = std::move(materials); }
-    // Puts a material in one slot, adding empty slots up to it; the other slots stay.
-    void SetMaterial(std::size_t slot, Material material) {
+    // Puts a material in one slot, adding empty slots up to it; the other slots stay. Copied
+    // into the slot's own strings, so a pooled wagon painted again allocates nothing.
+    void SetMaterial(std::size_t slot, const Material& material) {
         if (materials_.size() <= slot) {
             materials_.resize(slot + 1);
         }
-        materials_[slot] = std::move(material);
+        materials_[slot] = material;
     }
     // The material in a slot, or an empty one when the slot does not exist.
     Material MaterialAt(std::size_t slot) const {

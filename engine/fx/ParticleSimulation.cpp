@@ -10,7 +10,15 @@ namespace engine {
 ParticleSimulation::ParticleSimulation() : ParticleSimulation(Settings{}) {}
 
 ParticleSimulation::ParticleSimulation(Settings settings, std::uint32_t seed)
-    : settings_(settings), random_(seed == 0 ? 1 : seed) {}
+    : random_(seed == 0 ? 1 : seed) {
+    SetSettings(settings);
+}
+
+// Room for the most particles is taken when the emitter is built, so emitting never allocates.
+void ParticleSimulation::SetSettings(const Settings& settings) {
+    settings_ = settings;
+    particles_.reserve(static_cast<std::size_t>(std::max(0, settings_.maxParticles)));
+}
 
 float ParticleSimulation::NextUnit() {
     // xorshift32: cheap, deterministic per emitter, so runs and pictures repeat exactly.

@@ -37,7 +37,7 @@ public:
 
     const std::vector<Particle>& Particles() const { return particles_; }
     const Settings& GetSettings() const { return settings_; }
-    void SetSettings(const Settings& settings) { settings_ = settings; }
+    void SetSettings(const Settings& settings);
 
 private:
     float NextUnit();
