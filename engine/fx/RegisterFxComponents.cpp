@@ -130,6 +130,7 @@ void AddWorldCamera(SceneObject& object, const Json& json, TemplateBuilder&) {
     settings.TopBar = fields.NotNegative("topBar", settings.TopBar);
     settings.BottomBar = fields.NotNegative("bottomBar", settings.BottomBar);
     settings.Margin = fields.NotNegative("margin", settings.Margin);
+    settings.TargetSize = fields.NotNegative("targetSize", settings.TargetSize);
     settings.HeightLift = fields.NotNegative("heightLift", settings.HeightLift);
     settings.Ground = fields.ColorValue("ground", settings.Ground);
     fields.Finish();

@@ -1,6 +1,7 @@
 // WorldCamera: how the level's world is framed on the canvas: the bars kept free for the UI, the
-// margin round the tracks, the oblique height lift and the ground's colour. The world renderer
-// fits its camera to the tracks with these settings; a scene without one shows no world.
+// margin round the tracks or a fixed view size, the oblique height lift and the ground's colour.
+// The world renderer frames its camera with these settings, widened on screens taller than
+// 20:9; a scene without one shows no world.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -16,6 +17,9 @@ public:
         float BottomBar = 0;
         // Ground units kept round the tracks.
         float Margin = 1;
+        // Half the ground height seen between the bars, centred on the tracks, as an
+        // orthographic camera's size; 0 fits the tracks and their margin instead.
+        float TargetSize = 0;
         // Screen lift of a unit of height, as a share of a unit of ground.
         float HeightLift = 0.35f;
         Color Ground = Color::Hex(0x4E6B3A);

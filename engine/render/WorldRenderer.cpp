@@ -316,13 +316,19 @@ Camera WorldRenderer::Frame(std::span<SplinePath* const> paths,
         low = {0, 0};
         high = {0, 0};
     }
-    const Vec2 margin{settings.Margin, settings.Margin};
     const float bars = output.y / kReferenceHeight;
     const float top = settings.TopBar * bars;
     const RectF screen{0, top, output.x,
                        std::max(output.y - top - settings.BottomBar * bars, 1.0f)};
-    return Camera::Fit(low - margin, high + margin, screen,
-                       {settings.HeightLift, Camera::WideningFor(output)});
+    const Camera::Settings view{settings.HeightLift, Camera::WideningFor(output)};
+    if (settings.TargetSize > 0) {
+        // A world rectangle of the screen's shape, so its height alone sets the scale.
+        const Vec2 centre = (low + high) * 0.5f;
+        const Vec2 half{settings.TargetSize * screen.w / screen.h, settings.TargetSize};
+        return Camera::Fit(centre - half, centre + half, screen, view);
+    }
+    const Vec2 margin{settings.Margin, settings.Margin};
+    return Camera::Fit(low - margin, high + margin, screen, view);
 }
 
 std::optional<Camera> WorldRenderer::CameraOf(const Scene& scene, Vec2 output) {

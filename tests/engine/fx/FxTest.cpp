@@ -160,7 +160,7 @@ TEST_F(FxTemplateTest, ReadsWhatTheWorldRendererDraws) {
         {"type": "ShapeRenderer", "shape": "engine", "size": [0.9, 1.5], "layer": "load",
          "materialSlot": 1, "color": "#102030", "offset": [0.7, -0.1]},
         {"type": "WorldCamera", "topBar": 220, "bottomBar": 120, "margin": 1.5,
-         "heightLift": 0.5, "ground": "#405060"}],
+         "targetSize": 9, "heightLift": 0.5, "ground": "#405060"}],
         "children": [{"name": "Item", "components": [
             {"type": "ShapeRenderer", "shape": "circle", "size": [0.3, 0.3]}]}]})",
                               &error);
@@ -184,6 +184,7 @@ TEST_F(FxTemplateTest, ReadsWhatTheWorldRendererDraws) {
     EXPECT_EQ(view.TopBar, 220);
     EXPECT_EQ(view.BottomBar, 120);
     EXPECT_EQ(view.Margin, 1.5f);
+    EXPECT_EQ(view.TargetSize, 9);
     EXPECT_EQ(view.HeightLift, 0.5f);
     EXPECT_EQ(view.Ground, Color::Hex(0x405060));
 }
@@ -220,6 +221,9 @@ TEST_F(FxTemplateTest, BadRenderFieldsNameTheField) {
         {R"({"name": "Fx", "components": [{"type": "WorldCamera", "topBar": -5}]})",
          "Prefabs/Fx: object \"Fx\": field \"topBar\" needs a number from 0 up, found number "
          "-5"},
+        {R"({"name": "Fx", "components": [{"type": "WorldCamera", "targetSize": -1}]})",
+         "Prefabs/Fx: object \"Fx\": field \"targetSize\" needs a number from 0 up, found "
+         "number -1"},
         {R"({"name": "Fx", "components": [{"type": "WorldCamera", "zoom": 2}]})",
          "Prefabs/Fx: object \"Fx\": unknown field \"zoom\""},
     };

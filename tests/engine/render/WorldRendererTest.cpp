@@ -328,6 +328,50 @@ TEST_F(WorldPicture, TheCameraOfASceneIsTheOneItsFrameIsDrawnThrough) {
     EXPECT_FALSE(WorldRenderer::CameraOf(world_.scene, {200, 400}).has_value());
 }
 
+// The camera size of a fixed view: screens up to 20:9 tall see 2 x targetSize of ground between
+// the bars, taller ones proportionally more; the frame drawn is seen through that same camera.
+struct ViewSizeCase {
+    const char* name;
+    Vec2 screen;
+    float widening;
+};
+
+class WorldViewSize : public testing::TestWithParam<ViewSizeCase> {};
+
+TEST_P(WorldViewSize, TallScreensWidenTheTargetSize) {
+    const ViewSizeCase& c = GetParam();
+    constexpr float kTargetSize = 5;
+    WorldScene world;
+    auto* view = world.scene.FindObjectOfType<WorldCamera>();
+    WorldCamera::Settings settings = view->GetSettings();
+    settings.TargetSize = kTargetSize;
+    view->SetSettings(settings);
+    const Camera camera = WorldRenderer::CameraOf(world.scene, c.screen).value();
+    EXPECT_NEAR(camera.Widening(), c.widening, 1e-4f);
+    EXPECT_NEAR(camera.PixelsPerUnit(), c.screen.y / (2 * kTargetSize * c.widening), 1e-2f);
+    // The tracks' middle stays in the screen's middle.
+    const Vec2 middle = camera.WorldToScreen({0, 5, 0});
+    EXPECT_NEAR(middle.x, c.screen.x / 2, 0.5f);
+    EXPECT_NEAR(middle.y, c.screen.y / 2, 0.5f);
+
+    std::string error;
+    auto surface = SdlRenderer::CreateOffscreen(static_cast<int>(c.screen.x),
+                                                static_cast<int>(c.screen.y), {}, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    WorldRenderer renderer(*surface);
+    renderer.Draw(world.scene);
+    EXPECT_EQ(renderer.CurrentCamera().PixelsPerUnit(), camera.PixelsPerUnit());
+    EXPECT_EQ(renderer.CurrentCamera().WorldToScreen({1, 2, 0}), camera.WorldToScreen({1, 2, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WorldViewSize,
+                         testing::Values(ViewSizeCase{"Phone20By9Keeps", {1080, 2400}, 1},
+                                         ViewSizeCase{
+                                             "Taller22By9WidensATenth", {1080, 2640}, 1.1f},
+                                         ViewSizeCase{"Tablet3By4Keeps", {1536, 2048}, 1},
+                                         ViewSizeCase{"Canvas16By9Keeps", {1080, 1920}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Counts what is asked of it; it has layers, or none when made without.
 class CountingRenderer final : public Renderer {
 public:
