@@ -287,6 +287,23 @@ TEST_F(WorldPicture, TheMaterialPatternMarksTheBody) {
                  Near(At({0, 5.22f, 0}), kYellow));
 }
 
+// What a shape's material cannot give has a plain default: a slot the MeshRenderer lacks is
+// white, a pattern the renderer does not know draws no marks.
+TEST_F(WorldPicture, AMissingMaterialIsWhiteAndAnUnknownPatternPlain) {
+    SceneObject& box =
+        world_.Shape("Box", ShapeRenderer::Shape::Box, {0.9f, 0.9f}, kYellow, {0, 5, 0});
+    box.GetComponent<ShapeRenderer>()->SetMaterialSlot(3);
+    Draw();
+    EXPECT_TRUE(Near(At({0, 5, 0}), Color::White()));
+    box.GetComponent<ShapeRenderer>()->SetMaterialSlot(0);
+    box.GetComponent<MeshRenderer>()->SetMaterials({Material{"Body", kYellow, "Tartan"}});
+    Draw();
+    for (float x = -0.4f; x <= 0.4f; x += 0.05f) {
+        EXPECT_TRUE(Near(At({x, 5, 0}), kYellow)) << x;
+        EXPECT_TRUE(Near(At({0, 5 + x, 0}), kYellow)) << x;
+    }
+}
+
 TEST_F(WorldPicture, ParticlesShowAtTheirEmitterAndFadeAsTheyAge) {
     SceneObject& smoke = world_.scene.CreateObject("Smoke");
     smoke.GetTransform().SetPosition({0.6f, 4, 0});

@@ -226,6 +226,13 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenMap) {
         {"misspelt field",
          [](Json& m) { ComponentOf(m, "Feeder0", "TrainBoxFeeder")["boxLine"] = Json::array(); },
          true, "object \"Level1/Feeder0\": unknown field \"boxLine\""},
+        {"shape the world renderer does not draw",
+         [](Json& m) { ComponentOf(m, "Feeder0", "ShapeRenderer")["shape"] = "hexagon"; }, true,
+         "object \"Level1/Feeder0\": field \"shape\" needs one of \"box\", \"circle\", "
+         "\"engine\", \"video\", found string \"hexagon\""},
+        {"shape without its size",
+         [](Json& m) { ComponentOf(m, "Feeder0", "ShapeRenderer").erase("size"); }, true,
+         "object \"Level1/Feeder0\": field \"size\" is missing"},
         {"no start trail",
          [](Json& m) { ComponentOf(m, "", "Map")["startTrails"] = Json::array(); }, true,
          "object \"Level1\": field \"startTrails\": the map has no start trail, so no train can "
