@@ -18,6 +18,12 @@ constexpr Ratio kRatios[] = {
      "Level3RenderedFrameEveryTrainMoving1080x1920", "EmptySoftwareFrame"},
     {"level3_rendered_frame_over_empty_software_frame_540x960",
      "Level3RenderedFrameEveryTrainMoving540x960", "EmptySoftwareFrame540x960"},
+    {"still_layer_frame_over_empty_software_frame_1080x1920", "StillLayerSoftwareFrame",
+     "EmptySoftwareFrame"},
+    {"still_layer_frame_over_empty_software_frame_540x960", "StillLayerSoftwareFrame540x960",
+     "EmptySoftwareFrame540x960"},
+    {"level3_window_frame_over_empty_window_frame", "Level3WindowFrameEveryTrainMoving",
+     "EmptyWindowFrame"},
 };
 
 // The units of the counters that are not counts.

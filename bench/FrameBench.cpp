@@ -1,13 +1,18 @@
 // Frame costs: an empty headless frame, the loading screen drawn by the software renderer at
 // 1080 x 1920 beside an empty software frame of that size, an empty software frame at 540 x 960,
-// and one durable preference write.
+// the world's still picture copied over a whole software frame (the floor of a drawn level's
+// frame), an empty frame in a window (where bench/run gives a display), and one durable
+// preference write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "app/Application.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/BasicDevice.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -76,6 +81,51 @@ void EmptySoftwareFrame540x960(benchmark::State& state) {
     EmptySoftwareFrameOf(state, 540, 960);
 }
 BENCHMARK(EmptySoftwareFrame540x960)->Unit(benchmark::kMicrosecond);
+
+// What every drawn level frame pays before its moving things: the still picture of the map, as
+// large as the frame, copied over it.
+void StillLayerSoftwareFrameOf(benchmark::State& state, int width, int height) {
+    auto renderer = SoftwareRenderer(width, height);
+    const std::optional<int> layer = renderer->CreateLayer(renderer->OutputSize());
+    if (!layer) {
+        state.SkipWithError("no layer");
+        return;
+    }
+    renderer->BeginLayer(*layer);
+    renderer->Clear(engine::Color::Hex(0x4E6B3A));
+    renderer->EndLayer();
+    for (auto _ : state) {
+        renderer->Clear(engine::Color::Hex(0x17233A));
+        renderer->CopyLayer(*layer);
+        renderer->Present();
+    }
+}
+
+void StillLayerSoftwareFrame(benchmark::State& state) {
+    StillLayerSoftwareFrameOf(state, 1080, 1920);
+}
+BENCHMARK(StillLayerSoftwareFrame)->Unit(benchmark::kMicrosecond);
+
+void StillLayerSoftwareFrame540x960(benchmark::State& state) {
+    StillLayerSoftwareFrameOf(state, 540, 960);
+}
+BENCHMARK(StillLayerSoftwareFrame540x960)->Unit(benchmark::kMicrosecond);
+
+void EmptyWindowFrame(benchmark::State& state) {
+    std::string why;
+    auto window = bench::BenchWindow::Open(&why);
+    if (!window) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    engine::SdlRenderer& renderer = window->Graphics();
+    state.SetLabel(renderer.BackendName());
+    for (auto _ : state) {
+        renderer.Clear(engine::Color::Hex(0x17233A));
+        renderer.Present();
+    }
+}
+BENCHMARK(EmptyWindowFrame)->Unit(benchmark::kMicrosecond);
 
 void LoadingScreenSoftwareFrame(benchmark::State& state) {
     app::AppOptions options;

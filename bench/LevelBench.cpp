@@ -1,7 +1,7 @@
 // Level costs on the game harness (the real game scene and level entry point on the virtual
-// clock): one frame of a level with every train on its tracks moving, bare and drawn by the
-// software renderer, a whole scripted play from the level's start to the win, and the entry into
-// a level.
+// clock): one frame of a level with every train on its tracks moving, bare, drawn by the
+// software renderer and drawn in a window (where bench/run gives a display), a whole scripted
+// play from the level's start to the win, and the entry into a level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -149,9 +150,12 @@ private:
 // it stands ready at its trail head or parked on the waiting path (one held behind another goes on
 // by itself), and the level starts again when it is won or lost. A frame is timed and counted
 // when it begins with every train on the tracks moving, as it has for a few frames with no tap.
-// With a width above 0, the frame is also drawn, world and UI, by the software renderer at that
-// size.
-void LevelFrameEveryTrainMoving(benchmark::State& state, int level, int width, int height) {
+// Drawn, the frame is drawn whole, world and UI, by the software renderer at the given size or
+// into the bench's window.
+enum class Drawing { None, Software, Window };
+
+void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing drawing, int width,
+                                int height) {
     constexpr int kSettleFrames = 5;
     constexpr double kGiveUpSeconds = 120;
     GameHarness harness(RAILBOX_ASSETS_DIR);
@@ -168,14 +172,20 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, int width, i
     if (!start(false)) {
         return;
     }
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    if (width > 0) {
-        std::string error;
-        renderer = engine::SdlRenderer::CreateOffscreen(width, height, {}, &error);
-        if (!renderer) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+    std::unique_ptr<engine::SdlRenderer> offscreen;
+    std::unique_ptr<bench::BenchWindow> window;
+    engine::SdlRenderer* renderer = nullptr;
+    std::string error;
+    if (drawing == Drawing::Software) {
+        offscreen = engine::SdlRenderer::CreateOffscreen(width, height, {}, &error);
+        renderer = offscreen.get();
+    } else if (drawing == Drawing::Window) {
+        window = bench::BenchWindow::Open(&error);
+        renderer = window ? &window->Graphics() : nullptr;
+    }
+    if (drawing != Drawing::None && !renderer) {
+        state.SkipWithError(error.c_str());
+        return;
     }
     const auto draw = [&] {
         if (renderer) {
@@ -343,18 +353,24 @@ void LevelEnter(benchmark::State& state, int level) {
 [[maybe_unused]] const bool registered = [] {
     const std::string name = "Level" + std::to_string(kLevel);
     benchmark::RegisterBenchmark((name + "FrameEveryTrainMovingLimitRaised").c_str(),
-                                 LevelFrameEveryTrainMoving, kLevel, 0, 0)
+                                 LevelFrameEveryTrainMoving, kLevel, Drawing::None, 0, 0)
         ->Iterations(2000)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         benchmark::RegisterBenchmark((name + "RenderedFrameEveryTrainMoving" + size).c_str(),
-                                     LevelFrameEveryTrainMoving, kLevel, width, height)
+                                     LevelFrameEveryTrainMoving, kLevel, Drawing::Software, width,
+                                     height)
             ->Iterations(300)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark((name + "WindowFrameEveryTrainMoving").c_str(),
+                                 LevelFrameEveryTrainMoving, kLevel, Drawing::Window, 0, 0)
+        ->Iterations(300)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + "PlayToWin").c_str(), LevelPlayToWin, kLevel)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
