@@ -25,6 +25,10 @@ SDL_Color ToSdl(Color color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
 
+// A line whose slope is off an axis by less than this share of its length is drawn as a
+// rectangle: a tenth of a pixel over a hundred.
+constexpr float kAxisTolerance = 1e-3f;
+
 // The covering whole-pixel rectangle, so a clip never cuts into what it should show.
 SDL_Rect Covering(RectF rect) {
     const int left = static_cast<int>(std::floor(rect.x));
@@ -255,6 +259,20 @@ void SdlRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
     const Vec2 along = to - from;
     const float length = along.Length();
     if (length <= 0) {
+        return;
+    }
+    // Along an axis the quad is a rectangle, which SDL fills row by row instead of testing each
+    // pixel against the triangles' edges.
+    if (std::abs(along.x) <= kAxisTolerance * length ||
+        std::abs(along.y) <= kAxisTolerance * length) {
+        const float halfWidth = width / 2;
+        const bool upright = std::abs(along.x) <= kAxisTolerance * length;
+        const Vec2 low{std::min(from.x, to.x), std::min(from.y, to.y)};
+        const Vec2 high{std::max(from.x, to.x), std::max(from.y, to.y)};
+        const Vec2 grow = upright ? Vec2{halfWidth, 0} : Vec2{0, halfWidth};
+        FillRect({low.x - grow.x, low.y - grow.y, high.x - low.x + 2 * grow.x,
+                  high.y - low.y + 2 * grow.y},
+                 color);
         return;
     }
     const Vec2 side = Vec2{-along.y, along.x} * (width / 2 / length);
