@@ -132,6 +132,7 @@ private:
     std::vector<int> indices_;
     bool trianglesOpaque_ = false;
     bool framePresented_ = false;
+    bool software_ = false;  // SDL's software renderer, which fills rectangles fastest
 };
 
 }  // namespace engine
