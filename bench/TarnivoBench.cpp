@@ -21,21 +21,17 @@ engine::Json TenStepPlayer() {
         if (i % 3 == 2) {
             steps.push_back({{"kind", "DelayTime"}, {"duration", 0.05}});
         } else if (i % 3 == 1) {
-            steps.push_back({{"kind", "TweenTransformScale"},
-                             {"target", "Body"},
-                             {"duration", 0.1},
-                             {"easeType", 27}});
+            steps.push_back({{"kind", "TweenTransformScale"}, {"target", "Body"},
+                             {"duration", 0.1}, {"easeType", 27}});
         } else {
-            steps.push_back({{"kind", "TweenTransformPosition"},
-                             {"target", "Body"},
-                             {"duration", 0.1},
-                             {"easeType", 4}});
+            steps.push_back({{"kind", "TweenTransformPosition"}, {"target", "Body"},
+                             {"duration", 0.1}, {"easeType", 4}});
         }
     }
-    return {
-        {"name", "Wagon"},
-        {"components", {{{"type", "TweenPlayer"}, {"autoplayMode", 2}, {"animationSteps", steps}}}},
-        {"children", {{{"name", "Body"}}}}};
+    return {{"name", "Wagon"},
+            {"components",
+             {{{"type", "TweenPlayer"}, {"autoplayMode", 2}, {"animationSteps", steps}}}},
+            {"children", {{{"name", "Body"}}}}};
 }
 
 struct World {
@@ -66,9 +62,9 @@ void TarnivoPlayerBuiltAndAdvancedOneFrame(benchmark::State& state) {
         world.player->Play();
         world.runtime.Step();
     }
-    state.counters["allocs_per_play"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocs_per_play"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(state.iterations()));
 }
 BENCHMARK(TarnivoPlayerBuiltAndAdvancedOneFrame)->Unit(benchmark::kMicrosecond);
 
