@@ -266,6 +266,45 @@ TEST_F(SdlRendererTest, LayerTintAndClipApply) {
     EXPECT_EQ(At(560, 50), (Pixel{0, 0, 0, 0xff}));
 }
 
+// A copied layer replaces the frame, so the clear before it may be skipped; but only where the
+// copy lands: under a clip the rest of the frame still takes the clear.
+TEST_F(SdlRendererTest, ACopiedLayerReplacesTheFrameAndTheClearOutsideAClip) {
+    const std::optional<int> layer = renderer_->CreateLayer(renderer_->OutputSize());
+    ASSERT_TRUE(layer);
+    renderer_->BeginLayer(*layer);
+    renderer_->Clear(Color::Hex(0xff0000));
+    renderer_->EndLayer();
+    renderer_->FillRect({0, 0, 1080, 1920}, Color::Hex(0x00ff00));
+    renderer_->Clear(Color::Black());
+    renderer_->CopyLayer(*layer);
+    EXPECT_EQ(At(540, 960), kRed);
+    renderer_->Present();
+
+    renderer_->SetClip(RectF{0, 0, 540, 1920});
+    renderer_->Clear(Color::Black());
+    renderer_->CopyLayer(*layer);
+    renderer_->SetClip(std::nullopt);
+    EXPECT_EQ(At(270, 960), kRed);
+    EXPECT_EQ(At(810, 960), (Pixel{0, 0, 0, 0xff}));
+}
+
+// Lines and discs wait to be drawn together, yet everything lands in the order it was asked for:
+// an opaque line, a translucent one over it, a rectangle over both, a disc over that.
+TEST_F(SdlRendererTest, GatheredShapesKeepTheirOrder) {
+    renderer_->Clear(Color::Black());
+    renderer_->DrawLine({100, 100}, {300, 300}, Color::Hex(0xff0000), 40);
+    renderer_->DrawLine({100, 300}, {300, 100}, Color::Hex(0x0000ff, 0.5f), 40);
+    const Pixel crossing = At(200, 200);
+    EXPECT_NEAR(crossing.R, 128, 2);
+    EXPECT_NEAR(crossing.B, 128, 2);
+    renderer_->DrawLine({100, 100}, {300, 300}, Color::Hex(0xff0000), 40);
+    renderer_->FillRect({180, 180, 40, 40}, Color::Hex(0x00ff00));
+    renderer_->FillCircle({200, 200}, 5, Color::White());
+    EXPECT_EQ(At(200, 200), (Pixel{0xff, 0xff, 0xff, 0xff}));
+    EXPECT_EQ(At(185, 185), (Pixel{0, 0xff, 0, 0xff}));
+    EXPECT_EQ(At(150, 150), kRed);
+}
+
 TEST_F(SdlRendererTest, UnknownOrDestroyedLayerDrawsNothing) {
     const std::optional<int> layer = renderer_->CreateLayer({100, 100});
     ASSERT_TRUE(layer);
