@@ -39,9 +39,9 @@ void GameLoadState::Initialize(LoadDurationValue durationValue) {
     if (isActive_) {
         View().Show(durationValue.Duration);
     }
+    // A scene or a level that cannot be played is refused, and logged, by the gameplay state.
     EntryPoint* entryPoint = engine::Platform::Scenes().GetScene().FindObjectOfType<EntryPoint>();
     if (!entryPoint) {
-        engine::Log::Error("The game scene has no level entry point");
         return;
     }
     SpawnMap(*entryPoint);
@@ -49,12 +49,9 @@ void GameLoadState::Initialize(LoadDurationValue durationValue) {
 }
 
 void GameLoadState::SpawnMap(EntryPoint& entryPoint) {
-    std::string error;
     if (Map* map =
-            entryPoint.InstantiateMapOfLevel(LevelParameters::LevelNumberAtStart(), &error)) {
+            entryPoint.InstantiateMapOfLevel(LevelParameters::LevelNumberAtStart(), nullptr)) {
         entryPoint.SetMap(map);
-    } else {
-        engine::Log::Error(error);
     }
 }
 

@@ -44,6 +44,8 @@ IViewContainer& Views() {
     return *ServiceContainer::Container().Get<IViewContainer>();
 }
 
+constexpr const char* kNoEntryPoint = "the level scene has no entry point";
+
 IRoutineRunner& Runner() {
     return *ServiceContainer::Container().Get<IRoutineRunner>();
 }
@@ -94,13 +96,19 @@ engine::Routine GameplayState::LoadLevelRoutine() {
     loadLevelRoutine_ = {};
     const int level = LevelParameters::LevelNumber();
     LevelConfigLoader::Result loaded = LevelConfigLoader(engine::Platform::Resources()).Load(level);
-    std::string refusal = loaded.Refusal;
-    if (loaded && entryPoint_ && entryPoint_->Initialize(*loaded.Config, &refusal)) {
-        refusal_.clear();
-    } else {
-        RefuseLevel(entryPoint_ ? refusal : "the level scene has no entry point");
+    if (!loaded || !entryPoint_) {
+        const std::string refusal = entryPoint_ ? loaded.Refusal : kNoEntryPoint;
+        engine::Log::Error(refusal);
+        RefuseLevel(refusal);
         co_return;
     }
+    // The entry point logs its own refusal.
+    std::string refusal;
+    if (!entryPoint_->Initialize(*loaded.Config, &refusal)) {
+        RefuseLevel(refusal);
+        co_return;
+    }
+    refusal_.clear();
     levelConfig_ = *loaded.Config;
     const EventHandler<BusterVipTextEvent> vipText{this, &GameplayState::UpdateTextForBusterVip};
     const EventHandler<BusterAddMaxTextEvent> addMaxText{this,
@@ -122,7 +130,6 @@ engine::Routine GameplayState::LoadLevelRoutine() {
 
 void GameplayState::RefuseLevel(const std::string& refusal) {
     refusal_ = refusal;
-    engine::Log::Error(refusal);
     stateMachine_.Enter<MenuState>();
     // The log names the file and the field; the player is told which level.
     Views().GetView<MessagePopUp>(true).Show(

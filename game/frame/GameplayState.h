@@ -60,7 +60,8 @@ private:
     void RestartClick();
     void ShowSettings();
     void ContinueLevel();
-    // A level that cannot be played: told to the player, who is sent to the menu.
+    // A level that cannot be played, already logged: told to the player, who is sent to the
+    // menu.
     void RefuseLevel(const std::string& refusal);
     engine::Routine ContinueLevelRoutine();
     void UpdateTextForBusterVip(const BusterVipTextEvent& e);

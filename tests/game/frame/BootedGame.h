@@ -1,10 +1,13 @@
 // BootedGame: the game started from its first scene on the virtual clock, with memory
-// preferences and no window; the state machine is the one the bootstrapper builds.
+// preferences and no window; the state machine is the one the bootstrapper builds. It boots on
+// the shipped assets, or on a folder of assets a test has prepared.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/BasicDevice.h"
 #include "engine/core/ResourceStore.h"
@@ -42,7 +45,8 @@ private:
 protected:
     static constexpr const char* kFirstScene = "Bootstrap";
 
-    BootedGame() {
+    explicit BootedGame(std::filesystem::path assets = RAILBOX_ASSETS_DIR)
+        : resources(std::move(assets)) {
         RegisterGameComponents(runtime.Components(), runtime.Physics());
         std::string error;
         EXPECT_TRUE(runtime.Scenes().LoadSceneNow(kFirstScene, &error)) << error;
@@ -62,7 +66,7 @@ protected:
     }
 
     FreshRegistries registries;
-    engine::ResourceStore resources{RAILBOX_ASSETS_DIR};
+    engine::ResourceStore resources;
     engine::MemoryPreferenceStore preferences;
     engine::BasicDevice device{"test"};
     engine::Runtime runtime{resources, preferences, device};

@@ -36,80 +36,13 @@
 #include "game/ui/WinPopUp.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
-#include "tests/game/frame/BootedGame.h"
-#include "tests/support/PressButton.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/engine/audio/LogCapture.h"
+#include "tests/game/frame/PlayedGame.h"
 
 namespace game {
 namespace {
 
-class GameplayStateTest : public BootedGame {
-protected:
-    // Through the loading screen into the stored level, built.
-    void Play(int level) {
-        LevelParameters::SetLevelNumber(level);
-        Run(5);
-        ASSERT_TRUE(InState<GameplayState>());
-        ASSERT_NE(Entry().Map(), nullptr);
-        ASSERT_NE(Entry().GetTrainHandler(), nullptr);
-    }
-    EntryPoint& Entry() { return *runtime.GetScene().FindObjectOfType<EntryPoint>(); }
-    TrainHandler& Handler() { return *Entry().GetTrainHandler(); }
-
-    bool RunUntil(const std::function<bool()>& condition, float seconds) {
-        return VirtualClock::RunUntil([this] { runtime.Step(); }, condition, seconds);
-    }
-
-    // A press and release where the screen shows `world`, as a player's finger gives them.
-    void TapAt(engine::Vec3 world) {
-        const std::optional<engine::Camera> camera =
-            engine::WorldRenderer::CameraOf(runtime.GetScene(), device.ScreenSize());
-        ASSERT_TRUE(camera.has_value());
-        const engine::Vec2 point = camera->WorldToScreen(world);
-        runtime.Pointer({engine::PointerEvent::Kind::Down, point});
-        runtime.Pointer({engine::PointerEvent::Kind::Up, point});
-    }
-    // A train standing where a tap starts it, if any.
-    TrainEngine* ReadyTrain() {
-        for (TrainEngine* train : Handler().ActiveEngines()) {
-            if (train->CanBeInteracted && !train->Follower()->Follow()) {
-                return train;
-            }
-        }
-        return nullptr;
-    }
-    // Taps each train as it stands ready, while the moving limit has room, until `done`.
-    bool TapTrainsUntil(const std::function<bool()>& done, float seconds) {
-        return RunUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                TrainEngine* train = ReadyTrain();
-                if (train && Handler().CountTrains() < Handler().MaxCountTrains()) {
-                    TapAt(train->GetTransform().Position());
-                }
-                return false;
-            },
-            seconds);
-    }
-    void Lose();
-    void WatchVideo(float watched);
-    static void Click(engine::Button& button);
-    std::string TrucksText() {
-        return View<GameplayView>()
-            .Object()
-            .Find("SafeArea/TopBar/Trucks")
-            ->GetComponent<engine::TextLabel>()
-            ->Text();
-    }
-    int Coins() {
-        return ServiceContainer::Container()
-            .Get<ICurrencyService>()
-            ->Get(CurrencyType::hard_curr)
-            .CurrencyCount();
-    }
-};
+using GameplayStateTest = PlayedGame;
 
 TEST_F(GameplayStateTest, LevelOneIsWonByTapsOnTheScreenAndNextPlaysLevelTwo) {
     Play(1);
@@ -157,28 +90,6 @@ TEST_F(GameplayStateTest, ARestartWhileTrainsRollBuildsTheLevelAfreshWithNoTrain
     }
     ASSERT_TRUE(TapTrainsUntil([&] { return View<WinPopUp>().IsOpen(); }, 120))
         << "the level plays to its end after the restart";
-}
-
-// A loss as the waiting path raises it when a train finds every place taken.
-void GameplayStateTest::Lose() {
-    Entry().Map()->WaitingPathController->OnGameOver.Invoke();
-}
-
-// The rewarded video on screen, closed by its close button once `watched` seconds have played.
-void GameplayStateTest::WatchVideo(float watched) {
-    engine::RewardedVideoOverlay* overlay = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            overlay = runtime.GetScene().FindObjectOfType<engine::RewardedVideoOverlay>();
-            return overlay != nullptr;
-        },
-        10));
-    Run(watched);
-    Click(*overlay->Object().Find("Close")->GetComponent<engine::Button>());
-}
-
-void GameplayStateTest::Click(engine::Button& button) {
-    tests::PressButton(button);
 }
 
 TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoContinuesIt) {
@@ -276,8 +187,17 @@ TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOn
 
 TEST_F(GameplayStateTest,
        ALevelThatCannotBeBuiltIsToldAndLeavesThePlayerInTheMenuWithNothingChanged) {
+    engine::LogCapture log;
     LevelParameters::SetLevelNumber(4);  // no such level is shipped yet
     Run(5);
+    std::vector<std::string> errors;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        if (line.level == engine::LogLevel::Error) {
+            errors.push_back(line.text);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{Machine().GetState<GameplayState>().Refusal()})
+        << "the refusal is logged once, by the state that refuses the level";
     EXPECT_TRUE(InState<MenuState>());
     EXPECT_NE(Machine().GetState<GameplayState>().Refusal().find("Levels/Configs/Level4.json"),
               std::string::npos);
