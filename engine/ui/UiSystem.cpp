@@ -83,6 +83,7 @@ void UiSystem::CollectFrom(SceneObject& object) {
         return;
     }
     if (Canvas* canvas = EnabledComponent<Canvas>(object)) {
+        canvas->system_ = this;
         canvases_.push_back({canvas, 1, {}});
         return;
     }
@@ -262,6 +263,7 @@ bool UiSystem::Dispatch(const PointerEvent& event) {
     }
     switch (event.kind) {
         case PointerEvent::Kind::Down:
+            lastPress_ = {scene_.Time().frameCount + 1, event.position};
             pressed_ = target ? target->Handle() : ObjectHandle{};
             if (target) {
                 Send(*target, &PointerTarget::HandlePointerDown, event);

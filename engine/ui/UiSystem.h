@@ -6,6 +6,7 @@
 // RectTransform takes its parent's rectangle. Rotation is not applied to UI objects.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ObjectHandle.h"
@@ -54,6 +55,15 @@ public:
     // The object the held pointer went down on, or nullptr.
     SceneObject* PressedObject() const { return pressed_.Get(); }
 
+    // The last time the pointer went down, wherever: the frame it went down in (the one the
+    // scene steps next, since events come before the step; 0 before any) and where, in canvas
+    // pixels. Components that answer every press poll it from their Update.
+    struct Press {
+        std::uint64_t frame = 0;
+        Vec2 position;
+    };
+    const Press& LastPress() const { return lastPress_; }
+
 private:
     // Maps a node's own coordinates to canvas pixels: canvas = origin + scale * local.
     struct Frame {
@@ -92,6 +102,7 @@ private:
     ObjectHandle pressed_;
     ObjectHandle hovered_;
     Vec2 pointerPosition_;
+    Press lastPress_;
 };
 
 }  // namespace engine

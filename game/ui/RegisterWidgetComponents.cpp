@@ -7,12 +7,14 @@
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateReferences.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/BackgroundFade.h"
 #include "game/ui/CellSizeScalerGridLayoutGroup.h"
+#include "game/ui/ClickParticleSpawner.h"
 #include "game/ui/CurrencyPanel.h"
 #include "game/ui/FlexibleGridLayout.h"
 #include "game/ui/InputPanel.h"
@@ -145,6 +147,20 @@ void AddCurrencyPanel(SceneObject& object, const Json& json, TemplateBuilder& bu
     fields.Finish();
 }
 
+// Both fields may be left out: without a template each press logs its error, and without a
+// canvas named the one on the same object is used.
+void AddClickParticleSpawner(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    ClickParticleSpawner& spawner = object.AddComponent<ClickParticleSpawner>();
+    spawner.ClickParticleTemplate = fields.Text("clickParticleTemplate");
+    if (fields.Has("myCanvas")) {
+        References::BindComponent<engine::Canvas>(
+            object, fields, "myCanvas", builder, "Canvas",
+            [&spawner](engine::Canvas& canvas) { spawner.MyCanvas = &canvas; });
+    }
+    fields.Finish();
+}
+
 }  // namespace
 
 void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
@@ -158,6 +174,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("FlexibleGridLayout", AddFlexibleGridLayout);
     registry.Register("InputPanel", AddInputPanel);
     registry.Register("CurrencyPanel", AddCurrencyPanel);
+    registry.Register("ClickParticleSpawner", AddClickParticleSpawner);
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@ class ComponentRegistry;
 namespace game {
 
 // Registers "ScaleButton", "PulsatingImage", "BackgroundFade", "MoveUp", "NotifyTextAnimation",
-// "SafeArea", "CellSizeScalerGridLayoutGroup" and "FlexibleGridLayout".
+// "SafeArea", "CellSizeScalerGridLayoutGroup", "FlexibleGridLayout", "InputPanel",
+// "CurrencyPanel" and "ClickParticleSpawner".
 void RegisterWidgetComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

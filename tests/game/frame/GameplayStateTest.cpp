@@ -58,6 +58,19 @@ TEST_F(GameplayStateTest, LevelOneIsWonByTapsOnTheScreenAndNextPlaysLevelTwo) {
     EXPECT_EQ(Entry().Map()->TemplateName, "Level2");
 }
 
+TEST_F(GameplayStateTest, EveryPressShowsAClickEffectOverTheScreensForAMoment) {
+    Play(1);
+    engine::SceneObject& effects =
+        *runtime.GetScene().FindObject("GameBootstrapper")->Find("UIRoot/ClickEffects");
+    ASSERT_TRUE(effects.Children().empty());
+    runtime.Pointer({engine::PointerEvent::Kind::Down, {540, 960}});
+    runtime.Pointer({engine::PointerEvent::Kind::Up, {540, 960}});
+    Run(0.1f);
+    EXPECT_EQ(effects.Children().size(), 1u);
+    Run(1);
+    EXPECT_TRUE(effects.Children().empty());
+}
+
 TEST_F(GameplayStateTest, ATapOnEmptyGroundStartsNothing) {
     Play(1);
     ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
