@@ -1,16 +1,18 @@
-// BasicDevice: the device of headless runs and tests: it keeps the settings it is given and
-// reports the application version, the system language from LANG, and Linux.
+// BasicDevice: the device of headless runs and tests: it keeps the settings it is given,
+// reports the application version, the system language from LANG, and Linux, and logs the web
+// links it is asked to open.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Device.h"
+#include "engine/platform/LoggingLinkOpener.h"
 
 namespace engine {
 
 class BasicDevice : public Device {
 public:
-    explicit BasicDevice(std::string version) : version_(std::move(version)) {}
+    explicit BasicDevice(std::string version) : Device(logged_), version_(std::move(version)) {}
 
     std::string ApplicationVersion() const override { return version_; }
     int SystemLanguage() const override;
@@ -21,6 +23,8 @@ public:
     static int LanguageOfLocale(const std::string& locale);
 
 private:
+    // Handed to the base before it is made; the base only keeps its address.
+    LoggingLinkOpener logged_;
     std::string version_;
 };
 

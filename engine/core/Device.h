@@ -1,5 +1,6 @@
 // Device: the device and application facts and settings the game reads or applies
-// (frame rate, vertical sync, touch, orientation, screen size and safe area, version, language).
+// (frame rate, vertical sync, touch, orientation, screen size and safe area, version, language),
+// and the way it opens web links.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/render/RectF.h"
 
 namespace engine {
+
+class LinkOpener;
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
@@ -51,7 +54,16 @@ public:
     virtual std::string PlatformName() const = 0;
     virtual std::string DeviceUniqueIdentifier() const = 0;
 
+    // Opens web links in the system's browser, or logs them where there is none.
+    LinkOpener& Links() const { return *links_; }
+    // The opener must outlive its use; tests hand in one that records the links.
+    void SetLinks(LinkOpener& opener) { links_ = &opener; }
+
+protected:
+    explicit Device(LinkOpener& links) : links_(&links) {}
+
 private:
+    LinkOpener* links_;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;
     bool multiTouch_ = true;

@@ -23,6 +23,7 @@
 #include "game/ui/PulsatingImage.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScaleButton.h"
+#include "game/ui/WebLinkButton.h"
 
 namespace game {
 namespace {
@@ -161,6 +162,17 @@ void AddClickParticleSpawner(SceneObject& object, const Json& json, TemplateBuil
     fields.Finish();
 }
 
+// The link is checked when it is opened, so a bad one costs its button only, never its view.
+void AddWebLinkButton(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    fields.Require("url");
+    if (!object.GetComponent<engine::Button>()) {
+        fields.Fail("", "needs a Button before it on the same object");
+    }
+    object.AddComponent<WebLinkButton>().Url = fields.Text("url");
+    fields.Finish();
+}
+
 }  // namespace
 
 void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
@@ -175,6 +187,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("InputPanel", AddInputPanel);
     registry.Register("CurrencyPanel", AddCurrencyPanel);
     registry.Register("ClickParticleSpawner", AddClickParticleSpawner);
+    registry.Register("WebLinkButton", AddWebLinkButton);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 // Registers "ScaleButton", "PulsatingImage", "BackgroundFade", "MoveUp", "NotifyTextAnimation",
 // "SafeArea", "CellSizeScalerGridLayoutGroup", "FlexibleGridLayout", "InputPanel",
-// "CurrencyPanel" and "ClickParticleSpawner".
+// "CurrencyPanel", "ClickParticleSpawner" and "WebLinkButton".
 void RegisterWidgetComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,0 +1,12 @@
+#include "engine/platform/LoggingLinkOpener.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool LoggingLinkOpener::OpenWebLink(const std::string& url) {
+    Log::Info("Link not opened without a window: " + url);
+    return true;
+}
+
+}  // namespace engine
