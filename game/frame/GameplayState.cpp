@@ -72,8 +72,8 @@ void GameplayState::Enter() {
     Views().GetView<MessagePopUp>(true);
     View().Show(
         eventBus_, [this] { ShowSettings(); }, [this] { RestartClick(); },
-        [this] { busterService_.TryActivateBuster<VipTrainBuster>(); },
-        [this] { busterService_.TryActivateBuster<AddCountMaxTrainsBuster>(); });
+        [this] { UseBooster<VipTrainBuster>(); },
+        [this] { UseBooster<AddCountMaxTrainsBuster>(); });
     inputService_ = ServiceContainer::Container().Get<IInputService>();
     inputService_->Initialize(*View().Input);
     inputService_->ONContentClick.Subscribe({this, &GameplayState::OnInputClicked});
@@ -134,6 +134,15 @@ void GameplayState::RefuseLevel(const std::string& refusal) {
     // The log names the file and the field; the player is told which level.
     Views().GetView<MessagePopUp>(true).Show(
         "Level " + std::to_string(LevelParameters::LevelNumber()) + " cannot be played", true);
+}
+
+template <class TBuster>
+void GameplayState::UseBooster() {
+    // Until the level is built the boosters would be used on the cleared one, and a use paid for
+    // there would be lost with it.
+    if (!loadLevelRoutine_) {
+        busterService_.TryActivateBuster<TBuster>();
+    }
 }
 
 void GameplayState::OnInputClicked(engine::RayHit hit) {

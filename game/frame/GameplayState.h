@@ -53,6 +53,9 @@ public:
 private:
     GameplayView& View();
     engine::Routine LoadLevelRoutine();
+    // A booster button pressed: ignored while the level loads.
+    template <class TBuster>
+    void UseBooster();
     void OnInputClicked(engine::RayHit hit);
     void HandleDefaultClick(const engine::RayHit& hit);
     void LevelComplete();

@@ -117,6 +117,28 @@ TEST_F(BoosterButtons, AddMaxIsRefusedPastItsUsesInALevelAndAllowedAgainAfterARe
     EXPECT_EQ(preferences.GetInt(kAddMaxStockKey, -1), 1);
 }
 
+// A restart clears the level and builds it again 0.2 s later; a press in between has no level
+// to raise, and the next one starts at its own limit, so it must cost nothing.
+TEST_F(BoosterButtons, AnAddMaxPressWhileTheLevelLoadsCostsNothing) {
+    Play(kBothUnlocked);
+    const int limit = Handler().MaxCountTrains();
+    const int stock = Booster<AddCountMaxTrainsBuster>().TotalCount();
+    Click(*View<GameplayView>()
+               .Object()
+               .Find("SafeArea/TopBar/Restart")
+               ->GetComponent<engine::Button>());
+    Press(AddMax());
+    Run(1);
+    EXPECT_EQ(Handler().MaxCountTrains(), limit);
+    EXPECT_EQ(Booster<AddCountMaxTrainsBuster>().TotalCount(), stock);
+    EXPECT_EQ(AddMax().TextCount->Text(), std::to_string(stock));
+    EXPECT_FALSE(preferences.HasKey(kAddMaxStockKey)) << "nothing was taken from the stock";
+
+    Press(AddMax());
+    EXPECT_EQ(Handler().MaxCountTrains(), limit + ConstantValues::AddMaxCount)
+        << "the built level takes it";
+}
+
 TEST_F(BoosterButtons, VipAtZeroStockIsArmedOnlyByAVideoWatchedToItsEnd) {
     Play(3);
     SetStock<VipTrainBuster>(0);
