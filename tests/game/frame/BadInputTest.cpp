@@ -1,6 +1,8 @@
 // Bad input on the booted game: the bootstrapper's ad provider settings out of range get one
 // warning each, naming the key and the value found, and the game plays on with the default in
-// their place; a level whose data cannot be played is refused with one error naming the field.
+// their place; booster stocks stored as no count are named once, read as the default and kept
+// until a use stores a count; a level whose data cannot be played is refused with one error
+// naming the field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,9 @@
 #include "engine/ads/RewardedVideoOverlay.h"
 #include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/TextLabel.h"
+#include "game/frame/ConstantValues.h"
 #include "game/frame/MenuState.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/MessagePopUp.h"
@@ -67,6 +71,49 @@ TEST_F(BadStartUpData, EachAdSettingOutOfRangeIsNamedOnceAndItsDefaultPlays) {
     EXPECT_EQ(overlay->Object().Find("Countdown")->GetComponent<engine::TextLabel>()->Text(),
               std::string(engine::RewardedVideoOverlay::kRemainingPrefix) + "5");
     EXPECT_EQ(Warnings(), expected) << "said once, at start-up";
+}
+
+// Booster stocks stored by an older or a tampered game: no counts.
+class StoredStocksThatAreNoCounts : protected engine::LogCapture, public PlayedGame {
+protected:
+    static constexpr const char* kVipKey = "currency_amount_buster_vip_train";
+    static constexpr const char* kAddMaxKey = "currency_amount_buster_add_max_trains";
+
+    StoredStocksThatAreNoCounts()
+        : PlayedGame(RAILBOX_ASSETS_DIR, [](engine::PreferenceStore& store) {
+              store.SetString(kVipKey, "lots");
+              store.SetInt(kAddMaxKey, -2);
+          }) {}
+
+    std::vector<std::string> StockWarnings() const {
+        std::vector<std::string> found;
+        for (const Line& line : Lines()) {
+            if (line.level == engine::LogLevel::Warning &&
+                line.text.find("currency_amount_") != std::string::npos) {
+                found.push_back(line.text);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(StoredStocksThatAreNoCounts, AreNamedOnceReadAsTheDefaultAndKeptUntilAUseStoresACount) {
+    const std::vector<std::string> warnings = StockWarnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find(kVipKey), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find(kAddMaxKey), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[1].find("-2"), std::string::npos) << warnings[1];
+
+    Play(3);
+    EXPECT_EQ(View<GameplayView>().BonusVip.TextCount->Text(),
+              std::to_string(ConstantValues::DefaultCountBusters));
+    EXPECT_EQ(preferences.GetString(kVipKey, ""), "lots") << "nothing stored is lost by reading";
+    EXPECT_EQ(preferences.GetInt(kAddMaxKey, 0), -2);
+
+    Click(*View<GameplayView>().BonusVip.Button);
+    EXPECT_EQ(preferences.GetInt(kVipKey, -1), ConstantValues::DefaultCountBusters - 1);
+    EXPECT_EQ(preferences.GetInt(kAddMaxKey, 0), -2) << "untouched until its booster is used";
+    EXPECT_EQ(StockWarnings(), warnings);
 }
 
 // Level 2 broken in one field, refused by the files' reader or by the level's assembly.

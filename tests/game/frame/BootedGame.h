@@ -1,11 +1,13 @@
 // BootedGame: the game started from its first scene on the virtual clock, with memory
 // preferences and no window; the state machine is the one the bootstrapper builds. It boots on
-// the shipped assets, or on a folder of assets a test has prepared.
+// the shipped assets, or on a folder of assets a test has prepared, and over what a test has
+// stored before it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -45,8 +47,14 @@ private:
 protected:
     static constexpr const char* kFirstScene = "Bootstrap";
 
-    explicit BootedGame(std::filesystem::path assets = RAILBOX_ASSETS_DIR)
+    using Stored = std::function<void(engine::PreferenceStore&)>;
+
+    explicit BootedGame(std::filesystem::path assets = RAILBOX_ASSETS_DIR,
+                        const Stored& stored = {})
         : resources(std::move(assets)) {
+        if (stored) {
+            stored(preferences);
+        }
         RegisterGameComponents(runtime.Components(), runtime.Physics());
         std::string error;
         EXPECT_TRUE(runtime.Scenes().LoadSceneNow(kFirstScene, &error)) << error;

@@ -36,8 +36,9 @@ namespace game {
 
 class PlayedGame : public BootedGame {
 protected:
-    explicit PlayedGame(std::filesystem::path assets = RAILBOX_ASSETS_DIR)
-        : BootedGame(std::move(assets)) {}
+    explicit PlayedGame(std::filesystem::path assets = RAILBOX_ASSETS_DIR,
+                        const Stored& stored = {})
+        : BootedGame(std::move(assets), stored) {}
 
     // Through the loading screen into the stored level, built.
     void Play(int level) {
