@@ -177,6 +177,9 @@ void GameplayState::LevelComplete() {
 }
 
 void GameplayState::LevelLose() {
+    // Lost again while a continue still sends trains off: what it had left would move the lost
+    // level on under the pop-up, ahead of the next continue's payment.
+    StopContinue();
     if (entryPoint_) {
         entryPoint_->StopTrains();
     }
@@ -247,11 +250,15 @@ void GameplayState::UpdateTextForBusterAddMax(const BusterAddMaxTextEvent& e) {
     View().BonusAddCount.UpdateText(e.Value, e.IsLocked);
 }
 
-void GameplayState::Exit() {
+void GameplayState::StopContinue() {
     for (const engine::RoutineHandle routine : continueRoutines_) {
         Runner().StopRoutine(routine);
     }
     continueRoutines_.clear();
+}
+
+void GameplayState::Exit() {
+    StopContinue();
     busterService_.CancelActiveBuster();
     if (inputService_) {
         inputService_->ONContentClick.Unsubscribe({this, &GameplayState::OnInputClicked});

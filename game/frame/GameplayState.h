@@ -67,6 +67,8 @@ private:
     // menu.
     void RefuseLevel(const std::string& refusal);
     engine::Routine ContinueLevelRoutine();
+    // Ends the continue's routines that are still running.
+    void StopContinue();
     void UpdateTextForBusterVip(const BusterVipTextEvent& e);
     void UpdateTextForBusterAddMax(const BusterAddMaxTextEvent& e);
 

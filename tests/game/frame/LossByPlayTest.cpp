@@ -179,6 +179,31 @@ TEST_F(LossByPlay, TheFifthParkedTrainLosesAndAWatchedVideoSendsTheWaitingTrains
         << "the continued level plays to its end";
 }
 
+// A loss again while the continue still sends trains off: the level stands still under the
+// pop-up, so nothing of the paid continue runs on into the next one unpaid.
+TEST_F(LossByPlay, ALossDuringTheContinueStopsWhatTheContinueHadLeftToSend) {
+    Play(kLevel);
+    Run(kVideoLoad);
+    LoseByTaps();
+    std::vector<TrainEngine*> waiting = Waiting().Trains();
+    std::erase(waiting, nullptr);
+    PressContinue();
+    WatchVideo(kWatchedToTheEnd);
+    Run(0.2f);
+    ASSERT_EQ(std::count_if(waiting.begin(), waiting.end(),
+                            [](TrainEngine* t) { return t->BonusType == BonusType::Vip; }),
+              1)
+        << "the first train is off";
+
+    Lose();
+    ASSERT_TRUE(View<LosePopUp>().IsOpen());
+    Run(1.5f);
+    EXPECT_EQ(std::count_if(waiting.begin(), waiting.end(),
+                            [](TrainEngine* t) { return t->BonusType == BonusType::Vip; }),
+              1);
+    EXPECT_FALSE(AnyMoving()) << "the lost level stands still";
+}
+
 TEST_F(LossByPlay, AVideoClosedEarlyContinuesNothing) {
     Play(kLevel);
     Run(kVideoLoad);
