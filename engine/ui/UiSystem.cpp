@@ -1,9 +1,11 @@
 // UiSystem: canvas collection, layout, drawing, hit testing and pointer dispatch.
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/fx/UiParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +32,25 @@ T* EnabledComponent(const SceneObject& object) {
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A particle is a disc of the emitter's size at its place from the centre of the emitter's
+// rectangle, fading as it ages, as the world's particles do.
+void DrawParticles(const UiParticleEmitter& emitter, RectF out, float alpha, float pixelScale,
+                   Renderer& renderer) {
+    const ParticleSimulation::Settings& settings = emitter.Simulation().GetSettings();
+    const Vec2 centre{out.x + out.w / 2, out.y + out.h / 2};
+    const float radius = settings.size * pixelScale / 2;
+    for (const ParticleSimulation::Particle& particle : emitter.Simulation().Particles()) {
+        const float life = settings.lifetime > 0 ? particle.age / settings.lifetime : 1;
+        const float fade = std::clamp(1 - life, 0.0f, 1.0f);
+        const Color color = settings.color.WithAlpha(settings.color.a * alpha * fade);
+        if (color.a > 0) {
+            renderer.FillCircle({centre.x + particle.position.x * pixelScale,
+                                 centre.y + particle.position.y * pixelScale},
+                                radius, color);
+        }
+    }
 }
 
 }  // namespace
@@ -166,6 +187,10 @@ void UiSystem::Visit(SceneObject& node, const Frame& frame, float alpha, Rendere
                                        label->FontSize() * std::abs(frame.scale.y) * scaleFactor,
                                        color, label->Alignment());
                 }
+            } else if (const auto* emitter =
+                           dynamic_cast<const UiParticleEmitter*>(component.get())) {
+                DrawParticles(*emitter, out, alpha, std::abs(frame.scale.x) * scaleFactor,
+                              *renderer);
             }
         }
     }

@@ -1,4 +1,5 @@
-// UiSystem: lays out, draws and feeds the pointer to every active Canvas tree of a scene.
+// UiSystem: lays out, draws and feeds the pointer to every active Canvas tree of a scene: its
+// images, texts and UI particles.
 // Canvases are drawn by ascending sort order, equal orders in hierarchy order; inside a tree an
 // object is drawn before its children and children in sibling order, so later ones lie on top.
 // A canvas spans the viewport: its size in canvas pixels is the viewport's size divided by the

@@ -6,6 +6,7 @@
 
 #include "RecordingRenderer.h"
 #include "UiTestScene.h"
+#include "engine/fx/UiParticleEmitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 
@@ -127,6 +128,36 @@ TEST(UiDraw, ScaledPopUpShrinksItsTextToo) {
     RecordingRenderer renderer({2160, 3840});
     t.ui.Draw(renderer);
     EXPECT_EQ(renderer.calls.at(1), "Text \"Win\" 0,0,200,100 50 (0,0,0,100) left");
+}
+
+// Particles still in place (no speed), so only the emitter's rectangle, the output scale and
+// the age decide where and how they are drawn.
+TEST(UiDraw, UiParticlesAreDiscsFromTheEmittersCentreFadingAsTheyAge) {
+    UiTestScene t;
+    SceneObject& canvas = t.MakeCanvas();
+    SceneObject& box = t.MakeBox(canvas, "Burst", {100, 200, 40, 40});
+    UiParticleEmitter& emitter = box.AddComponent<UiParticleEmitter>();
+    emitter.Simulation().SetSettings({.rate = 1,
+                                      .lifetime = 2,
+                                      .speed = 0,
+                                      .maxParticles = 10,
+                                      .size = 10,
+                                      .color = {1, 0, 0, 1}});
+    emitter.Simulation().Step(1, true);
+    emitter.Simulation().Step(0.5f, false);
+    ASSERT_EQ(emitter.Simulation().Particles().size(), 1u);
+    const float age = emitter.Simulation().Particles().front().age;
+
+    RecordingRenderer renderer({540, 960});
+    t.ui.Draw(renderer);
+    ASSERT_EQ(renderer.calls.size(), 3u);
+    EXPECT_EQ(renderer.calls[1],
+              "Circle 60,110 2.5 " + RecordingRenderer::Text(Color{1, 0, 0, 1 - age / 2}));
+
+    emitter.Simulation().Step(2, false);
+    renderer.calls.clear();
+    t.ui.Draw(renderer);
+    EXPECT_EQ(renderer.calls, (Calls{"Clip 0,0,540,960", "Clip none"})) << "lived out";
 }
 
 }  // namespace
