@@ -1,3 +1,4 @@
+// LinkOpener: the web-link check every opener goes through.
 #include "engine/platform/LinkOpener.h"
 
 #include <algorithm>

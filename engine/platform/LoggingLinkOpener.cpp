@@ -1,3 +1,4 @@
+// LoggingLinkOpener: the log line in place of a browser.
 #include "engine/platform/LoggingLinkOpener.h"
 
 #include "engine/core/Log.h"

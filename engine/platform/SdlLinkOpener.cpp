@@ -1,3 +1,4 @@
+// SdlLinkOpener: SDL_OpenURL, and its failure logged.
 #include "engine/platform/SdlLinkOpener.h"
 
 #include <SDL.h>

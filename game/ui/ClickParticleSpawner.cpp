@@ -1,3 +1,4 @@
+// ClickParticleSpawner: each frame's press, its effect at the pointer, and the effect's end.
 #include "game/ui/ClickParticleSpawner.h"
 
 #include "engine/core/Log.h"

@@ -22,8 +22,8 @@ public:
 
     // The effect's template path; empty when none is authored.
     std::string ClickParticleTemplate;
-    // The canvas the effects are made on: by default the one on the same object. It lives in
-    // this object's tree, so as long as the spawner.
+    // The canvas the effects are made on: by default the one on the same object. It belongs to
+    // the spawner's template, so it lives as long as the spawner.
     engine::Canvas* MyCanvas = nullptr;
 
     void OnCreate() override;

@@ -1,3 +1,4 @@
+// WebLinkButton: the click handed to the device's link opener.
 #include "game/ui/WebLinkButton.h"
 
 #include "engine/core/Device.h"
