@@ -26,7 +26,7 @@
 #include "game/trains/TrainHandler.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
-#include "tests/harness/GameHarness.h"
+#include "tools/harness/GameHarness.h"
 
 namespace {
 

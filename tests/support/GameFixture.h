@@ -10,7 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/frame/GameComponents.h"
 #include "game/ui/ViewContainer.h"
-#include "tests/support/VirtualClock.h"
+#include "tools/harness/VirtualClock.h"
 
 namespace game {
 

@@ -31,8 +31,8 @@
 #include "game/trains/TrainHandler.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
-#include "tests/harness/GameHarness.h"
-#include "tests/harness/RecordingSound.h"
+#include "tools/harness/GameHarness.h"
+#include "tools/harness/RecordingSound.h"
 
 namespace game {
 

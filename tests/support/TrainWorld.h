@@ -29,8 +29,8 @@
 #include "game/trains/LastWagon.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainPrefabs.h"
-#include "tests/harness/RecordingSound.h"
-#include "tests/support/VirtualClock.h"
+#include "tools/harness/RecordingSound.h"
+#include "tools/harness/VirtualClock.h"
 
 namespace game {
 

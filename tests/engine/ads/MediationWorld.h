@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/support/VirtualClock.h"
+#include "tools/harness/VirtualClock.h"
 
 namespace engine {
 

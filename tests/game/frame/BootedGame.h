@@ -23,7 +23,7 @@
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/StateMachine.h"
 #include "game/ui/IViewContainer.h"
-#include "tests/support/VirtualClock.h"
+#include "tools/harness/VirtualClock.h"
 
 namespace game {
 

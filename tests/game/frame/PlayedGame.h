@@ -30,7 +30,7 @@
 #include "game/world/Map.h"
 #include "tests/game/frame/BootedGame.h"
 #include "tests/support/PressButton.h"
-#include "tests/support/VirtualClock.h"
+#include "tools/harness/VirtualClock.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/WaitingPathController.h"
 #include "game/world/Map.h"
-#include "tests/harness/GameHarness.h"
+#include "tools/harness/GameHarness.h"
 
 namespace game {
 namespace {

@@ -12,9 +12,9 @@
 #include "game/ui/LosePopUp.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/WinPopUp.h"
-#include "tests/harness/RecordingSound.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PressButton.h"
+#include "tools/harness/RecordingSound.h"
 
 namespace game {
 namespace {

@@ -16,8 +16,8 @@
 #include "game/ui/BackgroundFade.h"
 #include "game/ui/NotifyTextAnimation.h"
 #include "game/ui/ScaleButton.h"
-#include "tests/harness/RecordingSound.h"
 #include "tests/support/GameFixture.h"
+#include "tools/harness/RecordingSound.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/harness/GameHarness.h"
+#include "tools/harness/GameHarness.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,7 +30,7 @@
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
 #include "game/world/RegisterWorldComponents.h"
-#include "tests/support/VirtualClock.h"
+#include "tools/harness/VirtualClock.h"
 
 namespace game {
 

@@ -22,7 +22,7 @@
 #include "game/frame/EventBus.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
-#include "tests/harness/RecordingSound.h"
+#include "tools/harness/RecordingSound.h"
 
 namespace game {
 
