@@ -1,0 +1,96 @@
+// CurvePicture: the random players' win share per level, plotted.
+#include "tools/solver/CurvePicture.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/RectF.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace tools {
+namespace {
+
+constexpr engine::Color kPaper = engine::Color::Hex(0xFFFFFF);
+constexpr engine::Color kInk = engine::Color::Hex(0x1A1A1A);
+constexpr engine::Color kGrid = engine::Color::Hex(0xDDDDDD);
+constexpr engine::Color kCurve = engine::Color::Hex(0x1F77B4);
+constexpr float kLeft = 130;
+constexpr float kRight = 70;
+constexpr float kTop = 90;
+constexpr float kBottom = 110;
+constexpr float kTextSize = 24;
+constexpr float kTitleSize = 32;
+constexpr float kTickLength = 10;
+constexpr int kShareTicks = 10;  // every 10 %
+constexpr float kPointRadius = 7;
+
+class Plot {
+public:
+    explicit Plot(engine::Renderer& r) : r_(r) {}
+
+    engine::Vec2 At(double level, double share) const {
+        const float width = CurvePicture::kWidth - kLeft - kRight;
+        const float height = CurvePicture::kHeight - kTop - kBottom;
+        return {kLeft + static_cast<float>((level - 1) / (CurvePicture::kLastLevel - 1)) * width,
+                kTop + static_cast<float>(1 - share) * height};
+    }
+
+    void Axes() {
+        r_.DrawText("Random players who win each level", {0, 20, CurvePicture::kWidth, 50},
+                    kTitleSize, kInk, engine::TextAlign::Center);
+        for (int tick = 0; tick <= kShareTicks; ++tick) {
+            const double share = static_cast<double>(tick) / kShareTicks;
+            const engine::Vec2 left = At(1, share);
+            const engine::Vec2 right = At(CurvePicture::kLastLevel, share);
+            r_.DrawLine(left, right, kGrid, 1);
+            r_.DrawLine({left.x - kTickLength, left.y}, left, kInk, 2);
+            r_.DrawText(std::to_string(tick * 100 / kShareTicks) + " %",
+                        {0, left.y - 15, kLeft - kTickLength - 8, 30}, kTextSize, kInk,
+                        engine::TextAlign::Right);
+        }
+        for (int level = 1; level <= CurvePicture::kLastLevel; ++level) {
+            const engine::Vec2 foot = At(level, 0);
+            r_.DrawLine(foot, {foot.x, foot.y + kTickLength}, kInk, 2);
+            r_.DrawText(std::to_string(level), {foot.x - 20, foot.y + kTickLength + 4, 40, 30},
+                        kTextSize, kInk, engine::TextAlign::Center);
+        }
+        r_.DrawLine(At(1, 0), At(CurvePicture::kLastLevel, 0), kInk, 2);
+        r_.DrawLine(At(1, 0), At(1, 1), kInk, 2);
+        r_.DrawText("level", {0, CurvePicture::kHeight - 50, CurvePicture::kWidth, 40}, kTextSize,
+                    kInk, engine::TextAlign::Center);
+        r_.DrawText("won", {0, kTop - 50, kLeft, 30}, kTextSize, kInk, engine::TextAlign::Center);
+    }
+
+    void Curve(const std::vector<CurvePicture::Point>& points) {
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            r_.DrawLine(At(points[i - 1].Level, points[i - 1].WinShare),
+                        At(points[i].Level, points[i].WinShare), kCurve, 3);
+        }
+        for (const CurvePicture::Point& point : points) {
+            r_.FillCircle(At(point.Level, point.WinShare), kPointRadius, kCurve);
+        }
+    }
+
+private:
+    engine::Renderer& r_;
+};
+
+}  // namespace
+
+bool CurvePicture::Draw(const std::vector<Point>& points, const std::filesystem::path& file,
+                        std::string* error) {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, {}, error);
+    if (!renderer) {
+        return false;
+    }
+    renderer->Clear(kPaper);
+    Plot plot(*renderer);
+    plot.Axes();
+    plot.Curve(points);
+    renderer->Present();
+    return renderer->SavePng(file, error);
+}
+
+}  // namespace tools
