@@ -5,10 +5,12 @@
 
 #include "app/Application.h"
 #include "app/RulesCommand.h"
+#include "app/SolutionPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/prefs/DataFolder.h"
 #include "tools/levels/LevelsCommand.h"
+#include "tools/solver/SolverCommand.h"
 
 namespace {
 
@@ -61,6 +63,13 @@ int main(int argc, char** argv) {
     rulesEval->add_option("--config", rulesArgs.configPath, "CONFIG.json: the placements");
     rules->require_subcommand(1);
 
+    app::PlayOptions playOptions;
+    int playLevel = 0;
+    CLI::App* play =
+        cli.add_subcommand("play", "play a solution headless through the game; exit 0 on a win");
+    play->add_option("SOLUTION.json", playOptions.SolutionFile, "the solution")->required();
+    auto* playLevelOption = play->add_option("--level", playLevel, "play this level instead");
+
     CLI::App* levels = cli.add_subcommand("levels", "tools for level authors");
     std::vector<std::string> checkPaths;
     CLI::App* levelsCheck =
@@ -75,9 +84,28 @@ int main(int argc, char** argv) {
     CLI::App* levelsDraw = levels->add_subcommand("draw", "draw level N's map for authors");
     levelsDraw->add_option("N", drawLevel, "the level number")->required();
     levelsDraw->add_option("--out", drawFile, "the PNG to write")->required();
+    int solveLevel = 0;
+    tools::DifficultyOptions difficulty;
+    std::filesystem::path solutionFile;
+    CLI::App* levelsSolve =
+        levels->add_subcommand("solve", "search which train to tap and when to win level N");
+    levelsSolve->add_option("N", solveLevel, "the level number")->required();
+    levelsSolve->add_option("--out", solutionFile, "write the winning taps to SOLUTION.json");
+    std::filesystem::path curveFile;
+    CLI::App* levelsCurve =
+        levels->add_subcommand("curve", "the difficulty figures of every level, and their plot");
+    levelsCurve->add_option("--out", curveFile, "write the plot of the random players' wins");
+    for (CLI::App* sub : {levelsSolve, levelsCurve}) {
+        sub->add_option("--budget", difficulty.BudgetSeconds, "wall seconds of one search")
+            ->check(CLI::PositiveNumber);
+        sub->add_option("--plays", difficulty.Plays, "random plays a level")
+            ->check(CLI::PositiveNumber);
+        sub->add_option("--seed", difficulty.Seed, "the random players' seed");
+    }
     levels->require_subcommand(1);
     // --data-dir, --assets-dir and --log-level may also follow the subcommand.
-    for (CLI::App* sub : {rules, rulesEval, levels, levelsCheck, levelsExport, levelsDraw}) {
+    for (CLI::App* sub : {rules, rulesEval, play, levels, levelsCheck, levelsExport, levelsDraw,
+                          levelsSolve, levelsCurve}) {
         sub->fallthrough();
     }
 
@@ -110,6 +138,21 @@ int main(int argc, char** argv) {
     }
     if (*levelsDraw) {
         return tools::RunLevelsDraw(options.assetsDir, drawLevel, drawFile, std::cout, std::cerr);
+    }
+    if (*play) {
+        playOptions.Level = *playLevelOption ? std::optional(playLevel) : std::nullopt;
+        playOptions.DataDir = options.dataDir;
+        playOptions.AssetsDir = options.assetsDir;
+        playOptions.BuildAssetsDir = options.buildAssetsDir;
+        return app::SolutionPlayer::Run(playOptions, std::cout, std::cerr);
+    }
+    if (*levelsSolve) {
+        return tools::RunLevelsSolve(options.assetsDir, solveLevel, difficulty, solutionFile,
+                                     std::cout, std::cerr);
+    }
+    if (*levelsCurve) {
+        return tools::RunLevelsCurve(options.assetsDir, difficulty, curveFile, std::cout,
+                                     std::cerr);
     }
     if (*levelsExport) {
         return tools::RunLevelsExport(options.assetsDir, exportLevel,

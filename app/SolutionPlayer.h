@@ -1,0 +1,52 @@
+// SolutionPlayer: `railbox play SOLUTION.json`: a solution played headless through the real
+// game, booted as the application boots headless: the loading screen, the gameplay state
+// entering the level, and each tap a press and release at the screen point where the train is
+// seen, through the camera and the input service, at the solution's virtual time from the
+// level's start. It tells the outcome and a digest of the final state.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct PlayOptions {
+    std::filesystem::path SolutionFile;
+    // The level played instead of the solution's.
+    std::optional<int> Level;
+    // Empty: a fresh folder of its own, removed afterwards, so every run starts alike.
+    std::filesystem::path DataDir;
+    std::filesystem::path AssetsDir;
+    std::filesystem::path BuildAssetsDir;
+};
+
+// What a play ended in, and its digest: a hash of the outcome, the level's time, the stored
+// level and coins, and every train's and box's place, rounded.
+struct PlayReport {
+    enum class Ending { Won, Lost, Unended };
+    Ending Outcome = Ending::Unended;
+    double Seconds = 0;
+    int StoredLevel = 0;
+    int Coins = 0;
+    int Trains = 0;
+    int Boxes = 0;
+    std::string Digest;
+    // Taps that found no train where the solution aims them.
+    int MissedTaps = 0;
+};
+
+class SolutionPlayer {
+public:
+    // The report, or nothing with `error` (a broken solution file naming the field, a game that
+    // cannot start or a level that cannot be built).
+    static std::optional<PlayReport> Play(const PlayOptions& options, std::string* error,
+                                          std::ostream* notes = nullptr);
+    // Prints the outcome and the digest; 0 on a win, 1 on anything else.
+    static int Run(const PlayOptions& options, std::ostream& out, std::ostream& err);
+};
+
+const char* ToString(PlayReport::Ending ending);
+
+}  // namespace app
