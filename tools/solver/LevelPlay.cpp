@@ -63,17 +63,14 @@ const char* ToString(LevelPlay::Outcome outcome) {
 
 LevelPlay::LevelPlay(std::filesystem::path assetsRoot, int level,
                      std::optional<game::LevelConfig> config)
-    : harness_(std::move(assetsRoot)), level_(level), config_(std::move(config)) {}
+    : assetsRoot_(std::move(assetsRoot)), level_(level), config_(std::move(config)) {}
 
 bool LevelPlay::Begin(std::string* refusal) {
-    harness_.ClearEvents();
     frame_ = 0;
-    if (started_) {
-        return harness_.Restart(refusal);
-    }
-    started_ =
-        config_ ? harness_.Start(level_, *config_, refusal) : harness_.Enter(level_, refusal);
-    return started_;
+    // The old harness leaves the registries before the new one fills them.
+    harness_.reset();
+    harness_ = std::make_unique<game::GameHarness>(assetsRoot_);
+    return config_ ? harness_->Start(level_, *config_, refusal) : harness_->Enter(level_, refusal);
 }
 
 bool LevelPlay::Replay(const std::vector<TimedTap>& taps) {
@@ -93,17 +90,17 @@ double LevelPlay::Seconds() const {
 }
 
 LevelPlay::Outcome LevelPlay::State() const {
-    if (harness_.Count(Kind::GameOver) > 0) {
+    if (harness_->Count(Kind::GameOver) > 0) {
         return Outcome::Lost;
     }
-    if (harness_.Count(Kind::Win) > 0) {
+    if (harness_->Count(Kind::Win) > 0) {
         return Outcome::Won;
     }
     return Outcome::Playing;
 }
 
 void LevelPlay::Step() {
-    harness_.Step();
+    harness_->Step();
     ++frame_;
 }
 
@@ -115,14 +112,14 @@ bool LevelPlay::RunTo(long frame) {
 }
 
 TrainLocator LevelPlay::Locator() const {
-    return TrainLocator(harness_.Handler(), harness_.Map());
+    return TrainLocator(harness_->Handler(), harness_->Map());
 }
 
 LevelPlay::Choice LevelPlay::Now() const {
     Choice choice;
-    choice.Room = harness_.HasRoomToMove();
-    for (game::TrainEngine* train : harness_.Handler().ActiveEngines()) {
-        if (harness_.IsTappable(*train)) {
+    choice.Room = harness_->HasRoomToMove();
+    for (game::TrainEngine* train : harness_->Handler().ActiveEngines()) {
+        if (harness_->IsTappable(*train)) {
             if (const std::optional<TapTarget> target = Locator().TargetOf(*train)) {
                 choice.Tappable.push_back(*target);
             }
@@ -134,18 +131,18 @@ LevelPlay::Choice LevelPlay::Now() const {
 
 bool LevelPlay::Tap(const TapTarget& target) {
     game::TrainEngine* train = Locator().Find(target);
-    if (!train || !harness_.IsTappable(*train) || !harness_.HasRoomToMove()) {
+    if (!train || !harness_->IsTappable(*train) || !harness_->HasRoomToMove()) {
         return false;
     }
-    harness_.Tap(*train);
+    harness_->Tap(*train);
     return true;
 }
 
 // The handler lists a train once it stands ready; before that it rolls up its trail.
 std::vector<game::TrainEngine*> LevelPlay::TrainsOnTracks() const {
-    std::vector<game::TrainEngine*> trains = harness_.Handler().ActiveEngines();
-    for (const engine::SplinePath* trail : harness_.Map().StartTrails) {
-        const std::deque<game::TrainEngine*>* spawned = harness_.Handler().SpawnedTrains(trail);
+    std::vector<game::TrainEngine*> trains = harness_->Handler().ActiveEngines();
+    for (const engine::SplinePath* trail : harness_->Map().StartTrails) {
+        const std::deque<game::TrainEngine*>* spawned = harness_->Handler().SpawnedTrains(trail);
         if (!spawned) {
             continue;
         }
@@ -171,9 +168,9 @@ bool LevelPlay::NothingMoves() const {
 // grows with the trains the trail has sent; standing still shorter than that proves nothing.
 double LevelPlay::QuietSeconds() const {
     std::size_t most = 0;
-    for (const engine::SplinePath* trail : harness_.Map().StartTrails) {
+    for (const engine::SplinePath* trail : harness_->Map().StartTrails) {
         if (const std::deque<game::TrainEngine*>* spawned =
-                harness_.Handler().SpawnedTrains(trail)) {
+                harness_->Handler().SpawnedTrains(trail)) {
             most = std::max(most, spawned->size());
         }
     }
@@ -212,7 +209,7 @@ bool LevelPlay::FrontBoxWaitsFor(const TapTarget& target) const {
     if (!train) {
         return false;
     }
-    for (const game::TrainBoxFeeder* feeder : harness_.Map().BoxFeeders) {
+    for (const game::TrainBoxFeeder* feeder : harness_->Map().BoxFeeders) {
         for (const game::BoxLine& line : feeder->BoxLines()) {
             const game::Box* front = line.GetFirstBox();
             if (front && front->Color == train->Color) {
@@ -244,13 +241,13 @@ ColourTally& TallyOf(std::vector<ColourTally>& tallies, engine::Color colour) {
 }  // namespace
 
 bool LevelPlay::CertainlyLost() const {
-    const game::TrainHandler& handler = harness_.Handler();
-    const game::LevelConfig& config = harness_.Config();
+    const game::TrainHandler& handler = harness_->Handler();
+    const game::LevelConfig& config = harness_->Config();
     std::vector<ColourTally> tallies;
     for (const game::TrainEngine* train : TrainsOnTracks()) {
         TallyOf(tallies, train->Color).FreeWagons += train->LifecycleManager()->SlotsNotYetGiven();
     }
-    const std::vector<engine::SplinePath*>& trails = harness_.Map().StartTrails;
+    const std::vector<engine::SplinePath*>& trails = harness_->Map().StartTrails;
     for (std::size_t t = 0; t < trails.size() && t < config.TrainListDatas.size(); ++t) {
         const std::deque<game::TrainEngine*>* spawned = handler.SpawnedTrains(trails[t]);
         const std::vector<game::TrainData>& trains = config.TrainListDatas[t].TrainDatas;
@@ -271,7 +268,7 @@ bool LevelPlay::CertainlyLost() const {
         ++tally.ReachableBoxes;
         return true;
     };
-    for (const game::TrainBoxFeeder* feeder : harness_.Map().BoxFeeders) {
+    for (const game::TrainBoxFeeder* feeder : harness_->Map().BoxFeeders) {
         for (const game::BoxLine& line : feeder->BoxLines()) {
             bool open = true;
             for (const game::Box* box : line.Boxes()) {
@@ -292,10 +289,10 @@ bool LevelPlay::CertainlyLost() const {
 }
 
 std::uint64_t LevelPlay::StateHash() const {
-    const game::TrainHandler& handler = harness_.Handler();
+    const game::TrainHandler& handler = harness_->Handler();
     Digest digest;
     digest.Add(static_cast<std::int64_t>(handler.CountTrains()));
-    for (const engine::SplinePath* trail : harness_.Map().StartTrails) {
+    for (const engine::SplinePath* trail : harness_->Map().StartTrails) {
         const std::deque<game::TrainEngine*>* spawned = handler.SpawnedTrains(trail);
         digest.Add(static_cast<std::int64_t>(spawned ? spawned->size() : 0));
     }
@@ -303,7 +300,7 @@ std::uint64_t LevelPlay::StateHash() const {
     std::vector<std::uint64_t> trains;
     for (const game::TrainEngine* train : TrainsOnTracks()) {
         Digest one;
-        one.Add(harness_.ColourOf(*train));
+        one.Add(harness_->ColourOf(*train));
         const engine::Vec3 at = train->GetTransform().Position();
         one.Add(at.x, kPlaceStep);
         one.Add(at.y, kPlaceStep);
@@ -317,7 +314,7 @@ std::uint64_t LevelPlay::StateHash() const {
     for (const std::uint64_t train : trains) {
         digest.Add(static_cast<std::int64_t>(train));
     }
-    for (const game::TrainBoxFeeder* feeder : harness_.Map().BoxFeeders) {
+    for (const game::TrainBoxFeeder* feeder : harness_->Map().BoxFeeders) {
         for (const game::BoxLine& line : feeder->BoxLines()) {
             digest.Add(static_cast<std::int64_t>(line.BoxCount()));
             for (const game::Box* box : line.Boxes()) {

@@ -1,11 +1,13 @@
 // LevelPlay: one level played headless through the game harness (the real game scene on the
 // virtual clock), as the solver and the random players see it: the trains a tap can start now,
 // the moments such a choice changes, taps aimed as a player aims them, replays of a tap list from
-// the level's start, and a hash of the state that tells repeated situations apart.
+// the level's start, and a hash of the state that tells repeated situations apart. A harness
+// fills the process-wide registries, so one play lives at a time.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,8 +80,9 @@ public:
     // trail and the moving count; equal for situations a player could not tell apart.
     std::uint64_t StateHash() const;
 
-    game::GameHarness& Harness() { return harness_; }
-    const game::GameHarness& Harness() const { return harness_; }
+    // The harness of the play begun last; a new one for every Begin.
+    game::GameHarness& Harness() { return *harness_; }
+    const game::GameHarness& Harness() const { return *harness_; }
     int Level() const { return level_; }
 
 private:
@@ -89,10 +92,12 @@ private:
     bool NothingMoves() const;
     double QuietSeconds() const;
 
-    game::GameHarness harness_;
+    std::filesystem::path assetsRoot_;
+    // Each play on a harness of its own: a level started again on a used one does not play
+    // quite as it did the first time (pooled objects come back in another order).
+    std::unique_ptr<game::GameHarness> harness_;
     int level_;
     std::optional<game::LevelConfig> config_;
-    bool started_ = false;
     long frame_ = 0;
 };
 
