@@ -1,0 +1,156 @@
+// `railbox play`: every shipped solution won through the booted game, the same digest on every
+// run, and broken, mismatched and losing solutions ending in exit code 1 with their message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/SolutionPlayer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tools/solver/FixtureLevels.h"
+#include "tools/solver/LevelPlay.h"
+#include "tools/solver/Solution.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSolutions = fs::path(RAILBOX_ASSETS_DIR) / "Levels/Solutions";
+
+struct PlayRun {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+PlayRun RunPlay(const fs::path& solution, const fs::path& assets = RAILBOX_ASSETS_DIR,
+                std::optional<int> level = std::nullopt) {
+    PlayOptions options;
+    options.SolutionFile = solution;
+    options.Level = level;
+    options.AssetsDir = assets;
+    options.BuildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    std::ostringstream out;
+    std::ostringstream err;
+    PlayRun run;
+    run.exitCode = SolutionPlayer::Run(options, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::string LineOf(const std::string& text, const std::string& key) {
+    const auto at = text.find(key + ": ");
+    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
+// Every file there, found when the test runs: a solution added later is played at once.
+std::vector<fs::path> ShippedSolutions() {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSolutions)) {
+        if (entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Play, EveryShippedSolutionWinsItsLevelThroughTheBootedGame) {
+    const std::vector<fs::path> files = ShippedSolutions();
+    ASSERT_GE(files.size(), 3u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::string error;
+        const auto solution = tools::Solution::Read(file, &error);
+        ASSERT_TRUE(solution) << error;
+        EXPECT_EQ(file.filename().string(), "Level" + std::to_string(solution->Level) + ".json");
+        const PlayRun run = RunPlay(file);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(LineOf(run.out, "outcome"), "outcome: won");
+        EXPECT_EQ(LineOf(run.out, "stored level"),
+                  "stored level: " + std::to_string(solution->Level + 1));
+        EXPECT_EQ(LineOf(run.out, "missed taps"), "missed taps: 0");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Play, TheSameSolutionGivesTheSameDigestOnEveryRunAndAnotherPlayAnother) {
+    const PlayRun first = RunPlay(kSolutions / "Level3.json");
+    const PlayRun again = RunPlay(kSolutions / "Level3.json");
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_EQ(first.out, again.out);
+    const std::string digest = LineOf(first.out, "digest");
+    EXPECT_EQ(digest.size(), std::string("digest: ").size() + 16) << first.out;
+    EXPECT_NE(LineOf(RunPlay(kSolutions / "Level2.json").out, "digest"), digest);
+}
+
+TEST(Play, ABrokenSolutionFileExitsOneNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"Taps": []})", "broken.json: Level: missing key"},
+        {R"({"Level": 3, "Taps": [{"Time": "soon", "Trail": 0, "Index": 0}]})",
+         "broken.json: Taps[0].Time: \"soon\" is not a time of 0 s or more"},
+        {R"({"Level": 3, "Taps": [{"Time": 1}]})",
+         "broken.json: Taps[0]: names no train: give Trail and Index, or WaitingPlace"},
+        {"{", "broken.json: not JSON"},
+    };
+    ::tests::TempFolder folder("play");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path file = folder.Path() / "broken.json";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        const PlayRun run = RunPlay(file);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "nothing is played";
+    }
+    EXPECT_NE(
+        RunPlay(folder.Path() / "missing.json").err.find("missing.json: the file cannot be read"),
+        std::string::npos);
+}
+
+// A play that taps the first train standing ready, every time, on a fixture that cannot be won.
+tools::Solution LosingSolution(const tools::testing::FixtureLevels& fixture) {
+    tools::LevelPlay play(fixture.Root(), tools::testing::FixtureLevels::kLevel);
+    tools::Solution solution{tools::testing::FixtureLevels::kLevel, {}};
+    EXPECT_TRUE(play.Begin());
+    auto outcome = play.Advance(play.Now());
+    while (outcome == tools::LevelPlay::Outcome::Playing) {
+        const tools::LevelPlay::Choice choice = play.Now();
+        solution.Taps.push_back({play.Frame(), choice.Tappable.front()});
+        play.Tap(choice.Tappable.front());
+        outcome = play.Advance(choice);
+    }
+    EXPECT_EQ(outcome, tools::LevelPlay::Outcome::Lost);
+    return solution;
+}
+
+TEST(Play, ALosingOrMismatchedSolutionExitsOneWithItsOutcome) {
+    tools::testing::FixtureLevels fixture;
+    fixture.Write(5, 1);
+    const fs::path losing = fixture.Root() / "Losing.json";
+    std::string error;
+    ASSERT_TRUE(LosingSolution(fixture).Write(losing, &error)) << error;
+
+    const PlayRun lost = RunPlay(losing, fixture.Root());
+    EXPECT_EQ(lost.exitCode, 1);
+    EXPECT_EQ(LineOf(lost.out, "outcome"), "outcome: lost");
+    EXPECT_EQ(LineOf(lost.out, "stored level"), "stored level: 1") << "a loss stores nothing";
+
+    const PlayRun elsewhere = RunPlay(kSolutions / "Level1.json", RAILBOX_ASSETS_DIR, 3);
+    EXPECT_EQ(elsewhere.exitCode, 1);
+    EXPECT_NE(LineOf(elsewhere.out, "outcome"), "outcome: won");
+    EXPECT_EQ(LineOf(elsewhere.out, "stored level"), "stored level: 3");
+}
+
+}  // namespace
+}  // namespace app
