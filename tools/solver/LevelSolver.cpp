@@ -1,7 +1,10 @@
 // LevelSolver: depth-first search over the taps of a level.
 #include "tools/solver/LevelSolver.h"
 
+#include <string>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace tools {
 
@@ -47,6 +50,7 @@ SolveResult LevelSolver::Run(const std::vector<TimedTap>& prefix) {
     seen_.clear();
     result_ = {};
     outOfTime_ = false;
+    unsteady_ = false;
     std::vector<TimedTap> taps = prefix;
     const bool ready = play_.Replay(taps);
     result_.Nodes = 1;
@@ -59,12 +63,13 @@ SolveResult LevelSolver::Run(const std::vector<TimedTap>& prefix) {
         result_.Taps = taps;
         result_.PlaySeconds = play_.Seconds();
     } else if (first == Outcome::Playing && !play_.CertainlyLost()) {
-        seen_.insert(play_.StateHash());
+        const std::uint64_t state = play_.StateHash();
+        seen_.insert(state);
         const LevelPlay::Choice choice = play_.Now();
-        const bool won = Search(taps, play_.Frame(), choice);
-        result_.Result = won          ? SolveResult::Verdict::Solved
-                         : outOfTime_ ? SolveResult::Verdict::OutOfTime
-                                      : SolveResult::Verdict::Unwinnable;
+        const bool won = Search(taps, {play_.Frame(), state}, choice);
+        result_.Result = won                       ? SolveResult::Verdict::Solved
+                         : outOfTime_ || unsteady_ ? SolveResult::Verdict::OutOfTime
+                                                   : SolveResult::Verdict::Unwinnable;
     } else {
         result_.Result = SolveResult::Verdict::Unwinnable;
     }
@@ -88,11 +93,21 @@ std::vector<std::optional<TapTarget>> LevelSolver::MovesOf(const LevelPlay::Choi
     return moves;
 }
 
-bool LevelSolver::ReturnTo(const std::vector<TimedTap>& taps, long frame) {
-    return play_.Replay(taps) && play_.RunTo(frame);
+// A replay that does not come back to the situation it left would search another level; the
+// search is then no proof of anything.
+bool LevelSolver::ReturnTo(const std::vector<TimedTap>& taps, const Node& node) {
+    if (play_.Replay(taps) && play_.RunTo(node.Frame) && play_.StateHash() == node.State) {
+        return true;
+    }
+    unsteady_ = true;
+    engine::Log::Warning("solver: a replay of " + std::to_string(taps.size()) +
+                         " taps did not come back to its situation; the search stops");
+    return false;
 }
 
-bool LevelSolver::Search(std::vector<TimedTap>& taps, long frame, const LevelPlay::Choice& choice) {
+bool LevelSolver::Search(std::vector<TimedTap>& taps, const Node& node,
+                         const LevelPlay::Choice& choice) {
+    const long frame = node.Frame;
     const std::vector<std::optional<TapTarget>> moves = MovesOf(choice);
     bool live = true;  // the play stands at this decision point
     for (const std::optional<TapTarget>& move : moves) {
@@ -100,7 +115,7 @@ bool LevelSolver::Search(std::vector<TimedTap>& taps, long frame, const LevelPla
             outOfTime_ = true;
             return false;
         }
-        if (!live && !ReturnTo(taps, frame)) {
+        if (!live && !ReturnTo(taps, node)) {
             return false;
         }
         live = false;
@@ -115,13 +130,13 @@ bool LevelSolver::Search(std::vector<TimedTap>& taps, long frame, const LevelPla
             result_.PlaySeconds = play_.Seconds();
             return true;
         }
-        if (outcome == Outcome::Playing && !play_.CertainlyLost() &&
-            seen_.insert(play_.StateHash()).second) {
+        const std::uint64_t state = outcome == Outcome::Playing ? play_.StateHash() : 0;
+        if (outcome == Outcome::Playing && !play_.CertainlyLost() && seen_.insert(state).second) {
             const LevelPlay::Choice next = play_.Now();
-            if (Search(taps, play_.Frame(), next)) {
+            if (Search(taps, {play_.Frame(), state}, next)) {
                 return true;
             }
-            if (outOfTime_) {
+            if (outOfTime_ || unsteady_) {
                 return false;
             }
         }

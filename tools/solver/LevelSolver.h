@@ -21,7 +21,7 @@ struct SolveResult {
     enum class Verdict {
         Solved,      // a winning tap list was found
         Unwinnable,  // every play the search makes was tried and none wins
-        OutOfTime,   // the budget ran out first
+        OutOfTime,   // the budget ran out first, or a replay did not repeat its play
     };
 
     Verdict Result = Verdict::OutOfTime;
@@ -52,11 +52,18 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // The live play stands at the decision point `taps` end on, at `frame` with `choice`.
-    bool Search(std::vector<TimedTap>& taps, long frame, const LevelPlay::Choice& choice);
+    // A decision point: its frame and the hash of its situation.
+    struct Node {
+        long Frame = 0;
+        std::uint64_t State = 0;
+    };
+
+    // The live play stands at the decision point `taps` end on, with `choice`.
+    bool Search(std::vector<TimedTap>& taps, const Node& node, const LevelPlay::Choice& choice);
     std::vector<std::optional<TapTarget>> MovesOf(const LevelPlay::Choice& choice) const;
-    // Brings the live play back to the decision point at `frame` after `taps`.
-    bool ReturnTo(const std::vector<TimedTap>& taps, long frame);
+    // Brings the live play back to the decision point after `taps`; false, and the search
+    // unsteady, when the replay comes to another situation.
+    bool ReturnTo(const std::vector<TimedTap>& taps, const Node& node);
     bool OutOfTime() const { return Clock::now() >= deadline_; }
     SolveResult Run(const std::vector<TimedTap>& prefix);
 
@@ -66,6 +73,7 @@ private:
     std::unordered_set<std::uint64_t> seen_;
     SolveResult result_;
     bool outOfTime_ = false;
+    bool unsteady_ = false;
 };
 
 }  // namespace tools
