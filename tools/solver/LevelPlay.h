@@ -93,8 +93,8 @@ private:
     double QuietSeconds() const;
 
     std::filesystem::path assetsRoot_;
-    // Each play on a harness of its own: a level started again on a used one does not play
-    // quite as it did the first time (pooled objects come back in another order).
+    // Each play on a harness of its own: after a long run of plays, a winning tap list replayed
+    // on a restarted harness was seen to lose where a fresh harness won it.
     std::unique_ptr<game::GameHarness> harness_;
     int level_;
     std::optional<game::LevelConfig> config_;
