@@ -95,17 +95,23 @@ int main(int argc, char** argv) {
     CLI::App* levelsCurve =
         levels->add_subcommand("curve", "the difficulty figures of every level, and their plot");
     levelsCurve->add_option("--out", curveFile, "write the plot of the random players' wins");
-    for (CLI::App* sub : {levelsSolve, levelsCurve}) {
+    for (CLI::App* sub : {levelsSolve, levelsCurve, levelsMakeMap}) {
         sub->add_option("--budget", difficulty.BudgetSeconds, "wall seconds of one search")
             ->check(CLI::PositiveNumber);
         sub->add_option("--plays", difficulty.Plays, "random plays a level")
             ->check(CLI::PositiveNumber);
         sub->add_option("--seed", difficulty.Seed, "the random players' seed");
     }
+    std::filesystem::path layoutFile;
+    std::filesystem::path mapFile;
+    CLI::App* levelsMakeMap =
+        levels->add_subcommand("make-map", "make a map template from its layout");
+    levelsMakeMap->add_option("LAYOUT.json", layoutFile, "the layout")->required();
+    levelsMakeMap->add_option("--out", mapFile, "the map to write")->required();
     levels->require_subcommand(1);
     // --data-dir, --assets-dir and --log-level may also follow the subcommand.
     for (CLI::App* sub : {rules, rulesEval, play, levels, levelsCheck, levelsExport, levelsDraw,
-                          levelsSolve, levelsCurve}) {
+                          levelsSolve, levelsCurve, levelsMakeMap}) {
         sub->fallthrough();
     }
 
@@ -153,6 +159,10 @@ int main(int argc, char** argv) {
     if (*levelsCurve) {
         return tools::RunLevelsCurve(options.assetsDir, difficulty, curveFile, std::cout,
                                      std::cerr);
+    }
+    if (*levelsMakeMap) {
+        return tools::RunLevelsMakeMap(options.assetsDir, layoutFile, mapFile, std::cout,
+                                       std::cerr);
     }
     if (*levelsExport) {
         return tools::RunLevelsExport(options.assetsDir, exportLevel,

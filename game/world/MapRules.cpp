@@ -4,8 +4,10 @@
 #include "game/world/MapRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -41,6 +43,11 @@ using engine::SplinePath;
 using engine::TrackNode;
 
 constexpr double kNodeEpsilon = 1e-9;
+// Steps of the curve measure along a path: short beside the smallest radius, long beside the
+// rounding of the arc-length table.
+constexpr float kCurveStep = 0.1f;
+// Turns below this over one step are the table's rounding, not a curve.
+constexpr float kStraightTurn = 1e-4f;
 
 // "Level3/Nodes/Exit": the names from the map's root down to the object.
 std::string PathOf(const SceneObject& object, const SceneObject& root) {
@@ -327,6 +334,37 @@ void CheckWaitingPath(const Map& map, const std::string& file, LevelFindings& fi
     }
 }
 
+std::string Metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f m", static_cast<double>(value));
+    return text;
+}
+
+std::string PointText(const engine::Vec3& point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.1f, %.1f]", static_cast<double>(point.x),
+                  static_cast<double>(point.y));
+    return text;
+}
+
+void CheckCurves(const Map& map, const std::string& file, LevelFindings& findings) {
+    const SceneObject& root = map.Object();
+    std::vector<SplinePath*> paths;
+    root.GetComponentsInChildren(paths, true);
+    for (const SplinePath* path : paths) {
+        const auto curve = MapRules::TightestCurveOf(*path);
+        if (!curve || curve->Radius >= MapRules::kSmallestCurveRadius) {
+            continue;
+        }
+        Add(findings, LevelFinding::Severity::Warning, file, At(path->Object(), root, "points"),
+            "the path curves with a radius of " + Metres(curve->Radius) + " at " +
+                PointText(curve->At) + " (between points " + std::to_string(curve->SegmentStart) +
+                " and " + std::to_string(curve->SegmentStart + 1) + "), tighter than the " +
+                Metres(MapRules::kSmallestCurveRadius) +
+                " a train takes smoothly: its wagons cut the corner");
+    }
+}
+
 void CheckEnds(const Map& map, const std::string& file, LevelFindings& findings) {
     std::vector<EndNode*> decisions;
     map.Object().GetComponentsInChildren(decisions, true);
@@ -417,8 +455,40 @@ std::vector<const SplinePath*> MapRules::LanesOf(const WaitingPath& node) {
     return lanes;
 }
 
+std::optional<MapRules::Curve> MapRules::TightestCurveOf(const SplinePath& path) {
+    const float length = path.Length();
+    std::optional<Curve> tightest;
+    if (length <= kCurveStep) {
+        return tightest;
+    }
+    const int steps = static_cast<int>(length / kCurveStep);
+    engine::Vec3 before = path.EvaluateForward(0);
+    for (int i = 1; i <= steps; ++i) {
+        const double percent = path.DistanceToPercent(static_cast<float>(i) * kCurveStep);
+        const SplinePath::Sample sample = path.Evaluate(percent);
+        const float cosine = std::clamp(
+            before.x * sample.forward.x + before.y * sample.forward.y + before.z * sample.forward.z,
+            -1.0f, 1.0f);
+        const float turn = std::acos(cosine);
+        before = sample.forward;
+        if (turn < kStraightTurn) {
+            continue;
+        }
+        const float radius = kCurveStep / turn;
+        if (!tightest || radius < tightest->Radius) {
+            int segment = 0;
+            while (segment + 2 < path.PointCount() && path.PointPercent(segment + 1) < percent) {
+                ++segment;
+            }
+            tightest = Curve{radius, sample.position, segment};
+        }
+    }
+    return tightest;
+}
+
 void MapRules::Check(const Map& map, const std::string& file, LevelFindings& findings) {
     CheckTrails(map, file, findings);
+    CheckCurves(map, file, findings);
     CheckEnds(map, file, findings);
     CheckWaitingPath(map, file, findings);
     CheckFeeders(map, file, findings);

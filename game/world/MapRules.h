@@ -2,9 +2,11 @@
 // and `railbox levels check` reports, so both say the same thing about a map.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Vec3.h"
 #include "game/level/LevelFinding.h"
 #include "game/level/MapShape.h"
 
@@ -49,6 +51,19 @@ public:
     // connection b) or out of on the exit (its connection a); nullptr where that connection does
     // not exist.
     static std::vector<const engine::SplinePath*> LanesOf(const WaitingPath& node);
+
+    // The tightest radius a path may curve with: below it a train's wagons, 1.7 m apart on
+    // their couplings, visibly cut the corner and swing out over the ground beside the track.
+    static constexpr float kSmallestCurveRadius = 2.0f;
+
+    // Where a path curves tightest: its radius there and the point, sampled along its length.
+    struct Curve {
+        float Radius = 0;
+        engine::Vec3 At;
+        int SegmentStart = 0;
+    };
+    // Nothing for a path that is straight throughout.
+    static std::optional<Curve> TightestCurveOf(const engine::SplinePath& path);
 
     // The rules of a built map; each finding names `file` and the object and field at fault.
     // Errors are what the game cannot play at all; warnings are legal layouts that are likely

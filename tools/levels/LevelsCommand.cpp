@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -16,7 +17,10 @@
 #include "game/world/MapRules.h"
 #include "game/world/TrainFit.h"
 #include "tools/levels/HeadlessMap.h"
+#include "tools/levels/MapLayout.h"
+#include "tools/levels/MapMaker.h"
 #include "tools/levels/MapPicture.h"
+#include "tools/levels/TemplateText.h"
 
 namespace tools {
 namespace {
@@ -370,6 +374,42 @@ int RunLevelsDraw(const fs::path& assetsDir, int levelNumber, const fs::path& fi
         out << " (" << left << (left == 1 ? " label" : " labels") << " left out for want of room)";
     }
     out << '\n';
+    return 0;
+}
+
+int RunLevelsMakeMap(const fs::path& assetsDir, const fs::path& layout, const fs::path& file,
+                     std::ostream& out, std::ostream& err) {
+    const std::string shown = layout.generic_string();
+    LevelFindings findings;
+    std::optional<MapMaker::Made> made;
+    if (const auto json = LevelAssetReader::ParseFile(layout, shown, findings)) {
+        if (const auto read = MapLayout::Read(*json, shown, findings)) {
+            if (file.stem().string() != read->Name) {
+                AddError(findings, shown, "name",
+                         "the map is named \"" + read->Name + "\", so it is written to " +
+                             read->Name + ".json, not " + file.filename().string());
+            } else {
+                made = MapMaker::Make(*read, shown, findings);
+            }
+        }
+    }
+    if (made) {
+        MapMaker::CheckBuilt(*made, assetsDir, shown, findings);
+    }
+    if (game::HasErrors(findings) || !made) {
+        for (const LevelFinding& finding : findings) {
+            err << finding.ToString() << '\n';
+        }
+        err << "levels make-map: " << shown << " is refused; nothing is written\n";
+        return 1;
+    }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << TemplateText::Format(made->Map);
+    if (!stream.flush()) {
+        err << "levels make-map: " << file.generic_string() << " cannot be written\n";
+        return 1;
+    }
+    out << "map: " << fs::absolute(file).string() << '\n';
     return 0;
 }
 

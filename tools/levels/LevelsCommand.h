@@ -1,5 +1,5 @@
-// LevelsCommand: `railbox levels check`, `railbox levels export` and `railbox levels draw`, the
-// authors' tools for the level assets (configurations, level files, palettes, maps).
+// LevelsCommand: `railbox levels check`, `export`, `draw` and `make-map`, the authors' tools for
+// the level assets (configurations, level files, palettes, maps and their layouts).
 #pragma once
 
 #include <filesystem>
@@ -46,5 +46,12 @@ int RunLevelsExport(const std::filesystem::path& assetsDir, int levelNumber,
 // come from the configuration's defaults and `err` says so.
 int RunLevelsDraw(const std::filesystem::path& assetsDir, int levelNumber,
                   const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+// `railbox levels make-map LAYOUT.json --out FILE.json`: makes the map template of a layout
+// (MapMaker), checks it as `levels check` would and frames it as the level scene's camera does,
+// with the scene from `assetsDir`. Writes it to `file`, whose name must be the layout's, prints
+// its path on `out` and returns 0; a refused layout writes nothing, its findings go to `err`, 1.
+int RunLevelsMakeMap(const std::filesystem::path& assetsDir, const std::filesystem::path& layout,
+                     const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 }  // namespace tools

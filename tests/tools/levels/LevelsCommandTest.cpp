@@ -214,11 +214,11 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenMap) {
          "which is not in the template"},
         {"connection point out of range",
          [](Json& m) {
-             ComponentOf(m, "Nodes/Ready0", "TrackNode")["connections"][0]["point"] = 40;
+             ComponentOf(m, "Nodes/Ready0", "TrackNode")["connections"][0]["point"] = 80;
          },
          true,
-         "object \"Level1/Nodes/Ready0\": field \"connections[0].point\" is 40, but path "
-         "\"Level1/Tracks/Trail0\" has points 0 to 6"},
+         "object \"Level1/Nodes/Ready0\": field \"connections[0].point\" is 80, but path "
+         "\"Level1/Tracks/Trail0\" has points 0 to 57"},
         {"missing reference",
          [](Json& m) { ComponentOf(m, "", "Map")["waitingPathController"] = "Nowhere"; }, true,
          "object \"Level1\": field \"waitingPathController\" names \"Nowhere\", which is not "
@@ -292,6 +292,15 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenMap) {
          "object \"Level1/Nodes/WaitingEntry\": field \"bridges[2].b\": lane 2 "
          "(\"Level1/Tracks/Lane2\") has no node with a StopPointNode: a waiting train does not "
          "stop there"},
+        {"a lane bent sharply beside its stop point",
+         [](Json& m) {
+             Json& points = ComponentOf(m, "Tracks/Lane2", "SplinePath")["points"];
+             points[15] = Json::array({5.0, points[15][1]});
+         },
+         false,
+         "object \"Level1/Tracks/Lane2\": field \"points\": the path curves with a radius of "
+         "0.07 m at [5.0, 20.1] (between points 15 and 16), tighter than the 2.00 m a train takes "
+         "smoothly: its wagons cut the corner"},
         {"feeder without lines",
          [](Json& m) { ComponentOf(m, "Feeder0", "TrainBoxFeeder")["boxLines"] = Json::array(); },
          false,
@@ -448,19 +457,19 @@ TEST(LevelsCheck, WarnsOfTrainsTooLongForTheirMap) {
     const Case cases[] = {
         {"lane 2's stop point moved towards the entry",
          editMap([](Json& m) {
-             ObjectAt(m, "Nodes/Stop2")["position"] = Json::array({4.0, 12.5});
+             ObjectAt(m, "Nodes/Stop2")["position"] = Json::array({4.2, 14.8});
              ComponentOf(m, "Nodes/Stop2", "TrackNode")["connections"][0]["point"] = 2;
          }),
          {"TrainListDatas[0].TrainDatas[0].CountWagons: "
           "a train of 2 wagons (4.40 m from its engine's centre to the back of its last wagon) "
           "does not fit lane 2 (\"Level1/Tracks/Lane2\"): its stop point \"Level1/Nodes/Stop2\" is "
-          "5.11 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.65 m reach "
+          "0.80 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.65 m reach "
           "of an arriving train's front trigger it needs 6.05 m; a train arriving while it waits "
           "there stops behind it for ever and the level can lock"},
          1},
         {"gate moved near the end of the exit path",
          editMap([](Json& m) {
-             ObjectAt(m, "Gate")["position"] = Json::array({8.2, 16.5});
+             ObjectAt(m, "Gate")["position"] = Json::array({9.6, 25.443});
          }),
          {"TrainListDatas[0].TrainDatas[0].CountWagons: "
           "a train of 2 wagons (4.40 m from its engine's centre to the back of its last wagon) "
@@ -471,13 +480,13 @@ TEST(LevelsCheck, WarnsOfTrainsTooLongForTheirMap) {
          1},
         {"trail's ready node moved towards its start",
          editMap([](Json& m) {
-             ObjectAt(m, "Nodes/Ready0")["position"] = Json::array({8.2, -4.0});
+             ObjectAt(m, "Nodes/Ready0")["position"] = Json::array({8.2, -13.747});
              ComponentOf(m, "Nodes/Ready0", "TrackNode")["connections"][0]["point"] = 1;
          }),
          {"TrainListDatas[0].TrainDatas[1].CountWagons: "
           "a train of 2 wagons (4.40 m from its engine's centre to the back of its last wagon) "
           "does not fit behind TrainDatas[0] (2 wagons, 4.40 m) on start trail 0 "
-          "(\"Level1/Tracks/Trail0\"): the ready node \"Level1/Nodes/Ready0\" is 9.00 m from the "
+          "(\"Level1/Tracks/Trail0\"): the ready node \"Level1/Nodes/Ready0\" is 0.39 m from the "
           "trail's start, and the two queued trains with the 1.65 m reach of this one's front "
           "trigger need 10.45 m; its wagons pile up at the trail's start"},
          1},
@@ -494,20 +503,20 @@ TEST(LevelsCheck, WarnsOfTrainsTooLongForTheirMap) {
          {"TrainListDatas[0].TrainDatas[1].CountWagons: "
           "a train of 5 wagons (9.50 m from its engine's centre to the back of its last wagon) "
           "does not fit behind TrainDatas[0] (2 wagons, 4.40 m) on start trail 0 "
-          "(\"Level1/Tracks/Trail0\"): the ready node \"Level1/Nodes/Ready0\" is 13.81 m from the "
+          "(\"Level1/Tracks/Trail0\"): the ready node \"Level1/Nodes/Ready0\" is 13.00 m from the "
           "trail's start, and the two queued trains with the 1.65 m reach of this one's front "
           "trigger need 15.55 m; its wagons pile up at the trail's start",
           "TrainListDatas[0].TrainDatas[1].CountWagons: "
           "a train of 5 wagons (9.50 m from its engine's centre to the back of its last wagon) "
           "does not fit lane 2 (\"Level1/Tracks/Lane2\"): its stop point \"Level1/Nodes/Stop2\" is "
-          "8.61 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.65 m reach "
+          "10.00 m from the waiting entry \"Level1/Nodes/WaitingEntry\", and with the 1.65 m reach "
           "of an arriving train's front trigger it needs 11.15 m; a train arriving while it waits "
           "there stops behind it for ever and the level can lock",
           "TrainListDatas[0].TrainDatas[1].CountWagons: "
           "a train of 5 wagons (9.50 m from its engine's centre to the back of its last wagon) "
           "is still in the exit gate \"Level1/Gate\" when it is served: the end of the exit path "
           "\"Level1/Nodes/ExitEnd\" is 9.00 m beyond the gate on \"Level1/Tracks/Exit\", but the "
-          "train needs 9.83 m (its length and the 0.33 m the gate's trigger reaches along the "
+          "train needs 9.80 m (its length and the 0.30 m the gate's trigger reaches along the "
           "track) for its last wagon to leave the trigger; the gate stays open for ever"},
          7},
     };
@@ -552,7 +561,7 @@ TEST(LevelsCheck, MeasuresTheTrainsOnTheGamesPrefabs) {
                               ": warning: TrainListDatas[0].TrainDatas[1].CountWagons: a train of "
                               "3 wagons (6.10 m from its engine's centre to the back of its last "
                               "wagon) does not fit lane 2 (\"Level3/Tracks/Lane2\"): its stop "
-                              "point \"Level3/Nodes/Stop2\" is 8.61 m from the waiting entry "
+                              "point \"Level3/Nodes/Stop2\" is 8.40 m from the waiting entry "
                               "\"Level3/Nodes/WaitingEntry\", and with the 3.60 m reach of an "
                               "arriving train's front trigger it needs 9.70 m;"))
         << reaching.output;
@@ -703,24 +712,24 @@ TEST(LevelsDraw, ShowsTheLevelsBoxesTheNumberedLanesAndTheGateWithLabelsApart) {
     ASSERT_TRUE(picture->Save(folder.Path("again.png"), &error)) << error;
     EXPECT_EQ(Bytes(written), Bytes(folder.Path("again.png")));
 
-    // Feeder0 stands at (4.2, 4.6); its lines' fronts are 1.1 to the left, 0.4 below and above,
-    // and each box behind the front is 1.2 × (k + 0.15) further left. Line 0 holds two red
-    // boxes, line 1 two blue ones.
+    // Feeder0 stands at (4.2, 8.2); its lines' fronts are 1.1 to the right, 0.45 below and
+    // above, and each box behind the front is 1.2 × (k + 0.15) further right. Line 0 holds two
+    // red boxes, line 1 two blue ones.
     const engine::Color red = level.Config->GetMaterialDataByName("Red")->Color;
     const engine::Color blue = level.Config->GetMaterialDataByName("Blue")->Color;
-    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({3.1f, 4.2f, 0})), red));
-    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({3.1f - 1.38f, 4.2f, 0})), red));
-    EXPECT_FALSE(Near(picture->ColorAt(picture->PixelOf({3.1f - 2.58f, 4.2f, 0})), red));
-    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({3.1f, 5.0f, 0})), blue));
-    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({3.1f - 1.38f, 5.0f, 0})), blue));
+    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({5.3f, 7.75f, 0})), red));
+    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({5.3f + 1.38f, 7.75f, 0})), red));
+    EXPECT_FALSE(Near(picture->ColorAt(picture->PixelOf({5.3f + 2.58f, 7.75f, 0})), red));
+    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({5.3f, 8.65f, 0})), blue));
+    EXPECT_TRUE(Near(picture->ColorAt(picture->PixelOf({5.3f + 1.38f, 8.65f, 0})), blue));
 
     // The bought fifth lane is dashed: along the straight part of lanes 3 and 4 (away from the
     // labels), lane 3 is drawn whole and lane 4 shows what lies below between its dashes.
     const engine::Color lane = engine::Color::Hex(0x8E7CC3);
     const auto under = [&](float x) {
         int other = 0;
-        const Vec2 top = picture->PixelOf({x, 15.4f, 0});
-        for (Vec2 at = picture->PixelOf({x, 12.7f, 0}); at.y > top.y; --at.y) {
+        const Vec2 top = picture->PixelOf({x, 21.6f, 0});
+        for (Vec2 at = picture->PixelOf({x, 18.7f, 0}); at.y > top.y; --at.y) {
             const auto& labels = picture->Labels();
             if (std::none_of(labels.begin(), labels.end(), [&](const MapPicture::Label& label) {
                     return label.Box.Contains(at);
@@ -730,8 +739,8 @@ TEST(LevelsDraw, ShowsTheLevelsBoxesTheNumberedLanesAndTheGateWithLabelsApart) {
         }
         return other;
     };
-    EXPECT_GT(under(6.4f), 20);
-    EXPECT_EQ(under(5.2f), 0);
+    EXPECT_GT(under(6.6f), 20);
+    EXPECT_EQ(under(5.4f), 0);
 
     std::vector<std::string> texts;
     for (const MapPicture::Label& label : picture->Labels()) {
