@@ -38,6 +38,7 @@
 #include "game/world/Map.h"
 #include "tests/engine/audio/LogCapture.h"
 #include "tests/game/frame/PlayedGame.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -198,10 +199,24 @@ TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOn
     }
 }
 
-TEST_F(GameplayStateTest,
+// The shipped assets without level 4's configuration.
+class MissingLevelTest : private tests::TempFolder, public BootedGame {
+protected:
+    MissingLevelTest()
+        : tests::TempFolder("missing-level"), BootedGame(CopyWithoutLevel4(Path())) {}
+
+    static std::filesystem::path CopyWithoutLevel4(const std::filesystem::path& folder) {
+        const std::filesystem::path assets = folder / "assets";
+        std::filesystem::copy(RAILBOX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(assets / "Levels/Configs/Level4.json");
+        return assets;
+    }
+};
+
+TEST_F(MissingLevelTest,
        ALevelThatCannotBeBuiltIsToldAndLeavesThePlayerInTheMenuWithNothingChanged) {
     engine::LogCapture log;
-    LevelParameters::SetLevelNumber(4);  // no such level is shipped yet
+    LevelParameters::SetLevelNumber(4);  // no such level in these assets
     Run(5);
     std::vector<std::string> errors;
     for (const engine::LogCapture::Line& line : log.Lines()) {

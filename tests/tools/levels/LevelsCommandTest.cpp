@@ -172,8 +172,8 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
          "Levels/Configs/Level1.json: error: MaterialSo: no palette 'Night' (Palettes/Night.json "
          "is missing)"},
         {"configuration names a missing map",
-         editJson("Levels/Configs/Level1.json", [](Json& j) { j["Map"] = "Level9"; }),
-         "Levels/Configs/Level1.json: error: Map: no map 'Level9' (Levels/Maps/Level9.json is "
+         editJson("Levels/Configs/Level1.json", [](Json& j) { j["Map"] = "Level99"; }),
+         "Levels/Configs/Level1.json: error: Map: no map 'Level99' (Levels/Maps/Level99.json is "
          "missing)"},
     };
     for (const Case& c : cases) {
@@ -633,7 +633,7 @@ TEST_F(LevelsExport, RefusesAMissingOrBrokenConfiguration) {
     };
     const Case cases[] = {
         {0, "levels export: level numbers start at 1, not 0"},
-        {4, "Levels/Configs/Level4.json: missing file"},
+        {31, "Levels/Configs/Level31.json: missing file"},
         {2, "Levels/Configs/Level2.json: MaterialSo: is missing"},
     };
     for (const Case& c : cases) {
