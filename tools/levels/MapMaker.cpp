@@ -18,13 +18,13 @@
 #include <set>
 #include <utility>
 
-#include "engine/core/FieldReader.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/WorldCamera.h"
 #include "engine/render/WorldRenderer.h"
 #include "game/frame/SceneNameConstants.h"
+#include "game/trains/WaitingPathController.h"
 #include "tools/levels/HeadlessMap.h"
 #include "tools/levels/TrackPen.h"
 
@@ -63,7 +63,6 @@ constexpr float kTriggerBeyondLines = 1.3f;
 constexpr float kSecondPlaceGap = 0.15f;
 // The screen the map is framed for, in the canvas's reference pixels.
 constexpr Vec2 kScreen{1080, 1920};
-constexpr int kReferenceLanePlaces = 4;
 
 // Millimetres: coarser rounding bends the spline through closely spaced points visibly.
 double Rounded(float v) {
@@ -265,7 +264,7 @@ void CheckPlacement(const MapLayout& layout, const Plan& plan, Faults& faults) {
         belowField = "feeders[" + std::to_string(i) + "]";
     }
     const MapLayout::Waiting& waiting = layout.WaitingLanes;
-    const int places = kReferenceLanePlaces + (waiting.ExtraPlace ? 1 : 0);
+    const int places = game::WaitingPathController::kBasePlaces + (waiting.ExtraPlace ? 1 : 0);
     if (waiting.Lanes < places) {
         faults.Error("waiting.lanes", std::to_string(waiting.Lanes) + " lanes for " +
                                           std::to_string(places) + " waiting places" +
@@ -425,7 +424,7 @@ public:
                         {field,
                          "box place " + std::to_string(place) + " of line " + std::to_string(line),
                          at});
-                    if (const auto near = NearestTrack(at, main_); near.first < kBoxGapSquared()) {
+                    if (const auto near = NearestTrack(at, main_); near.first < BoxGapSquared()) {
                         faults.Error(field, "box place " + std::to_string(place) + " of line " +
                                                 std::to_string(line) + " at " + PointText(at) +
                                                 " is " + Number(std::sqrt(near.first)) +
@@ -476,7 +475,7 @@ public:
     const std::vector<MapMaker::Sight>& Sights() const { return sights_; }
 
 private:
-    static float kBoxGapSquared() { return MapMaker::kBoxGap * MapMaker::kBoxGap; }
+    static float BoxGapSquared() { return MapMaker::kBoxGap * MapMaker::kBoxGap; }
 
     std::size_t Add(std::string field, std::string name, const TrackPen& pen) {
         tracks_.push_back({std::move(field), std::move(name), pen.Points()});
@@ -814,6 +813,24 @@ engine::WorldCamera::Settings SceneCameraSettings(const engine::ResourceStore& a
     return settings;
 }
 
+// Each sight drawn outside the camera's picture between its bars is an error on `file`.
+void CheckSights(const std::vector<MapMaker::Sight>& sights, const engine::Camera& camera,
+                 const std::string& file, LevelFindings& findings) {
+    const engine::RectF screen = camera.Screen();
+    const float half = kBoxHalf * camera.PixelsPerUnit();
+    for (const MapMaker::Sight& sight : sights) {
+        const Vec2 p = camera.WorldToScreen({sight.At.x, sight.At.y, 0});
+        if (p.x - half < screen.x || p.x + half > screen.x + screen.w || p.y - half < screen.y ||
+            p.y + half > screen.y + screen.h) {
+            findings.push_back({LevelFinding::Severity::Error, file, sight.Field,
+                                sight.What + " at " + PointText(sight.At) + " is drawn at " +
+                                    PointText(p) +
+                                    ", outside the picture the level's camera frames on a "
+                                    "1080 x 1920 screen between its bars"});
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<MapMaker::Made> MapMaker::Make(const MapLayout& layout, const std::string& file,
@@ -866,18 +883,8 @@ void MapMaker::CheckBuilt(const Made& made, const std::filesystem::path& assetsD
         } else if (root) {
             engine::SceneObject& view = headless.GetScene().CreateObject("WorldCamera");
             view.AddComponent<engine::WorldCamera>().SetSettings(settings);
-            const auto camera = engine::WorldRenderer::CameraOf(headless.GetScene(), kScreen);
-            const engine::RectF screen = camera->Screen();
-            for (const Sight& sight : made.Sights) {
-                const Vec2 p = camera->WorldToScreen({sight.At.x, sight.At.y, 0});
-                const float half = kBoxHalf * camera->PixelsPerUnit();
-                if (p.x - half < screen.x || p.x + half > screen.x + screen.w ||
-                    p.y - half < screen.y || p.y + half > screen.y + screen.h) {
-                    error(sight.Field, sight.What + " at " + PointText(sight.At) + " is drawn at " +
-                                           PointText(p) +
-                                           ", outside the picture the level's camera frames on a " +
-                                           "1080 x 1920 screen between its bars");
-                }
+            if (const auto camera = engine::WorldRenderer::CameraOf(headless.GetScene(), kScreen)) {
+                CheckSights(made.Sights, *camera, file, findings);
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "tools/levels/TemplateText.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tools {
 namespace {
