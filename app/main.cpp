@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     CLI::App* levelsCurve =
         levels->add_subcommand("curve", "the difficulty figures of every level, and their plot");
     levelsCurve->add_option("--out", curveFile, "write the plot of the random players' wins");
-    for (CLI::App* sub : {levelsSolve, levelsCurve, levelsMakeMap}) {
+    for (CLI::App* sub : {levelsSolve, levelsCurve}) {
         sub->add_option("--budget", difficulty.BudgetSeconds, "wall seconds of one search")
             ->check(CLI::PositiveNumber);
         sub->add_option("--plays", difficulty.Plays, "random plays a level")

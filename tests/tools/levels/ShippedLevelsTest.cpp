@@ -12,7 +12,7 @@
 #include "game/frame/ConstantValues.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
-#include "tests/harness/GameHarness.h"
+#include "tools/harness/GameHarness.h"
 
 namespace game {
 namespace {
