@@ -1,6 +1,7 @@
 // Multicast events and delegates that compare by target and operation.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,60 @@ TEST(Event, ChangesDuringInvokeApplyFromTheNextInvoke) {
     event.Invoke(0);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(event.SubscriberCount(), 2u);
+}
+
+TEST(Event, ANestedInvokeRunsTheChainAsChangedSoFarAndTheOuterKeepsItsOwn) {
+    std::vector<std::string> log;
+    Event<int> event;
+    Delegate<void(int)> late = [&](int v) { log.push_back("late" + std::to_string(v)); };
+    Delegate<void(int)> second = [&](int v) { log.push_back("second" + std::to_string(v)); };
+    Delegate<void(int)> first = [&](int v) {
+        log.push_back("first" + std::to_string(v));
+        if (v == 0) {
+            event.Unsubscribe(second);
+            event.Subscribe(late);
+            event.Invoke(1);
+            event.Clear();
+            event.Invoke(2);
+        }
+    };
+    event.Subscribe(first);
+    event.Subscribe(second);
+    event.Invoke(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first0", "first1", "late1", "second0"}));
+    EXPECT_FALSE(event.HasSubscribers());
+    event.Subscribe(second);
+    event.Invoke(3);
+    EXPECT_EQ(log.back(), "second3");
+    EXPECT_EQ(event.SubscriberCount(), 1u);
+}
+
+TEST(Event, AHandlerMayDestroyTheEventItRuns) {
+    std::vector<std::string> log;
+    auto event = std::make_unique<Event<>>();
+    event->Subscribe([&] {
+        log.push_back("first");
+        event.reset();
+    });
+    event->Subscribe([&] { log.push_back("second"); });
+    event->Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(Event, ACopyChangesApartFromItsOriginal) {
+    std::vector<std::string> log;
+    Listener a{&log, "a"};
+    Listener b{&log, "b"};
+    Event<int> original;
+    original.Subscribe({&a, &Listener::On});
+    Event<int> copy = original;
+    copy.Subscribe({&b, &Listener::On});
+    original.Unsubscribe({&a, &Listener::On});
+    original.Invoke(1);
+    copy.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a2", "b2"}));
+    copy = original;
+    EXPECT_FALSE(copy.HasSubscribers());
 }
 
 }  // namespace
