@@ -50,8 +50,9 @@ struct TweenCore {
     const void* id = nullptr;
     ObjectHandle object;
     bool hasObject = false;
-    // Held by pointer so a callback replaced while it runs stays alive until the engine is idle.
-    using Callback = std::unique_ptr<const std::function<void()>>;
+    // Held by pointer so a callback replaced while it runs stays alive until the engine is idle;
+    // the engine keeps the emptied holders for the next callbacks.
+    using Callback = std::unique_ptr<std::function<void()>>;
     Callback onStart;
     Callback onUpdate;
     Callback onComplete;
@@ -70,7 +71,7 @@ struct TweenCore {
     double position = 0;  // along all cycles, delay excluded
     int cycle = 0;
 
-    std::unique_ptr<TweenDriver> driver;
+    TweenDriver driver;
     std::vector<Item> items;  // sorted by start; equal starts keep the order they were added
     double lastItemStart = 0;
 
@@ -90,7 +91,8 @@ struct TweenCore {
         return n < 0 ? std::numeric_limits<double>::infinity() : duration * n;
     }
 
-    // Back to a new tween's state for reuse; keeps the item list's storage.
+    // Back to a new tween's state for reuse; keeps the item list's storage. The callbacks are
+    // taken out first by the engine.
     void Reset() {
         std::vector<Item> keep = std::move(items);
         keep.clear();

@@ -99,7 +99,7 @@ TweenCore& TweenEngine::Create(bool sequence) {
     return core;
 }
 
-TweenHandle TweenEngine::MakeTween(std::unique_ptr<TweenDriver> driver, float duration) {
+TweenHandle TweenEngine::MakeTween(TweenDriver driver, float duration) {
     TweenCore& core = Create(false);
     core.driver = std::move(driver);
     core.duration = std::max(0.0f, duration);
@@ -109,12 +109,12 @@ TweenHandle TweenEngine::MakeTween(std::unique_ptr<TweenDriver> driver, float du
 namespace {
 
 template <class T>
-std::unique_ptr<TweenDriver> MakeDriver(std::function<T()> getter, std::function<void(T)> setter,
-                                        T start, T end) {
+TweenDriver MakeDriver(std::function<T()> getter, std::function<void(T)> setter, T start, T end) {
     if (!setter) {
         throw std::invalid_argument("tween: a value tween needs a setter");
     }
-    return std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), start, end);
+    return TweenDriver(std::in_place_type<ValueDriver<T>>, std::move(getter), std::move(setter),
+                       start, end);
 }
 
 }  // namespace
@@ -252,12 +252,33 @@ void TweenEngine::AppendInterval(TweenCore& sequence, double seconds) {
     sequence.duration += std::max(0.0, seconds);
 }
 
-void TweenEngine::Replace(std::unique_ptr<const std::function<void()>>& slot,
-                          std::function<void()> callback) {
+void TweenEngine::Replace(CallbackHolder& slot, std::function<void()> callback) {
     if (slot && busy_ > 0) {
         retired_.push_back(std::move(slot));
+    } else if (slot) {
+        Recycle(std::move(slot));
     }
-    slot = callback ? std::make_unique<const std::function<void()>>(std::move(callback)) : nullptr;
+    if (callback) {
+        slot = TakeHolder();
+        *slot = std::move(callback);
+    }
+}
+
+TweenEngine::CallbackHolder TweenEngine::TakeHolder() {
+    if (spareHolders_.empty()) {
+        return std::make_unique<std::function<void()>>();
+    }
+    CallbackHolder holder = std::move(spareHolders_.back());
+    spareHolders_.pop_back();
+    return holder;
+}
+
+void TweenEngine::Recycle(CallbackHolder holder) {
+    if (!holder) {
+        return;
+    }
+    *holder = nullptr;
+    spareHolders_.push_back(std::move(holder));
 }
 
 // ---- Frames and control ----
@@ -460,9 +481,7 @@ bool TweenEngine::Move(TweenCore& core, double to, bool backward, bool fire) {
             core.started = true;
             if (!core.captured) {
                 core.captured = true;
-                if (core.driver) {
-                    core.driver->Capture();
-                }
+                CaptureStart(core.driver);
             }
             if (fire && !Call(core, core.onStart)) {
                 return false;
@@ -565,7 +584,7 @@ bool TweenEngine::ApplyTween(TweenCore& core, double local, bool backward) {
     const float eased = core.ease == Ease::Custom && core.curve
                             ? core.curve->EvaluateProgress(progress)
                             : EaseValue(core.ease, progress, core.overshoot, core.period);
-    core.driver->Apply(eased, core.loopType == LoopType::Incremental ? core.cycle : 0);
+    ApplyValue(core.driver, eased, core.loopType == LoopType::Incremental ? core.cycle : 0);
     return !core.killed;
 }
 
@@ -648,8 +667,7 @@ void TweenEngine::MarkAtStart(TweenCore& core) {
     }
 }
 
-bool TweenEngine::Call(TweenCore& core,
-                       const std::unique_ptr<const std::function<void()>>& callback) {
+bool TweenEngine::Call(TweenCore& core, const CallbackHolder& callback) {
     if (callback) {
         (*callback)();
     }
@@ -679,10 +697,19 @@ void TweenEngine::ReleaseKilled() {
     while (!killed_.empty()) {
         releasing_.swap(killed_);
         for (std::uint32_t index : releasing_) {
-            slots_[index].core->Reset();
+            TweenCore& core = *slots_[index].core;
+            for (CallbackHolder* callback : {&core.onStart, &core.onUpdate, &core.onComplete,
+                                             &core.onKill, &core.onStepComplete}) {
+                Recycle(std::move(*callback));
+            }
+            core.Reset();
             free_.push_back(index);
         }
         releasing_.clear();
+    }
+    // By index: a callback's captures, dropped here, may replace another tween's callback.
+    for (std::size_t i = 0; i < retired_.size(); ++i) {
+        Recycle(std::move(retired_[i]));
     }
     retired_.clear();
     std::erase_if(roots_, [&](RootRef r) {

@@ -14,13 +14,13 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/core/Vec3.h"
+#include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSequence.h"
 
 namespace engine {
 
 class Transform;
-class TweenDriver;
 
 class TweenEngine {
 public:
@@ -89,7 +89,7 @@ private:
     TweenCore& Root(TweenCore& core) const;
     TweenHandle HandleOf(const TweenCore& core);
     TweenCore& Create(bool sequence);
-    TweenHandle MakeTween(std::unique_ptr<TweenDriver> driver, float duration);
+    TweenHandle MakeTween(TweenDriver driver, float duration);
 
     // Playback, called through the handles.
     void Play(TweenCore& core, bool setDirection, bool backward);
@@ -99,8 +99,12 @@ private:
     bool Editable(const TweenCore& sequence) const;
     void Add(TweenCore& sequence, double at, TweenCore* tween, std::function<void()> callback);
     void AppendInterval(TweenCore& sequence, double seconds);
-    void Replace(std::unique_ptr<const std::function<void()>>& slot,
-                 std::function<void()> callback);
+    using CallbackHolder = std::unique_ptr<std::function<void()>>;
+    void Replace(CallbackHolder& slot, std::function<void()> callback);
+    // An empty holder: a spare one, else a new one.
+    CallbackHolder TakeHolder();
+    // Empties the holder and keeps it for reuse.
+    void Recycle(CallbackHolder holder);
 
     void Advance(TweenCore& core, double delta);
     void AfterMove(TweenCore& core);
@@ -113,7 +117,7 @@ private:
     void GotoStart(TweenCore& core);
     // Nested tweens too: the next start fires OnStart and the items at time 0 again.
     void MarkAtStart(TweenCore& core);
-    bool Call(TweenCore& core, const std::unique_ptr<const std::function<void()>>& callback);
+    bool Call(TweenCore& core, const CallbackHolder& callback);
     void Destroy(TweenCore& core, bool silent);
     void ReleaseKilled();
 
@@ -121,7 +125,8 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> killed_;
     std::vector<std::uint32_t> releasing_;
-    std::vector<std::unique_ptr<const std::function<void()>>> retired_;
+    std::vector<CallbackHolder> retired_;
+    std::vector<CallbackHolder> spareHolders_;
     std::vector<RootRef> roots_;
     std::size_t liveCount_ = 0;
     int busy_ = 0;

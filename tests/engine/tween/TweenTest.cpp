@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -409,6 +410,25 @@ TEST_F(Tweens, ColourAndFade) {
 
 TEST_F(Tweens, ValueTweenNeedsASetter) {
     EXPECT_THROW(tweens.To([] { return 0.0f; }, nullptr, 1, 1), std::invalid_argument);
+}
+
+// Callback holders and slots are reused: what a spent tween held must neither fire for nor stay
+// with the tweens made after it.
+TEST_F(Tweens, ASpentTweensCallbacksAreDroppedAndNeverReachTheTweenInItsPlace) {
+    auto captured = std::make_shared<int>(0);
+    std::vector<std::string> seen;
+    TweenHandle spent = Linear(1, 1.0f);
+    spent.OnComplete([&seen, captured] { seen.push_back("spent complete"); })
+        .OnUpdate([&seen, captured] { seen.push_back("spent update"); });
+    spent.OnUpdate([&seen, captured] { seen.push_back("spent update, replaced"); });
+    spent.Kill();
+    Frame(0.1f);
+    EXPECT_EQ(captured.use_count(), 1) << "the killed tween's callbacks let go of their captures";
+    const TweenHandle next = Linear(2, 0.5f);
+    next.OnStart([&] { seen.push_back("next start"); });
+    Frames(3, 0.25f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"next start"}));
+    EXPECT_FLOAT_EQ(value, 2);
 }
 
 }  // namespace
