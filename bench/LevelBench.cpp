@@ -151,7 +151,8 @@ private:
 // by itself), and the level starts again when it is won or lost. A frame is timed and counted
 // when it begins with every train on the tracks moving, as it has for a few frames with no tap.
 // Drawn, the frame is drawn whole, world and UI, by the software renderer at the given size or
-// into the bench's window.
+// into the bench's window. The steady figures are of the frames after the first play, when
+// every pool and engine has been used once.
 enum class Drawing { None, Software, Window };
 
 void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing drawing, int width,
@@ -160,10 +161,14 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing draw
     constexpr double kGiveUpSeconds = 120;
     GameHarness harness(RAILBOX_ASSETS_DIR);
     Dispatcher dispatcher(harness);
+    // Plays started again; the frames of the first play include the pools' and engines' first
+    // use, those after it are steady play.
+    int replays = 0;
     const auto start = [&](bool again) {
         if (!Enter(state, harness, level, again)) {
             return false;
         }
+        replays += again ? 1 : 0;
         harness.Entry().AddMaxCountTruckMoved(TrainsInLevel(harness));
         harness.ClearEvents();
         dispatcher.Restart();
@@ -202,6 +207,8 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing draw
     std::uint64_t allocations = 0;
     std::uint64_t drawAllocations = 0;
     std::int64_t allocatingFrames = 0;
+    std::uint64_t steadyAllocations = 0;
+    std::int64_t steadyFrames = 0;
     std::int64_t moving = 0;
     // The time and number of the timed frames by the number of trains moving in them.
     std::array<double, kMostTrains + 1> secondsByMoving{};
@@ -237,6 +244,10 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing draw
         drawAllocations += bench::AllocationCount() - stepped;
         allocations += made;
         allocatingFrames += made > 0 ? 1 : 0;
+        if (replays > 0) {
+            steadyAllocations += made;
+            ++steadyFrames;
+        }
         moving += traffic.moving;
         secondsByMoving[static_cast<std::size_t>(traffic.moving)] += Seconds(end - begin);
         ++framesByMoving[static_cast<std::size_t>(traffic.moving)];
@@ -249,6 +260,11 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing draw
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocating_frames"] = 100 * static_cast<double>(allocatingFrames) / frames;
+    if (steadyFrames > 0) {
+        state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["steady_allocs_per_frame"] =
+            static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+    }
     if (renderer) {
         state.counters["drawing_allocs_per_frame"] = static_cast<double>(drawAllocations) / frames;
     }
