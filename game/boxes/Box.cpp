@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
@@ -98,9 +99,12 @@ engine::Routine Box::JumpToTarget(engine::Transform& target, std::function<void(
 }
 
 void Box::DisableToPool() {
-    const engine::Event<Box&> handler = OnBoxDisabled;
+    // The handlers held now run once the box is reset, which clears OnBoxDisabled. Swapped out
+    // rather than copied, so both lists keep their storage for the box's next use.
+    std::swap(releasing_, OnBoxDisabled);
     DisableBox();
-    handler.Invoke(*this);
+    releasing_.Invoke(*this);
+    releasing_.Clear();
 }
 
 void Box::DisableBox() {

@@ -65,6 +65,8 @@ private:
     engine::ObjectHandle gameObjectBox_;
     std::vector<engine::SceneObject*> itemObjects_;
     engine::TweenHandle tweener_;
+    // The release handlers while they run.
+    engine::Event<Box&> releasing_;
     const engine::Transform* jumpTarget_ = nullptr;  // while isJumping
 };
 

@@ -1,6 +1,8 @@
 // FreightWagon: loading one box and the wagon's outline looks.
 #include "game/trains/FreightWagon.h"
 
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/tween/LoopType.h"
@@ -33,8 +35,11 @@ void FreightWagon::OccupyWagon(Box* box, std::function<void()> onComplete) {
     }
     if (box && WagonPosition) {
         cargoInTheAir_ = box;
-        box->MoveAnimToTarget(*WagonPosition, [this, box, done = std::move(onComplete)] {
+        // Kept here rather than in the landing's callback, which then fits in place.
+        onLanded_ = std::move(onComplete);
+        box->MoveAnimToTarget(*WagonPosition, [this, box] {
             cargoInTheAir_ = nullptr;
+            const std::function<void()> done = std::exchange(onLanded_, nullptr);
             if (boxInWagonObj) {
                 boxInWagonObj->SetActive(true);
             }
@@ -87,6 +92,7 @@ void FreightWagon::Disable() {
         cargoInTheAir_->DisableToPool();
     }
     cargoInTheAir_ = nullptr;
+    onLanded_ = nullptr;
     Wagon::Disable();
     if (boxInWagonObj) {
         boxInWagonObj->SetActive(false);

@@ -59,6 +59,8 @@ private:
     // The box on its way to the wagon, until it lands; boxes are pooled and outlive the wagon's
     // use.
     Box* cargoInTheAir_ = nullptr;
+    // The caller's completion of the landing under way.
+    std::function<void()> onLanded_;
     engine::TweenHandle outlineAnim_;
 };
 

@@ -122,7 +122,13 @@ void TrainEngine::Init(const MaterialsData& materialDataName, std::vector<Freigh
     CanBeInteracted = false;
     lifecycleManager_->Initialize(materialDataName, Wagons, percent, spline, countWagons);
     if (meshRenderer_) {
-        baseMaterial_ = meshRenderer_->MaterialAt(0);
+        // Assigned from the slot itself, so the material's strings reuse their storage.
+        const std::vector<engine::Material>& materials = meshRenderer_->Materials();
+        if (materials.empty()) {
+            baseMaterial_ = engine::Material{};
+        } else {
+            baseMaterial_ = materials.front();
+        }
     }
     for (FreightWagon* wagon : Wagons) {
         wagon->OnMove.Subscribe(ClickHandler(this));

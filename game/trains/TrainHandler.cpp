@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -52,6 +53,7 @@ TrainHandler::TrainHandler(Map& map, const LevelConfig& config,
         trainsByLine_.push_back({map.StartTrails[i], {trains.begin(), trains.end()}, {}});
         trainCountInLevel_ += static_cast<int>(trains.size());
     }
+    ReserveForLevel(lines);
     cancelToken_ = tokenSource_.Token();
     trainSpawn_ = Runner().StartRoutine(SpawnTrains());
     eventBus.Subscribe<TrainReadyForGameplayEvent>({this, &TrainHandler::ReadyTrain});
@@ -60,6 +62,22 @@ TrainHandler::TrainHandler(Map& map, const LevelConfig& config,
     eventBus.Subscribe<TrainMoveRequestEvent>({this, &TrainHandler::UpdateCountTrainsOnMove});
     eventBus.Subscribe<TrainStoppedEvent>({this, &TrainHandler::UpdateCountTrainsOnStop});
     subscribed_ = true;
+}
+
+void TrainHandler::ReserveForLevel(std::size_t lines) {
+    // Every train of the level may be active and moved at once; each train asks for one spawn
+    // after the opening waves' requests; a train has at most as many wagons as the longest.
+    const auto trains = static_cast<std::size_t>(trainCountInLevel_);
+    activeEngines_.reserve(trains);
+    movedTrains_.reserve(trains);
+    routines_.reserve(trains + lines * static_cast<std::size_t>(ConstantValues::CountTrainsInLine));
+    int mostWagons = 0;
+    for (const TrainListData& list : levelConfig_.TrainListDatas) {
+        for (const TrainData& train : list.TrainDatas) {
+            mostWagons = std::max(mostWagons, train.CountWagons);
+        }
+    }
+    releasingWagons_.reserve(static_cast<std::size_t>(mostWagons));
 }
 
 TrainHandler::~TrainHandler() {
@@ -159,7 +177,10 @@ void TrainHandler::SpawnTrain(engine::SplinePath* trail) {
         throw std::runtime_error("no colour '" + data.MaterialDataName + "' in the palette");
     }
     TrainEngine& engine = trainObjectPool_.GetElement();
-    std::vector<FreightWagon*> wagons = InstantiateWagons(engine, trail, data);
+    // The pooled engine's own list, emptied when it was last taken back, is filled again.
+    std::vector<FreightWagon*> wagons = std::exchange(engine.Wagons, {});
+    wagons.clear();
+    FillWagons(engine, trail, data, wagons);
     engine.Object().SetActive(false);
     engine.EngineWagon()->Init(engine, trail, *material, wagons.empty() ? nullptr : wagons.front(),
                                ConstantValues::OffsetWagon);
@@ -176,8 +197,14 @@ std::vector<FreightWagon*> TrainHandler::InstantiateWagons(TrainEngine& trainEng
                                                            engine::SplinePath* splineComp,
                                                            const TrainData& trainData) {
     std::vector<FreightWagon*> wagons;
+    FillWagons(trainEngine, splineComp, trainData, wagons);
+    return wagons;
+}
+
+void TrainHandler::FillWagons(TrainEngine& trainEngine, engine::SplinePath* splineComp,
+                              const TrainData& trainData, std::vector<FreightWagon*>& wagons) {
     if (trainData.CountWagons <= 0) {
-        return wagons;
+        return;
     }
     const MaterialsData* material = levelConfig_.GetMaterialDataByName(trainData.MaterialDataName);
     if (!material) {
@@ -196,7 +223,6 @@ std::vector<FreightWagon*> TrainHandler::InstantiateWagons(TrainEngine& trainEng
     LastWagon::AddTo(last.Object());
     // The wagon's Disable clears its end-of-path handlers, so this one never outlives the train.
     last.OnEndPath.Subscribe([](Wagon& wagon) { LastWagon::RemoveFrom(wagon.Object()); });
-    return wagons;
 }
 
 void TrainHandler::ReadyTrain(const TrainReadyForGameplayEvent& e) {
@@ -251,7 +277,8 @@ void TrainHandler::ReturnToPoolTrain(const TrainEndPathEvent& e) {
     }
     TrainEngine& train = *e.Train;
     Erase(movedTrains_, &train);
-    for (FreightWagon* wagon : std::vector<FreightWagon*>(train.Wagons)) {
+    releasingWagons_.assign(train.Wagons.begin(), train.Wagons.end());
+    for (FreightWagon* wagon : releasingWagons_) {
         wagon->Disable();
         ReturnToPool(wagonObjectPool_, *wagon);
     }

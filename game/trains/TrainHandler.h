@@ -113,6 +113,12 @@ private:
     engine::Routine SpawnTrains();
     engine::Routine SpawnRequest(engine::SplinePath* trail, bool isDelay);
     void SpawnTrain(engine::SplinePath* trail);
+    // InstantiateWagons into the empty list `wagons`, whose storage the caller keeps.
+    void FillWagons(TrainEngine& trainEngine, engine::SplinePath* splineComp,
+                    const TrainData& trainData, std::vector<FreightWagon*>& wagons);
+    // Room for what the level's trains fill during play, so spawning and serving them does not
+    // grow the lists.
+    void ReserveForLevel(std::size_t lines);
     Line* FindLine(const engine::SplinePath* trail);
     const Line* FindLine(const engine::SplinePath* trail) const;
     void InvokeEvent();
@@ -129,6 +135,8 @@ private:
     std::vector<Line> trainsByLine_;
     std::vector<TrainEngine*> activeEngines_;
     std::vector<TrainEngine*> movedTrains_;
+    // The wagons of a train being taken back, apart from the train's own list.
+    std::vector<FreightWagon*> releasingWagons_;
     LevelConfig levelConfig_;
     Map* map_;
     int trainCountInLevel_ = 0;

@@ -98,7 +98,7 @@ void Wagon::Init(TrainEngine& train, engine::SplinePath* splineComp,
             item->SetMaterial(0, materialDataName.ItemMaterial);
         }
     } else if (tracer) {
-        auto shared = std::make_shared<SplineSegment>(tracer->Path(), -1, tracer->Direction());
+        std::shared_ptr<SplineSegment> shared = NewSegment(tracer->Path(), -1, tracer->Direction());
         front = nullptr;
         segment = shared;
         for (Wagon *previous = this, *w = back; w; previous = w, w = w->back) {
@@ -181,7 +181,23 @@ void Wagon::EnterSplineSegment(int previousSplineExitPoint, engine::SplinePath* 
         segment->end = previousSplineExitPoint;
         back->segment = segment;
     }
-    segment = std::make_shared<SplineSegment>(spline, entryPoint, direction);
+    segment = NewSegment(spline, entryPoint, direction);
+}
+
+std::shared_ptr<Wagon::SplineSegment> Wagon::NewSegment(engine::SplinePath* path, int entryPoint,
+                                                        PathDirection direction) {
+    // A record no wagon holds any longer is the engine's own again.
+    for (const std::shared_ptr<SplineSegment>& kept : segmentStock_) {
+        if (kept.use_count() == 1) {
+            kept->spline = path;
+            kept->start = entryPoint;
+            kept->end = -1;
+            kept->direction = direction;
+            return kept;
+        }
+    }
+    segmentStock_.push_back(std::make_shared<SplineSegment>(path, entryPoint, direction));
+    return segmentStock_.back();
 }
 
 void Wagon::EndPath() {

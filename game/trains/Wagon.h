@@ -92,9 +92,14 @@ public:
 private:
     void ApplyOffset();
     void ApplyTracer(engine::SplinePath* path, double fullPercent, engine::PathDirection direction);
+    // A segment record for the engine's wagon, reusing one of its earlier records.
+    std::shared_ptr<SplineSegment> NewSegment(engine::SplinePath* path, int entryPoint,
+                                              engine::PathDirection direction);
 
     std::vector<engine::MeshRenderer*> itemsRenderers_;
     engine::MeshRenderer* wagonRenderer_ = nullptr;
+    // Every segment record the engine's wagon made; the wagons share them while on them.
+    std::vector<std::shared_ptr<SplineSegment>> segmentStock_;
 };
 
 }  // namespace game
