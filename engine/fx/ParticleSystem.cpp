@@ -14,9 +14,11 @@ void ParticleSystem::ForEach(bool withChildren, Action action) {
         action(*this);
         return;
     }
-    std::vector<ParticleSystem*> systems;
-    Object().GetComponentsInChildren(systems, true);
-    for (ParticleSystem* system : systems) {
+    // Gathered into a list kept between calls, so stopping a pooled train's smoke allocates
+    // nothing once the list has grown to the tree.
+    tree_.clear();
+    Object().GetComponentsInChildren(tree_, true);
+    for (ParticleSystem* system : tree_) {
         action(*system);
     }
 }

@@ -2,6 +2,8 @@
 // ends emission and lets the live particles run out; clearing removes them.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/SceneBehaviour.h"
 #include "engine/fx/ParticleSimulation.h"
 
@@ -32,6 +34,7 @@ private:
     void ForEach(bool withChildren, Action action);
 
     ParticleSimulation simulation_;
+    std::vector<ParticleSystem*> tree_;  // this system and those below it, while ForEach runs
     bool playing_ = false;
     bool playOnAwake_ = false;
 };
