@@ -22,6 +22,13 @@ void FreightWagon::SetParts(Parts parts) {
     WagonPosition = parts.wagonPosition;
 }
 
+void FreightWagon::OnCreate() {
+    Wagon::OnCreate();
+    // Any copy may become a train's last wagon: its marker is added once, off, when the pool
+    // makes the copy, so marking a train's last wagon adds no component.
+    LastWagon::AddTo(Object()).SetEnabled(false);
+}
+
 void FreightWagon::Init(TrainEngine& train, engine::SplinePath* splineComp,
                         const MaterialsData& materialDataName, Wagon* backWagon,
                         float wagonOffset) {

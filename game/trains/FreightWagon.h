@@ -30,6 +30,8 @@ public:
     };
     void SetParts(Parts parts);
 
+    void OnCreate() override;
+
     engine::OutlineEffect* WagonOutline = nullptr;
     // The load shown once the box has landed.
     engine::SceneObject* boxInWagonObj = nullptr;

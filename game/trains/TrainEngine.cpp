@@ -89,6 +89,13 @@ void TrainEngine::OnCreate() {
     if (collisionHandler_) {
         collisionHandler_->Setup(this, follower_);
     }
+    // The outline every train shows is added once, off, when the pool makes the copy, so a
+    // spawn adds no component.
+    engine::SceneObject& body = meshRenderer_ ? meshRenderer_->Object() : object;
+    if (!object.GetComponent<engine::OutlineEffect>() &&
+        !body.GetComponent<engine::OutlineEffect>()) {
+        body.AddComponent<engine::OutlineEffect>().SetEnabled(false);
+    }
 }
 
 void TrainEngine::OnEnable() {
