@@ -34,6 +34,7 @@
 #include "game/ui/LosePopUp.h"
 #include "game/ui/MessagePopUp.h"
 #include "game/ui/SettingsPopUp.h"
+#include "game/ui/Tutor.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
 
@@ -48,6 +49,15 @@ constexpr const char* kNoEntryPoint = "the level scene has no entry point";
 
 IRoutineRunner& Runner() {
     return *ServiceContainer::Container().Get<IRoutineRunner>();
+}
+
+// The hint groups of the tutorial levels' maps, as the gameplay state shows them.
+enum TutorGroup { kTapHint = 0, kLoadHint = 1, kHomeHint = 2 };
+
+void FadeTutor(Map* map, TutorGroup group, bool shown) {
+    if (Tutor* tutor = map ? map->Object().GetComponent<Tutor>() : nullptr) {
+        tutor->SetActive(group, shown, GameplayState::kTutorFadeDuration);
+    }
 }
 
 }  // namespace
@@ -121,7 +131,9 @@ engine::Routine GameplayState::LoadLevelRoutine() {
     GameplayView* view = &View();
     entryPoint_->AddListeners(
         {this, &GameplayState::LevelComplete}, {this, &GameplayState::LevelLose},
-        [view](int count, int max) { view->UpdateCountTrains(count, max); }, {}, {}, {}, {});
+        [view](int count, int max) { view->UpdateCountTrains(count, max); },
+        {this, &GameplayState::OnMoveTutor}, {this, &GameplayState::OnReturnToPoolTutor},
+        {this, &GameplayState::OnMove2Tutor}, {this, &GameplayState::OnReadyGameplayTutor});
     map_ = entryPoint_->Map();
     if (map_) {
         View().SetColorLevelText(map_->LevelTextColor);
@@ -240,6 +252,25 @@ engine::Routine GameplayState::StartAllTrains(std::vector<TrainEngine*> trains) 
     if (entryPoint_) {
         entryPoint_->MoveTrains(trains);
     }
+}
+
+void GameplayState::OnReadyGameplayTutor(Map&) {
+    FadeTutor(map_, kLoadHint, false);
+    FadeTutor(map_, kTapHint, true);
+}
+
+void GameplayState::OnMoveTutor(Map& map) {
+    FadeTutor(&map, kLoadHint, true);
+    FadeTutor(&map, kTapHint, false);
+}
+
+void GameplayState::OnReturnToPoolTutor(Map& map) {
+    FadeTutor(&map, kHomeHint, true);
+    FadeTutor(&map, kLoadHint, false);
+}
+
+void GameplayState::OnMove2Tutor(Map& map) {
+    FadeTutor(&map, kHomeHint, false);
 }
 
 void GameplayState::UpdateTextForBusterVip(const BusterVipTextEvent& e) {

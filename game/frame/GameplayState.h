@@ -36,6 +36,8 @@ public:
     static constexpr float kContinueTrainGap = 0.35f;
     static constexpr float kOverflowTrainDelay = 0.5f;
     static constexpr float kOtherTrainsDelay = 0.7f;
+    // How long a tutorial hint takes to fade in or out.
+    static constexpr float kTutorFadeDuration = 0.5f;
 
     // The state machine and the services outlive the state.
     GameplayState(StateMachine& stateMachine, ISoundService& soundService,
@@ -69,6 +71,12 @@ private:
     engine::Routine ContinueLevelRoutine();
     // Ends the continue's routines that are still running.
     void StopContinue();
+    // The tutorial's moments: the first train ready, the first start, the first train home, and
+    // every later start. A map without a tutor shows nothing.
+    void OnReadyGameplayTutor(Map& map);
+    void OnMoveTutor(Map& map);
+    void OnReturnToPoolTutor(Map& map);
+    void OnMove2Tutor(Map& map);
     void UpdateTextForBusterVip(const BusterVipTextEvent& e);
     void UpdateTextForBusterAddMax(const BusterAddMaxTextEvent& e);
 

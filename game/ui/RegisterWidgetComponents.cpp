@@ -16,6 +16,7 @@
 #include "game/ui/CellSizeScalerGridLayoutGroup.h"
 #include "game/ui/ClickParticleSpawner.h"
 #include "game/ui/CurrencyPanel.h"
+#include "game/ui/FingerAnimator.h"
 #include "game/ui/FlexibleGridLayout.h"
 #include "game/ui/InputPanel.h"
 #include "game/ui/MoveUp.h"
@@ -23,6 +24,7 @@
 #include "game/ui/PulsatingImage.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScaleButton.h"
+#include "game/ui/Tutor.h"
 #include "game/ui/WebLinkButton.h"
 
 namespace game {
@@ -173,6 +175,63 @@ void AddWebLinkButton(SceneObject& object, const Json& json, TemplateBuilder&) {
     fields.Finish();
 }
 
+// Each group's pictures and captions are paths from the map's root; the groups keep their order,
+// which is how the gameplay state addresses them.
+void AddTutor(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    Tutor& tutor = object.AddComponent<Tutor>();
+    std::vector<FieldReader> groups = fields.Entries("hintGroups");
+    tutor.HintGroups.resize(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        FieldReader& group = groups[i];
+        tutor.HintGroups[i].NoHide = group.Flag("noHide", false);
+        References::BindComponents<engine::Image>(object, group, "imagesToFade", builder, "Image",
+                                                  [&tutor, i](std::vector<engine::Image*> images) {
+                                                      tutor.HintGroups[i].Images =
+                                                          std::move(images);
+                                                  });
+        References::BindComponents<engine::TextLabel>(
+            object, group, "textToFade", builder, "TextLabel",
+            [&tutor, i](std::vector<engine::TextLabel*> texts) {
+                tutor.HintGroups[i].Texts = std::move(texts);
+            });
+        group.Finish();
+    }
+    fields.Finish();
+}
+
+// A frame is a pose of the drawn hand: its offset in canvas pixels from where it is authored.
+std::vector<engine::Vec2> ReadHandFrames(FieldReader& fields, const char* key) {
+    std::vector<engine::Vec2> frames;
+    const Json* list = fields.List(key);
+    if (!list) {
+        return frames;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& frame = (*list)[i];
+        if (!frame.is_array() || frame.size() != 2 || !frame[0].is_number() ||
+            !frame[1].is_number()) {
+            fields.Fail(FieldReader::EntryKey(key, i),
+                        "needs a list of 2 numbers, found " + FieldReader::Describe(frame));
+        }
+        frames.push_back({frame[0].get<float>(), frame[1].get<float>()});
+    }
+    return frames;
+}
+
+void AddFingerAnimator(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    FingerAnimator& hand = object.AddComponent<FingerAnimator>();
+    if (fields.Has("fingerImage")) {
+        References::BindComponent<engine::Image>(
+            object, fields, "fingerImage", builder, "Image",
+            [&hand](engine::Image& image) { hand.FingerImage = &image; });
+    }
+    hand.AnimationFrames = ReadHandFrames(fields, "animationFrames");
+    hand.AnimationFrameRate = fields.Positive("animationFrameRate", hand.AnimationFrameRate);
+    fields.Finish();
+}
+
 }  // namespace
 
 void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
@@ -188,6 +247,8 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("CurrencyPanel", AddCurrencyPanel);
     registry.Register("ClickParticleSpawner", AddClickParticleSpawner);
     registry.Register("WebLinkButton", AddWebLinkButton);
+    registry.Register("Tutor", AddTutor);
+    registry.Register("FingerAnimator", AddFingerAnimator);
 }
 
 }  // namespace game

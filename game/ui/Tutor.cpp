@@ -1,0 +1,26 @@
+#include "game/ui/Tutor.h"
+
+#include <cstddef>
+
+#include "engine/core/Scene.h"
+
+namespace game {
+
+void Tutor::OnCreate() {
+    for (HintGroup& group : HintGroups) {
+        group.Initialize();
+    }
+    for (HintGroup& group : HintGroups) {
+        group.SetVisible(false);
+    }
+}
+
+void Tutor::SetActive(int index, bool value, float duration) {
+    if (index < 0 || static_cast<std::size_t>(index) >= HintGroups.size()) {
+        return;
+    }
+    HintGroup& group = HintGroups[static_cast<std::size_t>(index)];
+    GetScene().Routines().Start(Object(), group.FadeAll(value, duration, GetScene().Time()));
+}
+
+}  // namespace game

@@ -1,0 +1,212 @@
+// Tests for the tutorial of the teaching levels on the booted game: every hint hidden until the
+// first train stands ready, then each group fading in and out over 0.5 s at the level's four
+// moments, back to the alpha it was authored with; the drawn hand pointing at the train to tap
+// and poking at it. A frame with the first hint is kept as an artefact.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/tracks/SplinePath.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/Tutor.h"
+#include "tests/game/frame/PlayedGame.h"
+
+namespace game {
+namespace {
+
+enum Group { kTap = 0, kLoad = 1, kHome = 2 };
+
+// The captions' panels are authored at 0.7 alpha, their texts opaque.
+constexpr float kPanelAlpha = 0.7f;
+// Half of a 0.5 s fade, give or take a frame.
+constexpr float kHalfway = 0.25f;
+constexpr float kFrameOfFade = (1.0f / 60) / 0.5f;
+constexpr float kAfterFade = 0.55f;
+
+class Tutorial : public PlayedGame {
+protected:
+    Tutor& TheTutor() {
+        Tutor* tutor = Entry().Map()->Object().GetComponent<Tutor>();
+        EXPECT_NE(tutor, nullptr);
+        return *tutor;
+    }
+    engine::Image& Panel(Group group) { return *TheTutor().HintGroups[group].Images.front(); }
+    engine::TextLabel& Caption(Group group) { return *TheTutor().HintGroups[group].Texts.front(); }
+
+    // A train waiting at the head of its start trail, not one parked on the waiting path.
+    TrainEngine* TrainAtTrailHead() {
+        const std::vector<engine::SplinePath*>& trails = Entry().Map()->StartTrails;
+        for (TrainEngine* train : Handler().ActiveEngines()) {
+            if (train->CanBeInteracted && !train->Follower()->Follow() &&
+                std::find(trails.begin(), trails.end(), train->Follower()->Path()) !=
+                    trails.end()) {
+                return train;
+            }
+        }
+        return nullptr;
+    }
+    // Not drawn: a fade-out of a group already hidden runs on its inactive objects.
+    void ExpectUnseen(Group group) {
+        EXPECT_FALSE(Panel(group).Object().ActiveInHierarchy()) << "group " << group;
+        EXPECT_FALSE(Caption(group).Object().ActiveInHierarchy()) << "group " << group;
+    }
+    // Unseen once its fades are over.
+    void ExpectHidden(Group group) {
+        ExpectUnseen(group);
+        EXPECT_EQ(Panel(group).GetColor().a, 0) << "group " << group;
+        EXPECT_EQ(Caption(group).GetColor().a, 0) << "group " << group;
+    }
+    void ExpectShown(Group group) {
+        EXPECT_FLOAT_EQ(Panel(group).GetColor().a, kPanelAlpha) << "group " << group;
+        EXPECT_FLOAT_EQ(Caption(group).GetColor().a, 1) << "group " << group;
+        EXPECT_TRUE(Panel(group).Object().ActiveInHierarchy()) << "group " << group;
+    }
+    // Halfway through a fade, in or out alike.
+    void ExpectHalfway(Group group) {
+        EXPECT_NEAR(Panel(group).GetColor().a, kPanelAlpha / 2, kPanelAlpha * kFrameOfFade)
+            << "group " << group;
+        EXPECT_NEAR(Caption(group).GetColor().a, 0.5f, kFrameOfFade) << "group " << group;
+        EXPECT_TRUE(Panel(group).Object().ActiveInHierarchy()) << "group " << group;
+    }
+};
+
+class TutorialOfLevel : public Tutorial, public testing::WithParamInterface<int> {};
+
+TEST_P(TutorialOfLevel, EachHintFadesInAndOutAtTheLevelsMoments) {
+    Play(GetParam());
+    ASSERT_EQ(TheTutor().HintGroups.size(), 3u);
+    // Nothing shows while the first train rolls up to the head of its trail.
+    for (const Group group : {kTap, kLoad, kHome}) {
+        ExpectHidden(group);
+    }
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 20));
+    Run(kHalfway);
+    ExpectHalfway(kTap);
+    ExpectUnseen(kLoad);
+    Run(kAfterFade - kHalfway);
+    ExpectShown(kTap);
+    ExpectHidden(kLoad);
+
+    // The first start: the tap hint goes, the loading hint comes.
+    TapAt(ReadyTrain()->GetTransform().Position());
+    Run(kHalfway);
+    ExpectHalfway(kTap);
+    ExpectHalfway(kLoad);
+    Run(kAfterFade - kHalfway);
+    ExpectHidden(kTap);
+    ExpectShown(kLoad);
+    ExpectHidden(kHome);
+
+    // The first train home, one train moving at a time, so some are left to start: the last
+    // hint comes and the loading hint goes.
+    const auto homeShown = [&] { return Panel(kHome).Object().ActiveSelf(); };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (homeShown()) {
+                return true;
+            }
+            if (TrainEngine* train = TrainAtTrailHead(); train && Handler().CountTrains() == 0) {
+                TapAt(train->GetTransform().Position());
+            }
+            return false;
+        },
+        60));
+    Run(kHalfway);
+    ExpectHalfway(kHome);
+    ExpectHalfway(kLoad);
+    Run(kAfterFade - kHalfway);
+    ExpectShown(kHome);
+    ExpectHidden(kLoad);
+
+    // Any later start hides it, and nothing shows again.
+    ASSERT_TRUE(TapTrainsUntil([&] { return Panel(kHome).GetColor().a < kPanelAlpha; }, 60));
+    Run(kAfterFade);
+    for (const Group group : {kTap, kLoad, kHome}) {
+        ExpectHidden(group);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TeachingLevels, TutorialOfLevel, testing::Values(1, 2));
+
+// The tutor asked directly on level 1's map, once the first hint is shown and nothing else will
+// happen without a tap: an index it lacks does nothing, a fade-out of no duration hides at once,
+// the fade that ends last decides, and a group that is never hidden stays.
+TEST_F(Tutorial, SetActiveFadesTheGroupItIsAskedFor) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 20));
+    Run(kAfterFade);
+    Tutor& tutor = TheTutor();
+    tutor.SetActive(3, true, 0.5f);
+    tutor.SetActive(-1, false, 0.5f);
+    Run(kAfterFade);
+    ExpectShown(kTap);
+    ExpectHidden(kLoad);
+    ExpectHidden(kHome);
+
+    tutor.SetActive(kLoad, true, 0.5f);
+    Run(kAfterFade);
+    ExpectShown(kLoad);
+    tutor.SetActive(kLoad, false, 0);
+    ExpectHidden(kLoad);
+
+    tutor.SetActive(kLoad, true, 0.5f);
+    Run(0.2f);
+    tutor.SetActive(kLoad, false, 0.5f);
+    Run(0.45f);
+    EXPECT_TRUE(Panel(kLoad).Object().ActiveSelf()) << "still fading out";
+    Run(0.1f);
+    ExpectHidden(kLoad);
+
+    tutor.HintGroups[kHome].NoHide = true;
+    tutor.SetActive(kHome, true, 0.5f);
+    Run(kAfterFade);
+    tutor.SetActive(kHome, false, 0);
+    tutor.SetActive(kHome, false, 0.5f);
+    Run(kAfterFade);
+    ExpectShown(kHome);
+}
+
+// The hand's fingertip stands on the train waiting for the first tap, pokes at it through its
+// poses on game time, and a frame of the hint is drawn for people to look at.
+TEST_F(Tutorial, TheHandPointsAtTheTrainToTapAndPokesAtIt) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 20));
+    Run(kAfterFade);
+    const engine::Vec2 train =
+        engine::WorldRenderer::CameraOf(runtime.GetScene(), device.ScreenSize())
+            ->WorldToScreen(ReadyTrain()->GetTransform().Position());
+    engine::SceneObject& finger = *Entry().Map()->Object().Find("Hints/Tap/Hand/Finger");
+    std::set<float> poses;
+    for (int frame = 0; frame < 30; ++frame) {
+        runtime.Ui().Layout({0, 0, device.ScreenSize().x, device.ScreenSize().y});
+        const engine::RectF tip = finger.GetComponent<engine::RectTransform>()->Rect();
+        EXPECT_NEAR(tip.x, train.x, 40) << "frame " << frame;
+        EXPECT_NEAR(tip.y + tip.h / 2, train.y, 20) << "frame " << frame;
+        poses.insert(tip.x);
+        Run(1.0f / 60);
+    }
+    EXPECT_EQ(poses.size(), 4u) << "the hand's four places in its poke";
+
+    std::string error;
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+    ASSERT_TRUE(renderer) << error;
+    runtime.Draw(*renderer);
+    renderer->Present();
+    const std::filesystem::path file =
+        std::filesystem::path(RAILBOX_ARTEFACT_DIR) / "Level1TapHint.png";
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(renderer->SavePng(file, &error)) << error;
+    runtime.ReleaseRenderer(*renderer);
+}
+
+}  // namespace
+}  // namespace game
