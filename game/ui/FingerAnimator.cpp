@@ -1,3 +1,4 @@
+// FingerAnimator: the hand's pose loop while it is shown, and its rest while hidden.
 #include "game/ui/FingerAnimator.h"
 
 #include "engine/core/Scene.h"

@@ -1,3 +1,4 @@
+// HintGroup: capturing the authored alphas, the fade step by step and the final look.
 #include "game/ui/HintGroup.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tutor: hiding every hint when the map is built, and starting the fades asked for.
 #include "game/ui/Tutor.h"
 
 #include <cstddef>
