@@ -18,6 +18,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -26,12 +28,15 @@
 #include "game/services/AdInitialDataReader.h"
 #include "game/services/ServiceComponents.h"
 #include "game/trains/RegisterTrainComponents.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/GameplayView.h"
 #include "game/ui/InputPanel.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/MessagePopUp.h"
+#include "game/ui/NumberField.h"
+#include "game/ui/PreDebugView.h"
 #include "game/ui/RegisterWidgetComponents.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/WinPopUp.h"
@@ -173,6 +178,61 @@ void AddMessagePopUp(SceneObject& object, const Json& fields, TemplateBuilder& b
     reader.Finish();
 }
 
+void AddPreDebugView(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    using References = engine::TemplateReferences;
+    FieldReader reader = FieldReader::Component(fields);
+    PreDebugView& view = AddView<PreDebugView>(object, builder);
+    view.NeedCodeCount = reader.Index("needCodeCount", view.NeedCodeCount);
+    if (view.NeedCodeCount < 1) {
+        reader.Fail("needCodeCount", "needs a whole number from 1");
+    }
+    view.SecondsToRealDebug = reader.NotNegative("secondsToRealDebug", view.SecondsToRealDebug);
+    References::BindComponent<engine::TextLabel>(
+        object, reader, "codeText", builder, "TextLabel",
+        [&view](engine::TextLabel& t) { view.CodeText = &t; });
+    References::BindComponents<engine::Button>(
+        object, reader, "digitButtons", builder, "Button",
+        [&view](std::vector<engine::Button*> buttons) { view.DigitButtons = std::move(buttons); });
+    References::BindComponent<engine::PointerDownHandler>(
+        object, reader, "holdArea", builder, "PointerDownHandler and PointerUpHandler",
+        [&view](engine::PointerDownHandler& down) {
+            view.HoldDown = &down;
+            view.HoldUp = down.Object().GetComponent<engine::PointerUpHandler>();
+        });
+    reader.Finish();
+    builder.Defer([&view, &object, &builder] {
+        if (!view.HoldUp) {
+            throw engine::TemplateReferences::ObjectError(
+                object, builder,
+                "field \"holdArea\" needs a PointerUpHandler beside its PointerDownHandler");
+        }
+    });
+}
+
+void AddDebugView(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+    using References = engine::TemplateReferences;
+    FieldReader reader = FieldReader::Component(fields);
+    DebugView& view = AddView<DebugView>(object, builder);
+    const std::pair<const char*, engine::Button * DebugView::*> buttons[] = {
+        {"addHardCurrButton", &DebugView::AddHardCurrButton},
+        {"attributeButton", &DebugView::AttributeButton},
+        {"mediationDebuggerButton", &DebugView::MediationDebuggerButton},
+        {"completeLevel", &DebugView::CompleteLevelButton},
+        {"playSelectedLevelButton", &DebugView::PlaySelectedLevelButton},
+        {"addVipBuster", &DebugView::AddVipBuster},
+        {"addAddMaxBuster", &DebugView::AddAddMaxBuster},
+    };
+    for (const auto& [key, member] : buttons) {
+        References::BindComponent<engine::Button>(
+            object, reader, key, builder, "Button",
+            [&view, member](engine::Button& button) { view.*member = &button; });
+    }
+    References::BindComponent<NumberField>(
+        object, reader, "levelNumberField", builder, "NumberField",
+        [&view](NumberField& field) { view.LevelNumberField = &field; });
+    reader.Finish();
+}
+
 void AddGameBootstrapper(SceneObject& object, const Json& fields, TemplateBuilder& builder) {
     FieldReader reader = FieldReader::Component(fields);
     const bool isDebug = reader.Flag("isDebug", false);
@@ -204,6 +264,8 @@ void RegisterBootstrapper(engine::ComponentRegistry& registry) {
 void RegisterViews(engine::ComponentRegistry& registry) {
     registry.Register("GameplayView", AddGameplayView);
     registry.Register("MessagePopUp", AddMessagePopUp);
+    registry.Register("PreDebugView", AddPreDebugView);
+    registry.Register("DebugView", AddDebugView);
     registry.Register(
         "GameLoadView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);

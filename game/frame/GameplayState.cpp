@@ -188,6 +188,12 @@ void GameplayState::LevelComplete() {
     stateMachine_.Enter<WinState>(WinEntryPoint{entryPoint_, levelConfig_.MoneyCount});
 }
 
+void GameplayState::CompleteLevel() {
+    if (isActive_ && !loadLevelRoutine_ && refusal_.empty() && entryPoint_ && map_) {
+        LevelComplete();
+    }
+}
+
 void GameplayState::LevelLose() {
     // Lost again while a continue still sends trains off: what it had left would move the lost
     // level on under the pop-up, ahead of the next continue's payment.

@@ -49,6 +49,10 @@ public:
     engine::Routine StartOverflowTrain();
     engine::Routine StartAllTrains(std::vector<TrainEngine*> trains);
 
+    // Ends the level being played as won, as its last train home would; the debug view's
+    // button. Nothing while no level is built.
+    void CompleteLevel();
+
     // Why the stored level could not be played, empty while it could.
     const std::string& Refusal() const { return refusal_; }
 

@@ -9,6 +9,8 @@
 #include "game/frame/ServiceContainer.h"
 #include "game/frame/WinState.h"
 #include "game/services/ISoundService.h"
+#include "game/ui/DebugView.h"
+#include "game/ui/IViewContainer.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ StateMachine::StateMachine(IRoutineRunner& runner, const InitialData& initialDat
                             *serviceContainer.Get<IBusterService>(),
                             *serviceContainer.Get<IEventBus>());
     AddState<WinState>(*this, *serviceContainer.Get<ISoundService>());
+    serviceContainer.Get<IViewContainer>()->GetView<DebugView>(true).Initialize(
+        *this, GetState<GameplayState>());
 }
 
 StateMachine::~StateMachine() = default;

@@ -16,11 +16,13 @@
 #include "game/ui/CellSizeScalerGridLayoutGroup.h"
 #include "game/ui/ClickParticleSpawner.h"
 #include "game/ui/CurrencyPanel.h"
+#include "game/ui/DebugPanel.h"
 #include "game/ui/FingerAnimator.h"
 #include "game/ui/FlexibleGridLayout.h"
 #include "game/ui/InputPanel.h"
 #include "game/ui/MoveUp.h"
 #include "game/ui/NotifyTextAnimation.h"
+#include "game/ui/NumberField.h"
 #include "game/ui/PulsatingImage.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScaleButton.h"
@@ -232,6 +234,41 @@ void AddFingerAnimator(SceneObject& object, const Json& json, TemplateBuilder& b
     fields.Finish();
 }
 
+void AddDebugPanel(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    DebugPanel& panel = object.AddComponent<DebugPanel>();
+    panel.WaitTime = fields.NotNegative("waitTime", panel.WaitTime);
+    fields.Finish();
+}
+
+void AddNumberField(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    NumberField& field = object.AddComponent<NumberField>();
+    References::BindComponent<engine::TextLabel>(
+        object, fields, "text", builder, "TextLabel",
+        [&field](engine::TextLabel& label) { field.Label = &label; });
+    References::BindComponents<engine::Button>(
+        object, fields, "digitKeys", builder, "Button",
+        [&field](std::vector<engine::Button*> keys) { field.DigitKeys = std::move(keys); });
+    const std::pair<const char*, engine::Button * NumberField::*> keys[] = {
+        {"minusKey", &NumberField::MinusKey},
+        {"eraseKey", &NumberField::EraseKey},
+    };
+    for (const auto& [key, member] : keys) {
+        if (fields.Has(key)) {
+            References::BindComponent<engine::Button>(
+                object, fields, key, builder, "Button",
+                [&field, member](engine::Button& button) { field.*member = &button; });
+        }
+    }
+    const std::size_t digits = fields.Has("digitKeys") ? fields.List("digitKeys")->size() : 0;
+    if (digits != 0 && digits != 10) {
+        fields.Fail("digitKeys", "needs the 10 keys of the digits 0 to 9 in order, found " +
+                                     std::to_string(digits));
+    }
+    fields.Finish();
+}
+
 }  // namespace
 
 void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
@@ -249,6 +286,8 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("WebLinkButton", AddWebLinkButton);
     registry.Register("Tutor", AddTutor);
     registry.Register("FingerAnimator", AddFingerAnimator);
+    registry.Register("DebugPanel", AddDebugPanel);
+    registry.Register("NumberField", AddNumberField);
 }
 
 }  // namespace game

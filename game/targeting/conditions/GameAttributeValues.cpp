@@ -1,6 +1,8 @@
 // GameAttributeValues: reading attribute values through the installed sources, lower-cased.
 #include "game/targeting/conditions/GameAttributeValues.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 const AttributeSources& GameAttributeValues::Sources() {
@@ -24,6 +26,20 @@ std::optional<std::string> GameAttributeValues::GetParameterValue(std::string_vi
         c = LowerCase(c);
     }
     return value;
+}
+
+void GameAttributeValues::PrintAllAttributeValues() {
+    const AttributeSources& sources = Sources();
+    std::string buffer;
+    for (std::size_t slot = 0; slot < sources.Count(); ++slot) {
+        const std::string name(sources.NameAt(slot));
+        try {
+            const std::optional<std::string_view> value = sources.Read(slot, buffer);
+            engine::Log::Info("Attribute: " + name + "_" + std::string(value.value_or("")));
+        } catch (const std::exception&) {
+            engine::Log::Info("AttributeFail: " + name);
+        }
+    }
 }
 
 }  // namespace game

@@ -21,6 +21,10 @@ public:
     // source, nothing when its source has no value. Throws what a failing source throws.
     static std::optional<std::string> GetParameterValue(std::string_view parameterName);
 
+    // Logs each attribute's value as its source gives it, in the order the sources were added;
+    // a failing source logs its name as failed and the others still print.
+    static void PrintAllAttributeValues();
+
     // The same read for a source found beforehand, before lower-casing: the condition engine
     // compares with LowerCase as it goes instead of copying every value. A function source
     // writes into `buffer` (reused between reads) and the view is of it; the view is valid

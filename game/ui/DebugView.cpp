@@ -1,0 +1,92 @@
+// DebugView: what each of the testers' buttons does.
+#include "game/ui/DebugView.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/economy/AddCountMaxTrainsBuster.h"
+#include "game/economy/Buster.h"
+#include "game/economy/CurrencyRepository.h"
+#include "game/economy/IBusterService.h"
+#include "game/economy/ICurrencyService.h"
+#include "game/economy/VipTrainBuster.h"
+#include "game/frame/ConstantValues.h"
+#include "game/frame/GameplayState.h"
+#include "game/frame/LevelParameters.h"
+#include "game/frame/ServiceContainer.h"
+#include "game/frame/StateMachine.h"
+#include "game/services/IAdsService.h"
+#include "game/targeting/conditions/GameAttributeValues.h"
+#include "game/ui/IViewContainer.h"
+#include "game/ui/NumberField.h"
+#include "game/ui/SettingsPopUp.h"
+
+namespace game {
+namespace {
+
+void OnClick(engine::Button* button, std::function<void()> action) {
+    if (button) {
+        button->OnClick.Subscribe(std::move(action));
+    }
+}
+
+}  // namespace
+
+void DebugView::Initialize(StateMachine& stateMachine, GameplayState& gameplayState) {
+    stateMachine_ = &stateMachine;
+    gameplayState_ = &gameplayState;
+}
+
+void DebugView::Initialize() {
+    OnClick(AddHardCurrButton, [] {
+        ServiceContainer::Container()
+            .Get<ICurrencyService>()
+            ->Get(CurrencyType::hard_curr)
+            .AddCurrency(kHardCurrencyGift);
+    });
+    OnClick(MediationDebuggerButton,
+            [] { ServiceContainer::Container().Get<IAdsService>()->ShowMediationDebugger(); });
+    OnClick(AttributeButton, [] { GameAttributeValues::PrintAllAttributeValues(); });
+    OnClick(CompleteLevelButton, [this] { CompleteLevel(); });
+    OnClick(PlaySelectedLevelButton, [this] { TryPlayLevel(); });
+    OnClick(AddVipBuster, [this] { AddBuster<VipTrainBuster>(); });
+    OnClick(AddAddMaxBuster, [this] { AddBuster<AddCountMaxTrainsBuster>(); });
+}
+
+void DebugView::Show() {
+    BaseView::Show();
+    ServiceContainer::Container().Get<IViewContainer>()->GetView<SettingsPopUp>(true).Hide();
+    if (CompleteLevelButton) {
+        CompleteLevelButton->Object().SetActive(gameplayState_ && gameplayState_->IsActive());
+    }
+}
+
+template <class TBuster>
+void DebugView::AddBuster() {
+    Buster* buster = nullptr;
+    if (ServiceContainer::Container().Get<IBusterService>()->TryGetBuster<TBuster>(buster)) {
+        buster->AddBusters(kBusterGift);
+    }
+}
+
+void DebugView::TryPlayLevel() {
+    const std::optional<int> typed = LevelNumberField ? LevelNumberField->Number() : std::nullopt;
+    if (!typed) {
+        return;
+    }
+    LevelParameters::SetLevelNumber(std::clamp(*typed, 1, ConstantValues::MaxLevel));
+    // Entering gameplay builds the chosen level's map when the entry point holds another.
+    stateMachine_->Enter<GameplayState>();
+    Hide();
+}
+
+void DebugView::CompleteLevel() {
+    if (gameplayState_) {
+        gameplayState_->CompleteLevel();
+    }
+    Hide();
+}
+
+}  // namespace game
