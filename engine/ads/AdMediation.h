@@ -37,6 +37,8 @@ public:
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void Initialize() = 0;
     virtual void SetCreativeDebuggerEnabled(bool enabled) = 0;
+    // The provider's own view of its state, for testers.
+    virtual void ShowMediationDebugger() = 0;
 
     // Loaded or LoadFailed follows, later.
     virtual void LoadRewarded(const std::string& adUnitId) = 0;

@@ -2,9 +2,11 @@
 // mediation SDK raises.
 #include "engine/ads/LocalMediation.h"
 
+#include <sstream>
 #include <string>
 #include <utility>
 
+#include "engine/ads/MediationDebuggerOverlay.h"
 #include "engine/ads/RewardedVideoOverlay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -187,6 +189,65 @@ RewardedVideoOverlay* LocalMediation::PrepareOverlay() {
     }
     overlay_ = object->Handle();
     return Overlay();
+}
+
+void LocalMediation::ShowMediationDebugger() {
+    if (MediationDebuggerOverlay* debugger = PrepareDebugger()) {
+        debugger->Show(DebuggerLines());
+    }
+}
+
+MediationDebuggerOverlay* LocalMediation::PrepareDebugger() {
+    if (SceneObject* built = debugger_.Get()) {
+        return built->GetComponent<MediationDebuggerOverlay>();
+    }
+    SceneObject* host = host_.Get();
+    if (!host) {
+        Log::Error("Local mediation: the debugger's host is gone");
+        return nullptr;
+    }
+    std::string error;
+    SceneObject* object = Platform::Scenes().Instantiate(kDebuggerTemplate, host, &error);
+    if (!object) {
+        Log::Error("Local mediation: " + error);
+        return nullptr;
+    }
+    auto* debugger = object->GetComponent<MediationDebuggerOverlay>();
+    if (!debugger) {
+        Log::Error(std::string("Local mediation: ") + kDebuggerTemplate +
+                   " holds no MediationDebuggerOverlay");
+        object->GetScene().Destroy(*object);
+        return nullptr;
+    }
+    debugger_ = object->Handle();
+    return debugger;
+}
+
+std::vector<std::string> LocalMediation::DebuggerLines() const {
+    const auto number = [](float value) {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    };
+    // The SDK key, the unit ids and the user id are the player's secrets: never shown.
+    std::vector<std::string> lines{
+        std::string("Network: ") + kNetworkName,
+        std::string("Initialized: ") + (initialized_ ? "yes" : "no"),
+        std::string("Creative debugger: ") + (creativeDebugger_ ? "on" : "off"),
+        "Load delay: " + number(settings_.LoadDelay) + " s",
+        "Fill rate: " + number(settings_.FillRate),
+        "Load failure rate: " + number(settings_.LoadFailureRate),
+        "Show failure rate: " + number(settings_.ShowFailureRate),
+        "Video length: " + number(settings_.VideoLength) + " s",
+        "Seed: " + std::to_string(settings_.Seed),
+    };
+    static constexpr const char* kStates[] = {"empty", "loading", "ready", "showing"};
+    int unit = 0;
+    for (const auto& [id, state] : units_) {
+        lines.push_back("Rewarded unit " + std::to_string(++unit) + ": " +
+                        kStates[static_cast<int>(state.state)]);
+    }
+    return lines;
 }
 
 void LocalMediation::PlayedToEnd() {

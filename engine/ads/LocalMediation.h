@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/LocalMediationSettings.h"
@@ -18,12 +19,14 @@
 
 namespace engine {
 
+class MediationDebuggerOverlay;
 class RewardedVideoOverlay;
 class SceneObject;
 
 class LocalMediation final : public AdMediation {
 public:
     static constexpr const char* kOverlayTemplate = "Views/RewardedVideoOverlay";
+    static constexpr const char* kDebuggerTemplate = "Views/MediationDebugger";
     static constexpr const char* kNetworkName = "Local";
     static constexpr const char* kRewardLabel = "reward";
     static constexpr int kRewardAmount = 1;
@@ -37,6 +40,9 @@ public:
     void SetUserId(const std::string& userId) override { userId_ = userId; }
     void Initialize() override;
     void SetCreativeDebuggerEnabled(bool enabled) override { creativeDebugger_ = enabled; }
+    // An overlay of the settings and of each ad unit's state, built from kDebuggerTemplate on
+    // first use and kept, hidden, once closed.
+    void ShowMediationDebugger() override;
 
     void LoadRewarded(const std::string& adUnitId) override;
     bool IsRewardedReady(const std::string& adUnitId) const override;
@@ -65,6 +71,9 @@ private:
                   const std::string& message);
     // Builds the overlay on first use; nullptr after logging why it cannot be built.
     RewardedVideoOverlay* PrepareOverlay();
+    MediationDebuggerOverlay* PrepareDebugger();
+    // What the debugger shows, a line each.
+    std::vector<std::string> DebuggerLines() const;
     void PlayedToEnd();
     void Closed();
     AdInfo Info(const std::string& adUnitId, const std::string& placement = {}) const;
@@ -81,6 +90,7 @@ private:
     RoutineHandle initialization_;
     std::map<std::string, Unit> units_;
     ObjectHandle overlay_;
+    ObjectHandle debugger_;
     // The unit and placement of the video on screen.
     std::string showingUnit_;
     std::string showingPlacement_;

@@ -1,6 +1,7 @@
 // RegisterAdsComponents: the overlay's factory, binding its widgets by path.
 #include "engine/ads/RegisterAdsComponents.h"
 
+#include "engine/ads/MediationDebuggerOverlay.h"
 #include "engine/ads/RewardedVideoOverlay.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
@@ -26,10 +27,23 @@ void AddRewardedVideoOverlay(SceneObject& object, const Json& json, TemplateBuil
     fields.Finish();
 }
 
+void AddMediationDebuggerOverlay(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    MediationDebuggerOverlay& debugger = object.AddComponent<MediationDebuggerOverlay>();
+    TemplateReferences::BindComponents<TextLabel>(
+        object, fields, "lines", builder, "TextLabel",
+        [&debugger](std::vector<TextLabel*> labels) { debugger.SetLines(std::move(labels)); });
+    TemplateReferences::BindComponent<Button>(
+        object, fields, "closeButton", builder, "Button",
+        [&debugger](Button& button) { debugger.BindCloseButton(button); });
+    fields.Finish();
+}
+
 }  // namespace
 
 void RegisterAdsComponents(ComponentRegistry& registry) {
     registry.Register("RewardedVideoOverlay", AddRewardedVideoOverlay);
+    registry.Register("MediationDebuggerOverlay", AddMediationDebuggerOverlay);
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ public:
     void ShowInterstitial(const std::string&, std::function<void()>) override {}
     void ShowBanner() override {}
     void HideBanner() override {}
-    void ShowMediationDebugger() override {}
+    void ShowMediationDebugger() override { mediation_->ShowMediationDebugger(); }
     bool IsNoAds() const override;
 
     // The seconds waited before the reload that follows failed load number `attempt` (from 1).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/MediationDebuggerOverlay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -137,8 +138,42 @@ TEST_F(DebugPanelTest, TheButtonsAddCoinsAndBoostersAndCloseTheSettings) {
     EXPECT_EQ(Coins(), coins + 2 * DebugView::kHardCurrencyGift);
     EXPECT_EQ(Stock(CurrencyType::buster_vip_train).CurrencyCount(), vip + 1);
     EXPECT_EQ(Stock(CurrencyType::buster_add_max_trains).CurrencyCount(), addMax + 1);
-    Press(debug, "Buttons/AdDebugger");
     EXPECT_TRUE(debug.IsOpen());
+}
+
+// The ad provider's debugger over everything: what the provider runs with and its video, never a
+// key; its close button takes it away, and the next press shows it again.
+TEST_F(DebugPanelTest, TheAdDebuggerButtonShowsTheProvidersDebugger) {
+    Play(1);
+    DebugView& debug = OpenDebugView();
+    Press(debug, "Buttons/AdDebugger");
+    auto* debugger = runtime.GetScene().FindObjectOfType<engine::MediationDebuggerOverlay>();
+    ASSERT_NE(debugger, nullptr);
+    std::vector<std::string> lines;
+    for (int line = 1; line <= 12; ++line) {
+        const std::string text = debugger->Object()
+                                     .Find("Line" + std::to_string(line))
+                                     ->GetComponent<engine::TextLabel>()
+                                     ->Text();
+        if (!text.empty()) {
+            lines.push_back(text);
+        }
+    }
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Network: Local");
+    EXPECT_EQ(lines[1], "Initialized: yes");
+    EXPECT_EQ(lines.back(), "Rewarded unit 1: ready");
+    for (const std::string& line : lines) {
+        for (const char* secret : {"local-mediation-sdk-key", "local-rewarded"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+        EXPECT_EQ(line.find(device.DeviceUniqueIdentifier()), std::string::npos) << line;
+    }
+    Click(*debugger->Object().Find("Close")->GetComponent<engine::Button>());
+    EXPECT_FALSE(debugger->Object().ActiveSelf());
+    EXPECT_TRUE(debug.IsOpen());
+    Press(debug, "Buttons/AdDebugger");
+    EXPECT_TRUE(debugger->Object().ActiveSelf());
 }
 
 // Each attribute in the order its source was added, as the source gives it; a failing source is
