@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/ads/MediationDebuggerOverlay.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/frame/ConstantValues.h"
@@ -56,6 +58,18 @@ protected:
     void Press(BaseView& view, const char* path) {
         Click(*Part(view, path).GetComponent<engine::Button>());
     }
+    // The frame drawn as a player sees it, kept for people to look at.
+    void DrawArtefact(const char* name) {
+        std::string error;
+        auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+        ASSERT_TRUE(renderer) << error;
+        runtime.Draw(*renderer);
+        renderer->Present();
+        const std::filesystem::path file = std::filesystem::path(RAILBOX_ARTEFACT_DIR) / name;
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(renderer->SavePng(file, &error)) << error;
+        runtime.ReleaseRenderer(*renderer);
+    }
     std::string Code() { return View<PreDebugView>().CodeText->Text(); }
 
     // Opened from the level being played, through the pad.
@@ -85,6 +99,7 @@ TEST_F(DebugPanelTest, HoldingTheHiddenAreaLongEnoughOpensThePadAndThePadsAreaTh
     ASSERT_TRUE(View<PreDebugView>().IsOpen());
     EXPECT_FALSE(View<DebugView>().IsOpen());
     EXPECT_EQ(Code(), "____");
+    DrawArtefact("PreDebugView.png");
 
     engine::SceneObject& hold = Part(View<PreDebugView>(), "Hold");
     Hold(hold, kHold - 1);
@@ -93,6 +108,7 @@ TEST_F(DebugPanelTest, HoldingTheHiddenAreaLongEnoughOpensThePadAndThePadsAreaTh
     Hold(hold, kHold);
     EXPECT_FALSE(View<PreDebugView>().IsOpen());
     EXPECT_TRUE(View<DebugView>().IsOpen());
+    DrawArtefact("DebugView.png");
 }
 
 // The digits open nothing: the pad shows them, empties with a shake when full, and again when it
