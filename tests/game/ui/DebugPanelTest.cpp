@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/ads/MediationDebuggerOverlay.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateBuilder.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -298,6 +302,56 @@ TEST_F(DebugPanelTest, ALevelFieldWithoutANumberPlaysNothing) {
         EXPECT_TRUE(View<DebugView>().IsOpen()) << '"' << keys << '"';
         EXPECT_EQ(LevelParameters::LevelNumber(), 3) << '"' << keys << '"';
         View<DebugView>().Hide();
+    }
+}
+
+// A debug view's template with a fault is refused whole, naming the field.
+TEST_F(DebugPanelTest, BadFieldsOfTheDebugTemplatesAreRefusedByName) {
+    const auto read = [](const char* view) {
+        std::ifstream file(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Views" /
+                           (std::string(view) + ".json"));
+        return engine::Json::parse(file);
+    };
+    const auto component = [](engine::Json& object, const char* type) -> engine::Json& {
+        for (engine::Json& c : object["components"]) {
+            if (c["type"] == type) {
+                return c;
+            }
+        }
+        ADD_FAILURE() << type;
+        return object;
+    };
+    struct Case {
+        const char* view;
+        const char* named;
+        std::function<void(engine::Json&)> damage;
+    };
+    const Case cases[] = {
+        {"PreDebugView", "needCodeCount",
+         [&](engine::Json& v) { component(v, "PreDebugView")["needCodeCount"] = 0; }},
+        {"PreDebugView", "holdArea",
+         [&](engine::Json& v) { component(v, "PreDebugView")["holdArea"] = "Title"; }},
+        {"PreDebugView", "digitButtons[3]",
+         [&](engine::Json& v) { component(v, "PreDebugView")["digitButtons"][3] = "Pad/Key"; }},
+        {"DebugView", "completeLevel",
+         [&](engine::Json& v) { component(v, "DebugView").erase("completeLevel"); }},
+        {"DebugView", "digitKeys",
+         [&](engine::Json& v) {
+             for (engine::Json& child : v["children"]) {
+                 if (child["name"] == "LevelField") {
+                     component(child, "NumberField")["digitKeys"].erase(3);
+                 }
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::Json broken = read(c.view);
+        c.damage(broken);
+        engine::TemplateBuilder builder(runtime.GetScene(), runtime.Components());
+        std::string error;
+        EXPECT_EQ(builder.Build(broken, nullptr, std::string("Views/") + c.view, &error), nullptr)
+            << c.named;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
 }
 

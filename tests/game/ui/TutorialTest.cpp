@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateBuilder.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/tracks/SplinePath.h"
@@ -206,6 +210,56 @@ TEST_F(Tutorial, TheHandPointsAtTheTrainToTapAndPokesAtIt) {
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(renderer->SavePng(file, &error)) << error;
     runtime.ReleaseRenderer(*renderer);
+}
+
+// A teaching map with a fault in its hints is refused whole, naming the field.
+TEST_F(Tutorial, BadHintFieldsAreRefusedByName) {
+    std::ifstream file(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels/Maps/Level1.json");
+    const engine::Json authored = engine::Json::parse(file);
+    const auto component = [](engine::Json& object, const char* type) -> engine::Json& {
+        for (engine::Json& c : object["components"]) {
+            if (c["type"] == type) {
+                return c;
+            }
+        }
+        ADD_FAILURE() << type;
+        return object;
+    };
+    const auto hand = [](engine::Json& map) -> engine::Json& {
+        return map["children"].back()["children"][0]["children"][1];
+    };
+    struct Case {
+        const char* named;
+        std::function<void(engine::Json&)> damage;
+    };
+    const Case cases[] = {
+        {"hintGroups[0].imagesToFade[1]",
+         [&](engine::Json& map) {
+             component(map, "Tutor")["hintGroups"][0]["imagesToFade"][1] = "Hints/Tap/Hnd";
+         }},
+        {"hintGroups[1].noHid",
+         [&](engine::Json& map) { component(map, "Tutor")["hintGroups"][1]["noHid"] = true; }},
+        {"hintGroups[2].textToFade[0]",
+         [&](engine::Json& map) {
+             component(map, "Tutor")["hintGroups"][2]["textToFade"][0] = "Hints/Home/Caption";
+         }},
+        {"animationFrames[2]",
+         [&](engine::Json& map) {
+             component(hand(map), "FingerAnimator")["animationFrames"][2] = "left";
+         }},
+        {"animationFrameRate",
+         [&](engine::Json& map) {
+             component(hand(map), "FingerAnimator")["animationFrameRate"] = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::Json broken = authored;
+        c.damage(broken);
+        engine::TemplateBuilder builder(runtime.GetScene(), runtime.Components());
+        std::string error;
+        EXPECT_EQ(builder.Build(broken, nullptr, "Levels/Maps/Level1", &error), nullptr) << c.named;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
 }
 
 }  // namespace
