@@ -60,6 +60,12 @@ void FadeTutor(Map* map, TutorGroup group, bool shown) {
     }
 }
 
+void HideTutor(Map* map) {
+    if (Tutor* tutor = map ? map->Object().GetComponent<Tutor>() : nullptr) {
+        tutor->HideAll();
+    }
+}
+
 }  // namespace
 
 GameplayState::GameplayState(StateMachine& stateMachine, ISoundService& soundService,
@@ -100,6 +106,8 @@ void GameplayState::Enter() {
 engine::Routine GameplayState::LoadLevelRoutine() {
     if (entryPoint_) {
         entryPoint_->ClearLevel();
+        // A restart plays on the same map, whose hints would still show the last attempt.
+        HideTutor(entryPoint_->Map());
     }
     entryPoint_ = engine::Platform::Scenes().GetScene().FindObjectOfType<EntryPoint>();
     co_await engine::WaitSeconds{kLoadDelay};

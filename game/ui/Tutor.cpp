@@ -2,6 +2,7 @@
 #include "game/ui/Tutor.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -11,6 +12,14 @@ void Tutor::OnCreate() {
     for (HintGroup& group : HintGroups) {
         group.Initialize();
     }
+    HideAll();
+}
+
+void Tutor::HideAll() {
+    for (const engine::RoutineHandle fade : fades_) {
+        GetScene().Routines().Stop(fade);
+    }
+    fades_.clear();
     for (HintGroup& group : HintGroups) {
         group.SetVisible(false);
     }
@@ -21,7 +30,11 @@ void Tutor::SetActive(int index, bool value, float duration) {
         return;
     }
     HintGroup& group = HintGroups[static_cast<std::size_t>(index)];
-    GetScene().Routines().Start(Object(), group.FadeAll(value, duration, GetScene().Time()));
+    std::erase_if(fades_, [this](engine::RoutineHandle fade) {
+        return !GetScene().Routines().IsRunning(fade);
+    });
+    fades_.push_back(
+        GetScene().Routines().Start(Object(), group.FadeAll(value, duration, GetScene().Time())));
 }
 
 }  // namespace game

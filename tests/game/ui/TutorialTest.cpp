@@ -141,6 +141,33 @@ TEST_P(TutorialOfLevel, EachHintFadesInAndOutAtTheLevelsMoments) {
 
 INSTANTIATE_TEST_SUITE_P(TeachingLevels, TutorialOfLevel, testing::Values(1, 2));
 
+// A restart plays on the same map: the hints of the last attempt go with it, and the new
+// attempt's tutorial starts afresh.
+TEST_F(Tutorial, ARestartedLevelStartsItsTutorialAfresh) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 20));
+    TapAt(ReadyTrain()->GetTransform().Position());
+    ASSERT_TRUE(RunUntil([&] { return Panel(kHome).Object().ActiveSelf(); }, 60));
+    Run(kHalfway);
+    const Map* map = Entry().Map();
+    Click(*View<GameplayView>()
+               .Object()
+               .Find("SafeArea/TopBar/Restart")
+               ->GetComponent<engine::Button>());
+    Run(GameplayState::kLoadDelay + 1.0f / 60);
+    ASSERT_TRUE(InState<GameplayState>());
+    ASSERT_EQ(Entry().Map(), map) << "the same map";
+    for (const Group group : {kTap, kLoad, kHome}) {
+        ExpectHidden(group);
+    }
+    Run(kAfterFade);
+    ExpectHidden(kHome);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 20));
+    Run(kAfterFade);
+    ExpectShown(kTap);
+    ExpectHidden(kHome);
+}
+
 // The tutor asked directly on level 1's map, once the first hint is shown and nothing else will
 // happen without a tap: an index it lacks does nothing, a fade-out of no duration hides at once,
 // the fade that ends last decides, and a group that is never hidden stays.
