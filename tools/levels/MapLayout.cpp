@@ -116,6 +116,12 @@ std::optional<MapLayout> MapLayout::Read(const engine::Json& json, const std::st
         lanes.Room = waiting->Positive("room", lanes.Room);
         waiting->Finish();
     }
+    if (const engine::Json* extra = fields.List("extraComponents")) {
+        layout.ExtraComponents = *extra;
+    }
+    if (const engine::Json* extra = fields.List("extraChildren")) {
+        layout.ExtraChildren = *extra;
+    }
     fields.Finish();
     const bool faulty = std::any_of(findings.begin() + static_cast<long>(before), findings.end(),
                                     [](const game::LevelFinding& f) { return f.IsError(); });

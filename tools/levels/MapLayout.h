@@ -61,6 +61,10 @@ struct MapLayout {
     Exit ExitPath;
     Waiting WaitingLanes;
     Return ReturnLoop;
+    // Authored parts the maker does not make (a tutor on the root and its hint canvas), copied
+    // into the map as they are, after the made ones.
+    engine::Json ExtraComponents = engine::Json::array();
+    engine::Json ExtraChildren = engine::Json::array();
 
     // Reads a layout; every fault goes to `findings` on `file`, named by its field. Nothing when
     // a field is missing or malformed; the geometry is judged by the map maker.

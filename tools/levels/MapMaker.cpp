@@ -469,7 +469,14 @@ public:
         }
         children.push_back(Gate(gate_));
         children.push_back(WaitingJson());
-        return {{"name", layout_.Name}, {"components", {map}}, {"children", children}};
+        Json components = Json::array({map});
+        for (const Json& extra : layout_.ExtraComponents) {
+            components.push_back(extra);
+        }
+        for (const Json& extra : layout_.ExtraChildren) {
+            children.push_back(extra);
+        }
+        return {{"name", layout_.Name}, {"components", components}, {"children", children}};
     }
 
     const std::vector<MapMaker::Sight>& Sights() const { return sights_; }
