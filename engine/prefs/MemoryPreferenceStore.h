@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/analytics/MemoryAnalyticsOutbox.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
+    // Nothing here outlives the process, so a change is just its writes.
+    void WriteTogether(const std::function<void()>& writes) override { writes(); }
+    AnalyticsOutbox& Outbox() override { return outbox_; }
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -29,6 +34,7 @@ private:
     void Set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values_;
+    MemoryAnalyticsOutbox outbox_;
 };
 
 }  // namespace engine

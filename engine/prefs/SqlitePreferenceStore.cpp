@@ -270,6 +270,13 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::filesys
     }
     std::unique_ptr<SqlitePreferenceStore> store(
         new SqlitePreferenceStore(path, std::move(database), std::move(select), std::move(upsert)));
+    std::string reason;
+    SqlitePreferenceStore* owner = store.get();
+    store->outbox_ = SqliteAnalyticsOutbox::Create(
+        raw, path, [owner] { owner->MarkChangeFailed(); }, &reason);
+    if (!store->outbox_) {
+        return {OpenResult::Damaged, reason, nullptr};
+    }
     return {OpenResult::Opened, {}, std::move(store)};
 }
 
@@ -361,7 +368,46 @@ void SqlitePreferenceStore::Write(std::string_view key, std::string_view type,
     if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, type) != SQLITE_OK ||
         bindValue(statement, 3) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
         ReportFailure("store", key);
+        MarkChangeFailed();
     }
+}
+
+bool SqlitePreferenceStore::Execute(const char* sql) {
+    return sqlite3_exec(database_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes) {
+    if (changeDepth_ > 0) {
+        writes();
+        return;
+    }
+    // Immediate: the change reads before it writes, and another connection (the uploader's)
+    // must not slip a write in between.
+    if (!Execute("BEGIN IMMEDIATE")) {
+        Log::Error(
+            fmt::format("preference store '{}': cannot begin a change, nothing of it was "
+                        "stored: {}",
+                        path_.string(), sqlite3_errmsg(database_.get())));
+        return;
+    }
+    changeDepth_ = 1;
+    changeFailed_ = false;
+    try {
+        writes();
+    } catch (...) {
+        changeDepth_ = 0;
+        Execute("ROLLBACK");
+        throw;
+    }
+    changeDepth_ = 0;
+    if (!changeFailed_ && Execute("COMMIT")) {
+        return;
+    }
+    Log::Error(
+        fmt::format("preference store '{}': a change failed and none of its writes were "
+                    "stored: {}",
+                    path_.string(), sqlite3_errmsg(database_.get())));
+    Execute("ROLLBACK");
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {

@@ -1,5 +1,6 @@
-// SqlitePreferenceStore: the preference store kept in one SQLite file; each write is on disk
-// when the call returns, so a killed process loses nothing it was told was stored.
+// SqlitePreferenceStore: the preference store kept in one SQLite file, with the analytics outbox
+// as a second table of it; each write is on disk when the call returns, so a killed process
+// loses nothing it was told was stored.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/analytics/SqliteAnalyticsOutbox.h"
 #include "engine/prefs/PreferenceStore.h"
 
 struct sqlite3;
@@ -40,6 +42,10 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
+    // A change whose writes failed is rolled back with an error naming the file.
+    void WriteTogether(const std::function<void()>& writes) override;
+    AnalyticsOutbox& Outbox() override { return *outbox_; }
+
 private:
     struct DatabaseCloser {
         void operator()(sqlite3* database) const;
@@ -62,12 +68,22 @@ private:
     template <class BindValue>
     void Write(std::string_view key, std::string_view type, const BindValue& bindValue);
     void ReportFailure(std::string_view action, std::string_view key) const;
+    bool Execute(const char* sql);
+    void MarkChangeFailed() {
+        if (changeDepth_ > 0) {
+            changeFailed_ = true;
+        }
+    }
 
     std::filesystem::path path_;
     // Declared before the statements: they are finalized before the database closes.
     Database database_;
     Statement select_;
     Statement upsert_;
+    // Shares the connection, so its writes join the store's changes.
+    std::unique_ptr<SqliteAnalyticsOutbox> outbox_;
+    int changeDepth_ = 0;
+    bool changeFailed_ = false;
 };
 
 }  // namespace engine
