@@ -8,6 +8,7 @@
 #include "game/economy/CurrencyService.h"
 #include "game/frame/ConstantKeys.h"
 #include "game/frame/EventBus.h"
+#include "game/frame/GameBootstrapper.h"
 #include "game/frame/GameLoadState.h"
 #include "game/frame/HandlerContainer.h"
 #include "game/frame/IRoutineRunner.h"
@@ -19,8 +20,11 @@
 #include "game/services/HapticHandler.h"
 #include "game/services/InputHandler.h"
 #include "game/services/InputService.h"
+#include "game/services/PublisherAnalytics.h"
 #include "game/services/SoundHandler.h"
 #include "game/services/SoundService.h"
+#include "game/services/TallyraAnalytics.h"
+#include "game/targeting/GameAnalytic.h"
 #include "game/targeting/TimeCalculates.h"
 #include "game/targeting/TimeSave.h"
 #include "game/ui/ViewContainer.h"
@@ -90,6 +94,25 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
     ownedServices_.push_back(std::move(input));
 
     services.Register<IRoutineRunner>(&routineRunner_);
+
+    RegisterAnalytics(services);
+}
+
+void BootstrapState::RegisterAnalytics(ServiceContainer& services) {
+    auto events = std::make_unique<TallyraAnalytics>();
+    IEventAnalytics& eventAnalytics = *events;
+    services.Register<IEventAnalytics>(events.get());
+    ownedServices_.push_back(std::move(events));
+
+    auto missions = std::make_unique<PublisherAnalytics>();
+    IMissionAnalytics& missionAnalytics = *missions;
+    services.Register<IMissionAnalytics>(missions.get());
+    ownedServices_.push_back(std::move(missions));
+
+    auto levels = std::make_unique<GameAnalytic>(eventAnalytics, missionAnalytics,
+                                                 GameBootstrapper::IsDebug());
+    services.Register<GameAnalytic>(levels.get());
+    ownedServices_.push_back(std::move(levels));
 }
 
 void BootstrapState::RegisterHandlers(HandlerContainer& handlers) {

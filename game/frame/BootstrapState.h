@@ -32,6 +32,8 @@ public:
 private:
     void InitializeAttributeParameters();
     void RegisterServices(const InitialData& initialData, ServiceContainer& services);
+    // The two analytics services and the level analytics that reports to them.
+    void RegisterAnalytics(ServiceContainer& services);
     void RegisterHandlers(HandlerContainer& handlers);
 
     StateMachine& stateMachine_;

@@ -25,6 +25,7 @@
 #include "game/services/IAdsService.h"
 #include "game/services/IInputService.h"
 #include "game/services/ISoundService.h"
+#include "game/targeting/GameAnalytic.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/WagonStarter.h"
@@ -66,6 +67,10 @@ void HideTutor(Map* map) {
     }
 }
 
+GameAnalytic& Analytics() {
+    return *ServiceContainer::Container().Get<GameAnalytic>();
+}
+
 }  // namespace
 
 GameplayState::GameplayState(StateMachine& stateMachine, ISoundService& soundService,
@@ -84,6 +89,7 @@ GameplayView& GameplayState::View() {
 
 void GameplayState::Enter() {
     isActive_ = true;
+    Analytics().LevelStart();
     // Made before any booster can be used, so its subscriptions are there first.
     Views().GetView<MessagePopUp>(true);
     View().Show(
@@ -193,6 +199,7 @@ void GameplayState::HandleDefaultClick(const engine::RayHit& hit) {
 }
 
 void GameplayState::LevelComplete() {
+    Analytics().LevelComplete();
     stateMachine_.Enter<WinState>(WinEntryPoint{entryPoint_, levelConfig_.MoneyCount});
 }
 
@@ -216,13 +223,18 @@ void GameplayState::LevelLose() {
 
 void GameplayState::RestartClick() {
     Views().GetView<LosePopUp>(true).Hide();
+    Analytics().LevelAbandoned();
     stateMachine_.Enter<GameplayState>();
+}
+
+void GameplayState::HomeClick() {
+    Analytics().LevelLeave();
+    stateMachine_.Enter<MenuState>();
 }
 
 void GameplayState::ShowSettings() {
     // Home leaves for the menu; it never counts as a win.
-    Views().GetView<SettingsPopUp>(true).Show([this] { stateMachine_.Enter<MenuState>(); },
-                                              [this] { RestartClick(); });
+    Views().GetView<SettingsPopUp>(true).Show([this] { HomeClick(); }, [this] { RestartClick(); });
 }
 
 void GameplayState::ContinueLevel() {

@@ -67,6 +67,8 @@ private:
     void LevelComplete();
     void LevelLose();
     void RestartClick();
+    // The level is left for the menu, reported as a leave.
+    void HomeClick();
     void ShowSettings();
     void ContinueLevel();
     // A level that cannot be played, already logged: told to the player, who is sent to the

@@ -1,0 +1,14 @@
+#include "game/services/TallyraAnalytics.h"
+
+#include "engine/analytics/AnalyticsOutbox.h"
+#include "engine/core/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace game {
+
+void TallyraAnalytics::ReportEvent(std::string_view eventName, std::string_view parameters) {
+    engine::Platform::Preferences().Outbox().Append(
+        engine::OutboxEvent::New(kServiceName, eventName, parameters));
+}
+
+}  // namespace game
