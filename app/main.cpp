@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/AnalyticsCommand.h"
 #include "app/Application.h"
 #include "app/RulesCommand.h"
 #include "app/SolutionPlayer.h"
@@ -109,9 +110,17 @@ int main(int argc, char** argv) {
     levelsMakeMap->add_option("LAYOUT.json", layoutFile, "the layout")->required();
     levelsMakeMap->add_option("--out", mapFile, "the map to write")->required();
     levels->require_subcommand(1);
+
+    CLI::App* analytics = cli.add_subcommand("analytics", "the events waiting to be sent");
+    CLI::App* analyticsStatus =
+        analytics->add_subcommand("status", "how many events wait, and since when");
+    CLI::App* analyticsExport =
+        analytics->add_subcommand("export", "every waiting event as a JSON line");
+    analytics->require_subcommand(1);
     // --data-dir, --assets-dir and --log-level may also follow the subcommand.
     for (CLI::App* sub : {rules, rulesEval, play, levels, levelsCheck, levelsExport, levelsDraw,
-                          levelsSolve, levelsCurve, levelsMakeMap}) {
+                          levelsSolve, levelsCurve, levelsMakeMap, analytics, analyticsStatus,
+                          analyticsExport}) {
         sub->fallthrough();
     }
 
@@ -162,6 +171,14 @@ int main(int argc, char** argv) {
     }
     if (*levelsMakeMap) {
         return tools::RunLevelsMakeMap(options.assetsDir, layoutFile, mapFile, std::cout,
+                                       std::cerr);
+    }
+    if (*analyticsStatus) {
+        return app::RunAnalyticsStatus(engine::DataFolder::Resolve(options.dataDir), std::cout,
+                                       std::cerr);
+    }
+    if (*analyticsExport) {
+        return app::RunAnalyticsExport(engine::DataFolder::Resolve(options.dataDir), std::cout,
                                        std::cerr);
     }
     if (*levelsExport) {

@@ -1,0 +1,86 @@
+#include "app/AnalyticsCommand.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "app/Application.h"
+#include "engine/analytics/AnalyticsOutbox.h"
+#include "engine/core/Json.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+namespace app {
+namespace {
+
+enum class Found { Store, NoStore, Failed };
+
+// Opens the store only where one exists, so a look never makes one.
+Found OpenStore(const std::filesystem::path& dataDir, std::ostream& err,
+                std::unique_ptr<engine::SqlitePreferenceStore>& store) {
+    const std::filesystem::path file = dataDir / Application::kPreferencesFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return Found::NoStore;
+    }
+    std::string error;
+    store = engine::SqlitePreferenceStore::Open(file, &error);
+    if (!store) {
+        err << "railbox: " << error << "\n";
+        return Found::Failed;
+    }
+    return Found::Store;
+}
+
+engine::Json Record(const engine::OutboxEvent& event) {
+    engine::Json properties = engine::Json::parse(event.Properties, nullptr, false);
+    return {
+        {"uuid", event.Id},
+        {"service", event.Service},
+        {"event", event.Name},
+        {"timestamp", event.Time},
+        // A text the service wrote badly is shown as it is.
+        {"properties", properties.is_discarded() ? engine::Json(event.Properties) : properties}};
+}
+
+}  // namespace
+
+int RunAnalyticsStatus(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<engine::SqlitePreferenceStore> store;
+    switch (OpenStore(dataDir, err, store)) {
+        case Found::Failed:
+            return 1;
+        case Found::NoStore:
+            out << "no events wait (no store in " << dataDir.string() << ")\n";
+            return 0;
+        case Found::Store:
+            break;
+    }
+    engine::AnalyticsOutbox& outbox = store->Outbox();
+    const std::size_t count = outbox.Count();
+    if (count == 0) {
+        out << "no events wait\n";
+    } else {
+        out << count << (count == 1 ? " event waits" : " events wait") << ", the oldest since "
+            << outbox.Oldest(1).front().Time << "\n";
+    }
+    if (const std::int64_t dropped = outbox.DroppedCount(); dropped > 0) {
+        out << dropped << " dropped when the outbox was full\n";
+    }
+    return 0;
+}
+
+int RunAnalyticsExport(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<engine::SqlitePreferenceStore> store;
+    const Found found = OpenStore(dataDir, err, store);
+    if (found != Found::Store) {
+        return found == Found::Failed ? 1 : 0;
+    }
+    engine::AnalyticsOutbox& outbox = store->Outbox();
+    for (const engine::OutboxEvent& event : outbox.Oldest(outbox.Count())) {
+        out << Record(event).dump() << "\n";
+    }
+    return 0;
+}
+
+}  // namespace app
