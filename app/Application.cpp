@@ -6,6 +6,8 @@
 #include <csignal>
 #include <iostream>
 
+#include "engine/analytics/AnalyticsUploader.h"
+#include "engine/analytics/CurlHttpClient.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SdlControllerHaptics.h"
@@ -58,6 +60,8 @@ Application::~Application() {
     runtime_.reset();
     engine::Platform::InstallAudio(nullptr, {});
     engine::Platform::InstallHaptics(nullptr);
+    engine::Platform::InstallAnalytics(nullptr);
+    uploader_.reset();
     audio_.reset();
     haptics_.reset();
     game::ServiceContainer::Container().Reset();
@@ -83,6 +87,7 @@ bool Application::Start(std::string* error) {
         return false;
     }
     resources_ = std::make_unique<engine::ResourceStore>(options_.assetsDir);
+    InstallAnalyticsUploader();
 
     sdl_ = std::make_unique<engine::SdlContext>(options_.headless);
     if (!sdl_->Ok()) {
@@ -122,6 +127,18 @@ bool Application::Start(std::string* error) {
         return false;
     }
     return true;
+}
+
+void Application::InstallAnalyticsUploader() {
+    std::string error;
+    uploadConnection_ = engine::SqlitePreferenceStore::Open(preferences_->Path(), &error);
+    if (!uploadConnection_) {
+        engine::Log::Warning(error + "; analytics events stay in the outbox");
+        return;
+    }
+    http_ = std::make_unique<engine::CurlHttpClient>();
+    uploader_ = std::make_unique<engine::AnalyticsUploader>(uploadConnection_->Outbox(), *http_);
+    engine::Platform::InstallAnalytics(uploader_.get());
 }
 
 void Application::StepFrame() {

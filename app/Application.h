@@ -10,7 +10,9 @@
 #include "engine/core/Color.h"
 
 namespace engine {
+class AnalyticsUploader;
 class AudioPlayer;
+class CurlHttpClient;
 class BasicDevice;
 class ResourceStore;
 class Runtime;
@@ -67,6 +69,8 @@ private:
     int RunHeadless();
     int RunWindowed();
     bool TakeScreenshotIfDue(std::string* error);
+    // The uploader, on a connection of its own to the store's file; without it the events stay.
+    void InstallAnalyticsUploader();
     void PollWindow(bool& quit);
     // Tells the game only of changes, so a close after a minimise pauses once.
     void SetPaused(bool paused);
@@ -77,6 +81,10 @@ private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::SqlitePreferenceStore> preferences_;
+    // The uploader goes before its connection and client.
+    std::unique_ptr<engine::SqlitePreferenceStore> uploadConnection_;
+    std::unique_ptr<engine::CurlHttpClient> http_;
+    std::unique_ptr<engine::AnalyticsUploader> uploader_;
     std::unique_ptr<engine::ResourceStore> resources_;
     std::unique_ptr<engine::BasicDevice> device_;
     std::unique_ptr<engine::SdlContext> sdl_;

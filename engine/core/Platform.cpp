@@ -1,8 +1,10 @@
-// Platform: the installed services; sound and vibration fall back to doing nothing.
+// Platform: the installed services; sound, vibration and analytics delivery fall back to doing
+// nothing.
 #include "engine/core/Platform.h"
 
 #include <stdexcept>
 
+#include "engine/analytics/AnalyticsDelivery.h"
 #include "engine/audio/HapticFeedback.h"
 #include "engine/audio/SilentAudioPlayer.h"
 
@@ -12,6 +14,12 @@ namespace {
 class NoHaptics final : public HapticFeedback {
 public:
     void Impact(HapticStrength) override {}
+};
+
+class NoDelivery final : public AnalyticsDelivery {
+public:
+    void Start(const UploaderSettings&) override {}
+    void SendNow() override {}
 };
 
 }  // namespace
@@ -66,6 +74,11 @@ AudioPlayer& Platform::Audio() {
 HapticFeedback& Platform::Haptics() {
     static NoHaptics none;
     return haptics_ ? *haptics_ : none;
+}
+
+AnalyticsDelivery& Platform::Analytics() {
+    static NoDelivery none;
+    return analytics_ ? *analytics_ : none;
 }
 
 std::chrono::system_clock::time_point Platform::UtcNow() {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AnalyticsDelivery;
 class AudioPlayer;
 class Device;
 class HapticFeedback;
@@ -37,6 +38,9 @@ public:
     static const std::filesystem::path& ClipRoot() { return clipRoot_; }
     // The device's vibration; one that does nothing while none is installed.
     static HapticFeedback& Haptics();
+    // Who sends the analytics outbox; one that sends nothing (the events stay stored) while
+    // none is installed.
+    static AnalyticsDelivery& Analytics();
     // The current UTC time; replaceable so tests can move it.
     static std::chrono::system_clock::time_point UtcNow();
 
@@ -52,6 +56,7 @@ public:
         clipRoot_ = std::move(clipRoot);
     }
     static void InstallHaptics(HapticFeedback* feedback) { haptics_ = feedback; }
+    static void InstallAnalytics(AnalyticsDelivery* delivery) { analytics_ = delivery; }
     static void InstallUtcClock(UtcClock clock) { clock_ = std::move(clock); }
 
 private:
@@ -64,6 +69,7 @@ private:
     static inline AudioPlayer* audio_ = nullptr;
     static inline std::filesystem::path clipRoot_;
     static inline HapticFeedback* haptics_ = nullptr;
+    static inline AnalyticsDelivery* analytics_ = nullptr;
     static inline UtcClock clock_;
 };
 

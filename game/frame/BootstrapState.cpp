@@ -1,6 +1,7 @@
 #include "game/frame/BootstrapState.h"
 
 #include "engine/ads/LocalMediation.h"
+#include "engine/analytics/AnalyticsDelivery.h"
 #include "engine/core/Device.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -95,10 +96,15 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
 
     services.Register<IRoutineRunner>(&routineRunner_);
 
-    RegisterAnalytics(services);
+    RegisterAnalytics(initialData.AnalyticsData, services);
 }
 
-void BootstrapState::RegisterAnalytics(ServiceContainer& services) {
+void BootstrapState::RegisterAnalytics(const engine::UploaderSettings& delivery,
+                                       ServiceContainer& services) {
+    engine::UploaderSettings settings = delivery;
+    settings.DistinctId = engine::Platform::GetDevice().DeviceUniqueIdentifier();
+    engine::Platform::Analytics().Start(settings);
+
     auto events = std::make_unique<TallyraAnalytics>();
     IEventAnalytics& eventAnalytics = *events;
     services.Register<IEventAnalytics>(events.get());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/analytics/UploaderSettings.h"
 #include "game/frame/IService.h"
 #include "game/frame/IState.h"
 #include "game/frame/InitialData.h"
@@ -32,8 +33,9 @@ public:
 private:
     void InitializeAttributeParameters();
     void RegisterServices(const InitialData& initialData, ServiceContainer& services);
-    // The two analytics services and the level analytics that reports to them.
-    void RegisterAnalytics(ServiceContainer& services);
+    // The two analytics services and the level analytics that reports to them; the outbox's
+    // delivery starts with the start-up data's host.
+    void RegisterAnalytics(const engine::UploaderSettings& delivery, ServiceContainer& services);
     void RegisterHandlers(HandlerContainer& handlers);
 
     StateMachine& stateMachine_;

@@ -26,6 +26,7 @@
 #include "game/boxes/RegisterBoxComponents.h"
 #include "game/frame/GameBootstrapper.h"
 #include "game/services/AdInitialDataReader.h"
+#include "game/services/AnalyticsInitialDataReader.h"
 #include "game/services/ServiceComponents.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/ui/DebugView.h"
@@ -245,16 +246,21 @@ void AddGameBootstrapper(SceneObject& object, const Json& fields, TemplateBuilde
     const engine::LocalMediationSettings providerSettings =
         provider ? engine::LocalMediationSettings::Read(*provider, "GameBootstrapper adProvider")
                  : engine::LocalMediationSettings{};
+    const Json* analytics = reader.Find("analytics");
+    const engine::UploaderSettings analyticsData =
+        analytics ? ReadAnalyticsInitialData(*analytics) : engine::UploaderSettings{};
     reader.Finish();
     // Start-up needs the UI root, so the component is added once the tree is complete.
-    builder.Defer([&object, &builder, isDebug, uiParent, sound, adData, providerSettings] {
-        InitialData data;
-        data.UIData.UIParent = &builder.Resolve(uiParent);
-        data.AdInitialData = adData;
-        data.AdProviderSettings = providerSettings;
-        data.SoundData = ReadSoundData(sound, builder);
-        object.AddComponent<GameBootstrapper>(isDebug, data);
-    });
+    builder.Defer(
+        [&object, &builder, isDebug, uiParent, sound, adData, providerSettings, analyticsData] {
+            InitialData data;
+            data.UIData.UIParent = &builder.Resolve(uiParent);
+            data.AdInitialData = adData;
+            data.AdProviderSettings = providerSettings;
+            data.AnalyticsData = analyticsData;
+            data.SoundData = ReadSoundData(sound, builder);
+            object.AddComponent<GameBootstrapper>(isDebug, data);
+        });
 }
 
 void RegisterBootstrapper(engine::ComponentRegistry& registry) {

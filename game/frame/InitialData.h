@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ads/LocalMediationSettings.h"
+#include "engine/analytics/UploaderSettings.h"
 #include "game/services/AdInitialData.h"
 #include "game/services/InputData.h"
 #include "game/services/SoundData.h"
@@ -24,6 +25,8 @@ struct InitialData {
     engine::LocalMediationSettings AdProviderSettings;
     game::SoundData SoundData;
     game::InputData InputData;
+    // Where the analytics outbox is sent: no host, nothing is sent.
+    engine::UploaderSettings AnalyticsData;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/services/TallyraAnalytics.h"
 
+#include "engine/analytics/AnalyticsDelivery.h"
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -9,6 +10,8 @@ namespace game {
 void TallyraAnalytics::ReportEvent(std::string_view eventName, std::string_view parameters) {
     engine::Platform::Preferences().Outbox().Append(
         engine::OutboxEvent::New(kServiceName, eventName, parameters));
+    // The service sends what it buffered at once; what cannot go yet stays stored.
+    engine::Platform::Analytics().SendNow();
 }
 
 }  // namespace game

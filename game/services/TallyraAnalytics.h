@@ -1,5 +1,6 @@
 // TallyraAnalytics: the event analytics service over the preference store's outbox; what it is
-// given waits there, under the service "tallyra", until the uploader has delivered it.
+// given waits there, under the service "tallyra", until the uploader has delivered it; each
+// event asks for a send at once.
 #pragma once
 
 #include "game/services/IEventAnalytics.h"

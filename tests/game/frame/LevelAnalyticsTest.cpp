@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/analytics/AnalyticsDelivery.h"
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Json.h"
+#include "engine/core/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/frame/MenuState.h"
 #include "game/frame/WinState.h"
@@ -73,6 +75,33 @@ TEST_F(LevelAnalyticsTest, HomeInTheSettingsReportsALeaveAndGoesToTheMenuWithout
     EXPECT_TRUE(InState<MenuState>());
     EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"level_start 1 1", "level_leave 1 1"}));
     EXPECT_EQ(LevelParameters::LevelNumber(), 1);
+}
+
+// What the game asks of the outbox's delivery.
+class RecordingDelivery final : public engine::AnalyticsDelivery {
+public:
+    void Start(const engine::UploaderSettings& settings) override { started.push_back(settings); }
+    void SendNow() override { ++sendRequests; }
+
+    std::vector<engine::UploaderSettings> started;
+    int sendRequests = 0;
+};
+
+class LevelAnalyticsDeliveryTest : public PlayedGame {
+protected:
+    // Installed before the fixture boots the game.
+    static void SetUpTestSuite() { engine::Platform::InstallAnalytics(&delivery); }
+    static void TearDownTestSuite() { engine::Platform::InstallAnalytics(nullptr); }
+
+    static inline RecordingDelivery delivery;
+};
+
+TEST_F(LevelAnalyticsDeliveryTest, TheBootStartsTheDeliveryOnceAndEachEventAsksForASend) {
+    Play(1);
+    ASSERT_EQ(delivery.started.size(), 1u);
+    EXPECT_EQ(delivery.started[0].Host, "") << "the shipped start-up data sends nowhere";
+    EXPECT_EQ(delivery.started[0].DistinctId, device.DeviceUniqueIdentifier());
+    EXPECT_EQ(delivery.sendRequests, 1) << "the level start";
 }
 
 }  // namespace
