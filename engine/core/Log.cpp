@@ -3,14 +3,20 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace engine {
 namespace {
 
+// The analytics uploader logs from its own thread, so the log takes lines from any thread.
 struct LogState {
-    LogLevel level = LogLevel::Info;
+    std::atomic<LogLevel> level = LogLevel::Info;
+    // Recursive: a sink may log.
+    std::recursive_mutex sinkMutex;
     Log::Sink sink;
     std::shared_ptr<spdlog::logger> logger = [] {
-        auto logger = spdlog::stderr_color_st("railbox");
+        auto logger = spdlog::stderr_color_mt("railbox");
         logger->set_pattern("%^[%l]%$ %v");
         logger->set_level(spdlog::level::trace);
         return logger;
@@ -57,7 +63,9 @@ bool Log::ParseLevel(std::string_view text, LogLevel& level) {
 }
 
 void Log::SetSink(Sink sink) {
-    State().sink = std::move(sink);
+    LogState& state = State();
+    std::lock_guard lock(state.sinkMutex);
+    state.sink = std::move(sink);
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -76,6 +84,7 @@ void Log::Write(LogLevel level, std::string_view text) {
             state.logger->error("{}", text);
             break;
     }
+    std::lock_guard lock(state.sinkMutex);
     if (state.sink) {
         state.sink(level, text);
     }
