@@ -1,3 +1,4 @@
+// AnalyticsCommand: reads the outbox through a store of its own, opened only where one exists.
 #include "app/AnalyticsCommand.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// AnalyticsOutbox: the one warning of a drop, alike for every outbox.
 #include "engine/analytics/AnalyticsOutbox.h"
 
 #include <fmt/format.h>

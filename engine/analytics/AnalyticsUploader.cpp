@@ -1,3 +1,4 @@
+// AnalyticsUploader: the rounds of sending, the batch's body and the uploader's thread.
 #include "engine/analytics/AnalyticsUploader.h"
 
 #include <fmt/format.h>

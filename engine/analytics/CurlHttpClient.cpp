@@ -1,3 +1,4 @@
+// CurlHttpClient: one easy handle per request; a send is rare, so nothing is kept between them.
 #include "engine/analytics/CurlHttpClient.h"
 
 #include <curl/curl.h>

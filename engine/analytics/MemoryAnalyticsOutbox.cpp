@@ -1,3 +1,4 @@
+// MemoryAnalyticsOutbox: the events in a queue, dropped from its front beyond the capacity.
 #include "engine/analytics/MemoryAnalyticsOutbox.h"
 
 #include <algorithm>

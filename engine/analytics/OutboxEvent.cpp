@@ -1,3 +1,4 @@
+// OutboxEvent: random version 4 ids and the UTC time in ISO 8601 with milliseconds.
 #include "engine/analytics/OutboxEvent.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// SqliteAnalyticsOutbox: the outbox's tables and statements on the store's connection.
 #include "engine/analytics/SqliteAnalyticsOutbox.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// UploadBackoff: the doubling wait and its jitter.
 #include "engine/analytics/UploadBackoff.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// PublisherAnalytics: each mission event written as one outbox event of the publisher.
 #include "game/services/PublisherAnalytics.h"
 
 #include "engine/analytics/AnalyticsOutbox.h"

@@ -1,3 +1,4 @@
+// TallyraAnalytics: each event written to the outbox, then a send asked for.
 #include "game/services/TallyraAnalytics.h"
 
 #include "engine/analytics/AnalyticsDelivery.h"

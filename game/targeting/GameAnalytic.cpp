@@ -1,3 +1,4 @@
+// GameAnalytic: the counters, the timing and the reports of each level attempt.
 #include "game/targeting/GameAnalytic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// LocalHttpsServer: one connection at a time, read whole, answered as the test asked.
 #include "tests/engine/analytics/LocalHttpsServer.h"
 
 #include <arpa/inet.h>
