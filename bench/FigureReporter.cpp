@@ -36,6 +36,7 @@ constexpr CounterUnit kCounterUnits[] = {
     {"frame_with_most_trains_moving", "us"},
     {"simulated_seconds", "s"},
     {"speed_over_real_time", "x"},
+    {"plays_per_second", "/s"},
 };
 
 const char* UnitOf(const std::string& counter) {

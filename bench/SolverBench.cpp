@@ -1,5 +1,6 @@
-// The solver's costs on level 3: a whole search from the level's start to its first win, and one
-// seeded random player's play, each on the game harness's virtual clock.
+// The solver's costs: a whole search of level 3 from its start to its first win, and seeded random
+// players' whole plays of levels 3, 10 and 30 (plays per second is what the curve's cost follows),
+// each on the game harness's virtual clock.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int kLevel = 3;
+// An early, a middle and the last level: plays grow longer and the search wider along the curve.
+constexpr int kRandomPlayLevels[] = {3, 10, 30};
 constexpr std::chrono::seconds kBudget{60};
 
 void LevelSolve(benchmark::State& state, int level) {
@@ -36,14 +39,19 @@ void LevelRandomPlay(benchmark::State& state, int level) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(players.PlayOnce(seed++));
     }
+    state.counters["plays_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 [[maybe_unused]] const bool registered = [] {
     const std::string name = "Level" + std::to_string(kLevel);
     benchmark::RegisterBenchmark((name + "Solve").c_str(), LevelSolve, kLevel)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "RandomPlay").c_str(), LevelRandomPlay, kLevel)
-        ->Unit(benchmark::kMillisecond);
+    for (const int level : kRandomPlayLevels) {
+        benchmark::RegisterBenchmark(("Level" + std::to_string(level) + "RandomPlay").c_str(),
+                                     LevelRandomPlay, level)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 
