@@ -187,9 +187,9 @@ void TrainHandler::SpawnTrain(engine::SplinePath* trail) {
     auto* publisher = static_cast<IPublisher*>(ServiceContainer::Container().Get<IEventBus>());
     engine.Init(*material, std::move(wagons), ConstantValues::StartPercent, trail, data.CountWagons,
                 publisher);
-    if (engine::Transform* container = trainObjectPool_.Container()) {
-        engine.GetTransform().SetPosition(container->Position());
-    }
+    // Init has put the engine on its trail; its wagons follow now, before the physics step, so
+    // no woken copy is met at the pools' container by a train standing near it.
+    engine.EngineWagon()->UpdateOffset();
     line->spawned.push_back(&engine);
 }
 

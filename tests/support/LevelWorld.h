@@ -37,13 +37,14 @@
 namespace game {
 
 // What a test map holds: start trails side by side along +y (x = 10 i), each with a ready node
-// at y 16, an optional stop point at y 20 and the end of the path at y 24; optionally one open
-// feeder over trail 0 at `feederY` with one box line.
+// at y 16, an optional stop point at y 20 and the end of the path at y 24, all moved by
+// `shiftY`; optionally one open feeder over trail 0 at `feederY` with one box line.
 struct TestMap {
     int trails = 1;
     bool stopPoints = false;
     bool feeder = false;
     float feederY = 18;
+    float shiftY = 0;
 };
 
 class LevelWorld : public ::testing::Test {
@@ -100,7 +101,7 @@ protected:
             const std::string trail = "Trail" + std::to_string(i);
             Json points = Json::array();
             for (int p = 0; p <= 12; ++p) {
-                points.push_back({x, 2.0f * static_cast<float>(p)});
+                points.push_back({x, 2.0f * static_cast<float>(p) + shape.shiftY});
             }
             tracks.push_back(
                 {{"name", trail}, {"components", {{{"type", "SplinePath"}, {"points", points}}}}});
@@ -108,7 +109,7 @@ protected:
             const auto node = [&](const std::string& nodeName, int point, const char* marker) {
                 nodes.push_back(
                     {{"name", nodeName + std::to_string(i)},
-                     {"position", {x, 2.0f * static_cast<float>(point)}},
+                     {"position", {x, 2.0f * static_cast<float>(point) + shape.shiftY}},
                      {"components",
                       {{{"type", "TrackNode"},
                         {"connections", {{{"path", "Tracks/" + trail}, {"point", point}}}}},

@@ -161,6 +161,37 @@ TEST_F(TrainHandlerTest, AServedTrainGoesBackToThePoolsWithItsWagonsAndTheOneSho
     EXPECT_TRUE(Whole(*entry->WagonPool()));
 }
 
+// Trail 0's ready node stands just short of the origin, where the pools keep their copies: the
+// train waiting there has the origin in its front trigger while trail 1's trains are woken from
+// the pools, run and go back to them.
+TEST_F(TrainHandlerTest, ATrainWaitingAtTheOriginStartsOnlyWhenTapped) {
+    Start("Origin", {.trails = 2, .shiftY = -17}, {1, 4}, 2);
+    TrainEngine& waiting = Train(0, 0);
+    ReadyTime(waiting);
+    ASSERT_LT(waiting.GetTransform().Position().Length(), 1.5f);
+    int wins = 0;
+    Handler().OnGameWin.Subscribe([&] { ++wins; });
+    bool startedUntapped = false;
+    const bool trailServed = RunUntil(
+        [&] {
+            startedUntapped = startedUntapped || waiting.Follower()->Follow();
+            for (TrainEngine* train : std::vector<TrainEngine*>(Handler().ActiveEngines())) {
+                if (train != &waiting && !train->Follower()->Follow()) {
+                    train->ClickMove();
+                }
+            }
+            return Handler().TrainCountInLevel() == 1;
+        },
+        120);
+    ASSERT_TRUE(trailServed);
+    EXPECT_FALSE(startedUntapped);
+    Run(1);
+    EXPECT_FALSE(waiting.Follower()->Follow());
+    waiting.ClickMove();
+    EXPECT_TRUE(waiting.Follower()->Follow());
+    ASSERT_TRUE(RunUntil([&] { return wins > 0; }));
+}
+
 // The feeder stands so close to the end of the path that the train is served while its box is
 // still in the air: the box goes back to its pool and lands on no wagon.
 TEST_F(TrainHandlerTest, ABoxStillInTheAirWhenItsTrainIsServedGoesBackToItsPool) {
