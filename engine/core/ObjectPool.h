@@ -2,6 +2,7 @@
 // first out. Activating, placing and resetting a copy is the caller's business.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
@@ -22,10 +23,11 @@ class ObjectPool {
 
 public:
     explicit ObjectPool(PoolData<T> poolData)
-        : size_(poolData.size),
+        : size_(poolData.size > 0 ? poolData.size : 0),
+          initialSize_(size_),
           container_(poolData.container),
           template_(std::move(poolData.objectTemplate)) {
-        pool_.resize(static_cast<std::size_t>(size_ > 0 ? size_ : 0));
+        pool_.resize(static_cast<std::size_t>(size_));
         for (int i = 0; i < size_; ++i) {
             Push(MakeCopy());
         }
@@ -38,28 +40,35 @@ public:
     // keeps the container and the template, so it still makes a copy when asked for one.
     ObjectPool(ObjectPool&& other)
         : size_(std::exchange(other.size_, 0)),
+          initialSize_(std::exchange(other.initialSize_, 0)),
           container_(other.container_),
           template_(other.template_),
           pool_(std::exchange(other.pool_, {})),
           head_(std::exchange(other.head_, 0)),
-          count_(std::exchange(other.count_, 0)) {}
+          count_(std::exchange(other.count_, 0)),
+          spares_(std::exchange(other.spares_, {})),
+          made_(std::exchange(other.made_, {})) {}
     ObjectPool& operator=(ObjectPool&& other) {
         if (this != &other) {
             size_ = std::exchange(other.size_, 0);
+            initialSize_ = std::exchange(other.initialSize_, 0);
             container_ = other.container_;
             template_ = other.template_;
             pool_ = std::exchange(other.pool_, {});
             head_ = std::exchange(other.head_, 0);
             count_ = std::exchange(other.count_, 0);
+            spares_ = std::exchange(other.spares_, {});
+            made_ = std::exchange(other.made_, {});
         }
         return *this;
     }
 
-    // The copy at the front of the queue; an empty queue first gets one new (inactive) copy.
-    // A queued copy whose object was destroyed is dropped rather than handed out.
+    // The copy at the front of the queue; an empty queue first gets one new (inactive) copy,
+    // or a spare (see RestoreOrder). A queued copy whose object was destroyed is dropped rather
+    // than handed out.
     T& GetElement() {
-        while (count_ > 0) {
-            const Entry entry = Pop();
+        while (count_ > 0 || !spares_.empty()) {
+            const Entry entry = count_ > 0 ? Pop() : TakeSpare();
             if (entry.handle.Alive()) {
                 return *entry.element;
             }
@@ -69,23 +78,50 @@ public:
         return *Pop().element;
     }
 
+    // Puts the queued copies back as a fresh pool holds them: the initial ones in the order they
+    // were made, and those made on demand as spares, handed out in the same order only when the
+    // queue runs dry, where a fresh pool would make them. Copies are updated in the order they
+    // were made, so a level started again after a clear plays as it did on fresh pools.
+    void RestoreOrder() {
+        std::vector<Entry> queued;
+        queued.reserve(count_ + spares_.size());
+        while (count_ > 0) {
+            queued.push_back(Pop());
+        }
+        queued.insert(queued.end(), spares_.begin(), spares_.end());
+        spares_.clear();
+        std::sort(queued.begin(), queued.end(), [this](const Entry& a, const Entry& b) {
+            return MadeIndexOf(a) < MadeIndexOf(b);
+        });
+        for (const Entry& entry : queued) {
+            if (MadeIndexOf(entry) < static_cast<std::size_t>(initialSize_)) {
+                Push(entry);
+            } else {
+                spares_.push_back(entry);
+            }
+        }
+    }
+
     // Appends the copy to the back of the queue as it is: not deactivated, moved or reset, and
     // not checked for being queued already.
     void ReturnElementToPool(T& element) { Push({element.Object().Handle(), &element}); }
 
-    int Count() const { return static_cast<int>(count_); }
+    int Count() const { return static_cast<int>(count_ + spares_.size()); }
     // Copies made so far, initial ones and those made on demand; it never decreases.
     int Size() const { return size_; }
-    // The queued copies, front first (destroyed ones left out).
+    // The queued copies, front first, then the spares (destroyed ones left out).
     std::vector<T*> ListOfElements() const {
         std::vector<T*> elements;
-        elements.reserve(count_);
-        for (std::size_t i = 0; i < count_; ++i) {
-            const Entry& entry = pool_[(head_ + i) % pool_.size()];
+        elements.reserve(count_ + spares_.size());
+        const auto add = [&elements](const Entry& entry) {
             if (entry.handle.Alive()) {
                 elements.push_back(entry.element);
             }
+        };
+        for (std::size_t i = 0; i < count_; ++i) {
+            add(pool_[(head_ + i) % pool_.size()]);
         }
+        std::for_each(spares_.begin(), spares_.end(), add);
         return elements;
     }
     Transform* Container() const { return container_; }
@@ -95,8 +131,8 @@ public:
     // so call it between frames, not from inside a component's Update.
     void DisposeImmediatePool(bool immediate) {
         Scene* scene = nullptr;
-        while (count_ > 0) {
-            const Entry entry = Pop();
+        while (count_ > 0 || !spares_.empty()) {
+            const Entry entry = count_ > 0 ? Pop() : TakeSpare();
             if (SceneObject* object = entry.handle.Get()) {
                 scene = &object->GetScene();
                 scene->Destroy(*object);
@@ -116,7 +152,20 @@ private:
     Entry MakeCopy() {
         T& copy = template_(container_ ? &container_->Owner() : nullptr);
         copy.Object().SetActive(false);
+        made_.push_back(copy.Object().Handle());
         return {copy.Object().Handle(), &copy};
+    }
+
+    // Copies this pool had made before the entry's one; copies it never made come last.
+    std::size_t MadeIndexOf(const Entry& entry) const {
+        return static_cast<std::size_t>(std::find(made_.begin(), made_.end(), entry.handle) -
+                                        made_.begin());
+    }
+
+    Entry TakeSpare() {
+        const Entry entry = spares_.front();
+        spares_.erase(spares_.begin());
+        return entry;
     }
 
     // The queue is a ring over `pool_`, which starts with room for `size` copies.
@@ -141,11 +190,14 @@ private:
     }
 
     int size_;
+    int initialSize_;
     Transform* container_;                             // set once, or by a move
     std::function<T&(SceneObject* parent)> template_;  // set once, or by a move
     std::vector<Entry> pool_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
+    std::vector<Entry> spares_;       // made on demand, in the order they were made
+    std::vector<ObjectHandle> made_;  // every copy made, in order
 };
 
 // Gives a disabled copy back and parks it at the pool's container.

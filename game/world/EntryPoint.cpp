@@ -278,6 +278,11 @@ void EntryPoint::ClearLevel() {
             box->DisableBox();
             ReturnToPool(*boxPool_, *box);
         }
+        // The pools would otherwise hand the copies out in the order they came back, and the
+        // trains would run their frames in another order than on a fresh start.
+        trainPool_->RestoreOrder();
+        wagonPool_->RestoreOrder();
+        boxPool_->RestoreOrder();
     }
     if (trainHandler_) {
         // Spawns still waiting would bring the cleared level's trains back.

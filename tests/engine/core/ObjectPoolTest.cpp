@@ -69,6 +69,44 @@ TEST_F(ObjectPoolTest, AReturnedCopyComesBackAfterEveryCopyQueuedBeforeIt) {
     EXPECT_EQ(pool.Size(), 3);
 }
 
+// The names handed out by a script of takes (true) and returns of the oldest copy out (false).
+std::vector<std::string> Play(ObjectPool<Crate>& pool, const std::vector<bool>& script) {
+    std::vector<std::string> names;
+    std::vector<Crate*> out;
+    for (const bool take : script) {
+        if (take) {
+            out.push_back(&pool.GetElement());
+            names.push_back(out.back()->Object().Name());
+        } else {
+            pool.ReturnElementToPool(*out.front());
+            out.erase(out.begin());
+        }
+    }
+    for (Crate* crate : out) {
+        pool.ReturnElementToPool(*crate);
+    }
+    return names;
+}
+
+TEST_F(ObjectPoolTest, AfterRestoreOrderAUsedPoolHandsOutAsAFreshOneDid) {
+    const std::vector<bool> script = {true, true, false, true, true, true, false, true, true};
+    ObjectPool<Crate> pool(Data(3));
+    const std::vector<std::string> fresh = Play(pool, script);
+    ASSERT_EQ(pool.Size(), 5) << "the script makes two copies on demand";
+    const std::vector<std::string> expected = {"crate1", "crate2", "crate3", "crate1",
+                                               "crate4", "crate2", "crate5"};
+    ASSERT_EQ(fresh, expected);
+    for (const std::vector<bool>& other :
+         {std::vector<bool>{true, true, true, true, true, false, false, true},
+          std::vector<bool>{true, false, true, false, true}}) {
+        Play(pool, other);
+        pool.RestoreOrder();
+        EXPECT_EQ(pool.Count(), 5);
+        EXPECT_EQ(Play(pool, script), fresh);
+        EXPECT_EQ(pool.Size(), 5) << "the spares serve where a fresh pool made copies";
+    }
+}
+
 TEST_F(ObjectPoolTest, TakeDirtyReturnTakeAgainGivesTheCopyBackAsItWasLeft) {
     ObjectPool<Crate> pool(Data(1));
     Crate& crate = pool.GetElement();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tracks/PathFollower.h"
 #include "engine/tracks/PathTracer.h"
 #include "game/frame/ConstantValues.h"
 #include "game/frame/GameLoadState.h"
@@ -120,6 +121,46 @@ TEST_F(EntryPointTest, RestartsOnTheSameMapLeaveTheLossCallbackHeldOnce) {
     }
     entry.Map()->WaitingPathController->OnGameOver.Invoke();
     EXPECT_EQ(losses, 1);
+}
+
+// The pooled copies each train of a play is built from, in spawn order: the engine, then its
+// wagons. The play taps every ready train until `served` trains are gone.
+std::vector<const void*> CopiesOfAPlay(GameHarness& harness, int served) {
+    std::vector<const void*> copies;
+    std::size_t seen = 0;
+    const int start = harness.Handler().TrainCountInLevel();
+    harness.RunUntil(
+        [&] {
+            const auto& spawned = *harness.Handler().SpawnedTrains(harness.Map().StartTrails[0]);
+            for (; seen < spawned.size(); ++seen) {
+                copies.push_back(spawned[seen]);
+                copies.insert(copies.end(), spawned[seen]->Wagons.begin(),
+                              spawned[seen]->Wagons.end());
+            }
+            for (TrainEngine* train : std::vector(harness.Handler().ActiveEngines())) {
+                if (!train->Follower()->Follow()) {
+                    train->ClickMove();
+                }
+            }
+            return start - harness.Handler().TrainCountInLevel() >= served;
+        },
+        120);
+    return copies;
+}
+
+TEST_F(EntryPointTest, ARestartBuildsTheTrainsFromTheCopiesAFreshStartDid) {
+    WriteMap("One", {});
+    WriteLevel(1, "One", {5}, 2);
+    ASSERT_TRUE(harness.Start(1, LoadLevel(1)));
+    const std::vector<const void*> fresh = CopiesOfAPlay(harness, 5);
+    ASSERT_EQ(fresh.size(), 15u);
+    // Plays cut short leave copies in use and send the others back in another order.
+    for (const int served : {2, 0, 3}) {
+        ASSERT_TRUE(harness.Restart());
+        CopiesOfAPlay(harness, served);
+    }
+    ASSERT_TRUE(harness.Restart());
+    EXPECT_EQ(CopiesOfAPlay(harness, 5), fresh);
 }
 
 // Levels 1 to the last, each on its own map "M<N>".
