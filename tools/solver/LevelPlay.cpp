@@ -67,10 +67,16 @@ LevelPlay::LevelPlay(std::filesystem::path assetsRoot, int level,
 
 bool LevelPlay::Begin(std::string* refusal) {
     frame_ = 0;
+    if (harness_ && started_) {
+        harness_->ClearEvents();
+        return harness_->Restart(refusal);
+    }
     // The old harness leaves the registries before the new one fills them.
     harness_.reset();
     harness_ = std::make_unique<game::GameHarness>(assetsRoot_);
-    return config_ ? harness_->Start(level_, *config_, refusal) : harness_->Enter(level_, refusal);
+    started_ =
+        config_ ? harness_->Start(level_, *config_, refusal) : harness_->Enter(level_, refusal);
+    return started_;
 }
 
 bool LevelPlay::Replay(const std::vector<TimedTap>& taps) {

@@ -80,7 +80,7 @@ public:
     // trail and the moving count; equal for situations a player could not tell apart.
     std::uint64_t StateHash() const;
 
-    // The harness of the play begun last; a new one for every Begin.
+    // The harness of the plays, made by the first Begin.
     game::GameHarness& Harness() { return *harness_; }
     const game::GameHarness& Harness() const { return *harness_; }
     int Level() const { return level_; }
@@ -93,9 +93,10 @@ private:
     double QuietSeconds() const;
 
     std::filesystem::path assetsRoot_;
-    // Each play on a harness of its own: after a long run of plays, a winning tap list replayed
-    // on a restarted harness was seen to lose where a fresh harness won it.
+    // Made by the first Begin; every later play restarts the level on it, as the restart button
+    // does, which plays as a fresh start and costs less than a new harness.
     std::unique_ptr<game::GameHarness> harness_;
+    bool started_ = false;  // the level was started on `harness_`, so it can be restarted
     int level_;
     std::optional<game::LevelConfig> config_;
     long frame_ = 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -150,6 +152,56 @@ TEST(LevelPlay, AReplayOfATapListRepeatsThePlayStateForStateEveryTime) {
     }
     LevelPlay fresh(fixture.Root(), FixtureLevels::kLevel);
     replayed(fresh);
+}
+
+// The state hash at each tap of `taps`, played from the level's start, and the outcome.
+std::pair<std::vector<std::uint64_t>, Outcome> HashesAtTaps(LevelPlay& play,
+                                                            const std::vector<TimedTap>& taps) {
+    std::vector<std::uint64_t> hashes;
+    EXPECT_TRUE(play.Begin());
+    for (const TimedTap& tap : taps) {
+        if (!play.RunTo(tap.Frame)) {
+            break;
+        }
+        hashes.push_back(play.StateHash());
+        EXPECT_TRUE(play.Tap(tap.Target));
+    }
+    Outcome outcome = play.Advance(play.Now());
+    while (outcome == Outcome::Playing) {
+        outcome = play.Advance(play.Now());
+    }
+    return {hashes, outcome};
+}
+
+// A play begins on a restarted harness, as the restart button starts a level again; after the
+// search's many plays and random ones, a tap list plays tap for tap as on a fresh harness.
+TEST(LevelPlay, ATapListPlaysAfterRestartsAsOnAFreshHarness) {
+    for (const int level : {FixtureLevels::kLevel, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        FixtureLevels fixture;
+        fixture.Write(6, 3);
+        const std::filesystem::path root =
+            level == FixtureLevels::kLevel ? fixture.Root() : RAILBOX_ASSETS_DIR;
+        std::vector<TimedTap> taps;
+        std::vector<std::pair<std::vector<std::uint64_t>, Outcome>> played;
+        {
+            LevelPlay used(root, level);
+            const SolveResult result = LevelSolver(used, kBudget).Solve();
+            ASSERT_EQ(result.Result, Verdict::Solved) << ToString(result.Result);
+            taps = result.Taps;
+            played.push_back(HashesAtTaps(used, taps));
+            RandomPlayers(used).Run(10, 5);
+            played.push_back(HashesAtTaps(used, taps));
+        }
+        LevelPlay fresh(root, level);
+        const auto first = HashesAtTaps(fresh, taps);
+        EXPECT_EQ(first.second, Outcome::Won);
+        EXPECT_EQ(first.first.size(), taps.size());
+        for (const auto& again : played) {
+            EXPECT_EQ(again.first, first.first);
+            EXPECT_EQ(again.second, first.second);
+        }
+    }
 }
 
 TEST(LevelPlay, ALevelIsCertainlyLostOnlyWhenABoxNoTrainWantsBlocksBoxesThatAreWanted) {
