@@ -175,8 +175,10 @@ std::pair<std::vector<std::uint64_t>, Outcome> HashesAtTaps(LevelPlay& play,
 
 // A play begins on a restarted harness, as the restart button starts a level again; after the
 // search's many plays and random ones, a tap list plays tap for tap as on a fresh harness.
+// Level 22 parks three trains: on pools that handed out their copies in the order they came
+// back, its winning taps no longer won there after the random plays.
 TEST(LevelPlay, ATapListPlaysAfterRestartsAsOnAFreshHarness) {
-    for (const int level : {FixtureLevels::kLevel, 3}) {
+    for (const int level : {FixtureLevels::kLevel, 3, 22}) {
         SCOPED_TRACE("level " + std::to_string(level));
         FixtureLevels fixture;
         fixture.Write(6, 3);
