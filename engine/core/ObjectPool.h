@@ -83,18 +83,20 @@ public:
     // queue runs dry, where a fresh pool would make them. Copies are updated in the order they
     // were made, so a level started again after a clear plays as it did on fresh pools.
     void RestoreOrder() {
-        std::vector<Entry> queued;
+        std::vector<std::pair<std::size_t, Entry>> queued;
         queued.reserve(count_ + spares_.size());
         while (count_ > 0) {
-            queued.push_back(Pop());
+            const Entry entry = Pop();
+            queued.emplace_back(MadeIndexOf(entry), entry);
         }
-        queued.insert(queued.end(), spares_.begin(), spares_.end());
+        for (const Entry& entry : spares_) {
+            queued.emplace_back(MadeIndexOf(entry), entry);
+        }
         spares_.clear();
-        std::sort(queued.begin(), queued.end(), [this](const Entry& a, const Entry& b) {
-            return MadeIndexOf(a) < MadeIndexOf(b);
-        });
-        for (const Entry& entry : queued) {
-            if (MadeIndexOf(entry) < static_cast<std::size_t>(initialSize_)) {
+        std::sort(queued.begin(), queued.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [made, entry] : queued) {
+            if (made < static_cast<std::size_t>(initialSize_)) {
                 Push(entry);
             } else {
                 spares_.push_back(entry);
