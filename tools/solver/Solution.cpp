@@ -11,8 +11,10 @@
 namespace tools {
 namespace {
 
-// Times are written to a ten-thousandth, far finer than a frame.
-constexpr double kTimeStep = 1e-4;
+// Times are written to a ten-thousandth, far finer than a frame. Dividing the whole count of
+// steps, rather than multiplying by the step, gives the double nearest the decimal, which is
+// written without a tail of float noise.
+constexpr double kTimeStepsPerSecond = 1e4;
 
 void Fail(std::string* error, const std::string& file, const std::string& field,
           const std::string& text) {
@@ -89,7 +91,7 @@ std::optional<TimedTap> ReadTap(const engine::Json& record, const std::string& f
 
 double Solution::TimeOf(long frame) {
     const double seconds = static_cast<double>(frame) * engine::FrameTime::kFixedStep;
-    return std::round(seconds / kTimeStep) * kTimeStep;
+    return std::round(seconds * kTimeStepsPerSecond) / kTimeStepsPerSecond;
 }
 
 long Solution::FrameOf(double seconds) {

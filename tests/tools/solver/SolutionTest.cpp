@@ -28,6 +28,22 @@ TEST(Solution, IsReadBackAsWrittenToTheFrame) {
     EXPECT_EQ(solution.ToJson()["Taps"][2].dump(), R"({"Time":10.0167,"WaitingPlace":3})");
 }
 
+TEST(Solution, TimesAreWrittenToTheTenThousandthWithoutFloatNoise) {
+    struct Case {
+        long frame;
+        const char* written;
+    };
+    // Frames whose time, rounded by multiplying back, came out as 2.1167000000000002 and alike.
+    for (const Case& c :
+         {Case{127, "2.1167"}, Case{998, "16.6333"}, Case{1406, "23.4333"}, Case{3694, "61.5667"},
+          Case{110, "1.8333"}, Case{1224, "20.4"}, Case{3714, "61.9"}}) {
+        SCOPED_TRACE(c.frame);
+        const Solution solution{1, {{c.frame, TapTarget::AtPlace(0)}}};
+        EXPECT_EQ(solution.ToJson()["Taps"][0]["Time"].dump(), c.written);
+        EXPECT_EQ(Solution::FrameOf(Solution::TimeOf(c.frame)), c.frame);
+    }
+}
+
 TEST(Solution, ABrokenFileIsRefusedNamingTheField) {
     struct Case {
         const char* text;
