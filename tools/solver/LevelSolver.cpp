@@ -18,6 +18,8 @@ const char* ToString(SolveResult::Verdict verdict) {
             return "unsolved (every play searched loses)";
         case SolveResult::Verdict::OutOfTime:
             return "unsolved (budget spent)";
+        case SolveResult::Verdict::WonByRandomPlayer:
+            return "solved (a random player's win; the search spent its budget)";
     }
     return "unknown";
 }

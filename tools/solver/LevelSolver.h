@@ -22,6 +22,8 @@ struct SolveResult {
         Solved,      // a winning tap list was found
         Unwinnable,  // every play the search makes was tried and none wins
         OutOfTime,   // the budget ran out first, or a replay did not repeat its play
+        // The budget ran out, but a random player's play won and wins again on a fresh replay.
+        WonByRandomPlayer,
     };
 
     Verdict Result = Verdict::OutOfTime;
@@ -31,7 +33,9 @@ struct SolveResult {
     long Nodes = 0;
     double WallSeconds = 0;
 
-    bool Solved() const { return Result == Verdict::Solved; }
+    bool Solved() const {
+        return Result == Verdict::Solved || Result == Verdict::WonByRandomPlayer;
+    }
 };
 
 const char* ToString(SolveResult::Verdict verdict);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <random>
+#include <utility>
 
 namespace tools {
 
@@ -12,7 +13,11 @@ RandomPlayersResult RandomPlayers::Run(int plays, std::uint64_t seed) {
     const auto start = std::chrono::steady_clock::now();
     RandomPlayersResult result;
     for (int k = 0; k < plays; ++k) {
-        const Outcome outcome = PlayOnce(seed + static_cast<std::uint64_t>(k));
+        std::vector<TimedTap> taps;
+        const Outcome outcome = PlayOnce(seed + static_cast<std::uint64_t>(k), &taps);
+        if (outcome == Outcome::Won && !result.FirstWin) {
+            result.FirstWin = std::move(taps);
+        }
         ++result.Plays;
         result.Won += outcome == Outcome::Won ? 1 : 0;
         result.Lost += outcome == Outcome::Lost ? 1 : 0;
@@ -23,7 +28,7 @@ RandomPlayersResult RandomPlayers::Run(int plays, std::uint64_t seed) {
     return result;
 }
 
-Outcome RandomPlayers::PlayOnce(std::uint64_t seed) {
+Outcome RandomPlayers::PlayOnce(std::uint64_t seed, std::vector<TimedTap>* taps) {
     if (!play_.Begin()) {
         return Outcome::Lost;
     }
@@ -33,6 +38,9 @@ Outcome RandomPlayers::PlayOnce(std::uint64_t seed) {
     while (outcome == Outcome::Playing) {
         const LevelPlay::Choice choice = play_.Now();
         const std::size_t pick = generator() % choice.Tappable.size();
+        if (taps) {
+            taps->push_back({play_.Frame(), choice.Tappable[pick]});
+        }
         play_.Tap(choice.Tappable[pick]);
         outcome = play_.Advance(choice);
     }

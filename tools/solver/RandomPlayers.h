@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "tools/solver/LevelPlay.h"
+#include "tools/solver/TapTarget.h"
 
 namespace tools {
 
@@ -19,6 +22,8 @@ struct RandomPlayersResult {
     // Neither won nor lost: stalled or too long.
     int Unended = 0;
     double WallSeconds = 0;
+    // The taps of the run's first won play, the lowest seed that wins.
+    std::optional<std::vector<TimedTap>> FirstWin;
 
     double WinShare() const { return Plays > 0 ? static_cast<double>(Won) / Plays : 0; }
 };
@@ -29,8 +34,8 @@ public:
     explicit RandomPlayers(LevelPlay& play) : play_(play) {}
 
     RandomPlayersResult Run(int plays, std::uint64_t seed);
-    // One play; the level's end.
-    LevelPlay::Outcome PlayOnce(std::uint64_t seed);
+    // One play; the level's end. With `taps`, the play's taps are kept there.
+    LevelPlay::Outcome PlayOnce(std::uint64_t seed, std::vector<TimedTap>* taps = nullptr);
 
 private:
     LevelPlay& play_;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,6 +39,34 @@ std::optional<std::string> Refusal(const std::filesystem::path& assetsDir, int l
     return std::nullopt;
 }
 
+// The simulated length of `taps` played from the level's start on a fresh harness and on to the
+// level's end, when they win it.
+std::optional<double> WinningReplaySeconds(LevelPlay& play, const std::vector<TimedTap>& taps) {
+    if (!play.Replay(taps)) {
+        return std::nullopt;
+    }
+    LevelPlay::Outcome outcome = play.Advance(play.Now());
+    while (outcome == LevelPlay::Outcome::Playing) {
+        outcome = play.Advance(play.Now());
+    }
+    if (outcome != LevelPlay::Outcome::Won) {
+        return std::nullopt;
+    }
+    return play.Seconds();
+}
+
+// A search that spent its budget takes the first winning random play, once it wins again.
+void TakeRandomWin(LevelPlay& play, const RandomPlayersResult& random, SolveResult& search) {
+    if (search.Result != SolveResult::Verdict::OutOfTime || !random.FirstWin) {
+        return;
+    }
+    if (const auto seconds = WinningReplaySeconds(play, *random.FirstWin)) {
+        search.Result = SolveResult::Verdict::WonByRandomPlayer;
+        search.Taps = *random.FirstWin;
+        search.PlaySeconds = *seconds;
+    }
+}
+
 bool LevelExists(const engine::ResourceStore& assets, int level) {
     return assets.Exists(game::LevelConfigLoader::ConfigPath(level));
 }
@@ -59,8 +88,11 @@ Difficulty MeasureDifficulty(const std::filesystem::path& assetsDir, int level,
     const std::chrono::duration<double> budget(options.BudgetSeconds);
     Difficulty difficulty;
     LevelSolver solver(play, budget);
-    difficulty.Search = solver.Solve();
+    // The random players first: they are cheap, and a search that runs out of its budget on a
+    // level they win takes their win.
     difficulty.Random = RandomPlayers(play).Run(options.Plays, options.Seed);
+    difficulty.Search = solver.Solve();
+    TakeRandomWin(play, difficulty.Random, difficulty.Search);
     for (const TimedTap& first : solver.FirstTaps()) {
         ++difficulty.FirstTaps;
         const SolveResult after = LevelSolver(play, budget).SolveAfter({first});

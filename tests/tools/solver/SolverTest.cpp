@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -278,6 +279,36 @@ TEST(Difficulty, CountsTheFirstTapsAfterWhichNoPlayWins) {
         EXPECT_EQ(d.FirstTapsLost, c.lost);
         EXPECT_EQ(d.FirstTapsUndecided, 0);
         EXPECT_EQ(d.Random.Plays, 10);
+    }
+}
+
+TEST(Difficulty, ASearchOutOfBudgetTakesTheFirstRandomWinOnlyWhenItWinsAgain) {
+    struct Case {
+        const char* name;
+        int reds;
+        int maxMoving;
+        Verdict verdict;
+    };
+    for (const Case& c : {Case{"random players win some", 4, 3, Verdict::WonByRandomPlayer},
+                          Case{"nobody wins", 5, 1, Verdict::OutOfTime}}) {
+        SCOPED_TRACE(c.name);
+        FixtureLevels fixture;
+        fixture.Write(c.reds, c.maxMoving);
+        DifficultyOptions options;
+        options.Plays = 40;
+        options.BudgetSeconds = 0;
+        const Difficulty d = MeasureDifficulty(fixture.Root(), FixtureLevels::kLevel, options);
+        EXPECT_EQ(d.Search.Result, c.verdict) << ToString(d.Search.Result);
+        if (c.verdict != Verdict::WonByRandomPlayer) {
+            EXPECT_FALSE(d.Random.FirstWin);
+            continue;
+        }
+        ASSERT_TRUE(d.Random.FirstWin);
+        EXPECT_TRUE(d.Search.Solved());
+        EXPECT_EQ(d.Search.Taps, *d.Random.FirstWin);
+        EXPECT_GT(d.Search.PlaySeconds, 0);
+        LevelPlay play(fixture.Root(), FixtureLevels::kLevel);
+        EXPECT_EQ(ReplayToEnd(play, d.Search.Taps), Outcome::Won);
     }
 }
 
