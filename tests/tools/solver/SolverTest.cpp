@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/frame/ConstantValues.h"
 #include "tests/tools/solver/FixtureLevels.h"
 #include "tools/solver/LevelPlay.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/RandomPlayers.h"
+#include "tools/solver/Solution.h"
 #include "tools/solver/SolverCommand.h"
 
 namespace tools {
@@ -80,6 +82,25 @@ TEST_P(ShippedLevelTest, IsSolvedAndTheTapsWinAgainOnAFreshPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelSolver, ShippedLevelTest, ::testing::Values(1, 2, 3));
+
+// Every level the game counts has its stored solution, and it wins on the harness.
+TEST(ShippedSolutions, EveryLevelHasOneThatWins) {
+    const std::filesystem::path folder = std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels";
+    for (int level = 1; level <= game::ConstantValues::MaxLevel; ++level) {
+        SCOPED_TRACE(level);
+        const std::filesystem::path file =
+            folder / "Solutions" / ("Level" + std::to_string(level) + ".json");
+        std::string error;
+        const std::optional<Solution> solution = Solution::Read(file, &error);
+        if (!solution) {
+            ADD_FAILURE() << "no solution for level " << level << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(solution->Level, level);
+        LevelPlay play(RAILBOX_ASSETS_DIR, level);
+        EXPECT_EQ(ReplayToEnd(play, solution->Taps), Outcome::Won);
+    }
+}
 
 TEST(LevelSolver, FindsTheTimedRoundsThatWinWhereTheObviousPlayAndMostRandomPlayersLose) {
     FixtureLevels fixture;
