@@ -10,15 +10,15 @@ rm -rf "$data" "$picture"
 game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name . | head -n 1)
 # The first train's engine stands ready about 6.5 s in, here in the window of 540 x 960
-# (canvas 712, 1120). Clicks before that tap the train while it rolls, which starts nothing, so
+# (canvas 664, 1234). Clicks before that tap the train while it rolls, which starts nothing, so
 # the clicks go on however fast or slow this machine runs the game.
 while kill -0 "$game" 2>/dev/null; do
-  xdotool mousemove --window "$window" 356 560 click 1 2>/dev/null || true
+  xdotool mousemove --window "$window" 332 617 click 1 2>/dev/null || true
   sleep 0.25
 done
 wait "$game"
 # Red minus blue over the first train's two wagons (canvas pixels): about 0.6 while the orange
 # train still stands there.
-shift=$(convert "$picture" -crop 44x140+690+1180 +repage -format '%[fx:mean.r-mean.b]' info:)
+shift=$(convert "$picture" -crop 24x80+653+1278 +repage -format '%[fx:mean.r-mean.b]' info:)
 echo "window_click: red minus blue where the first train stood: $shift"
 awk -v d="$shift" 'BEGIN { exit !(d < 0.2) }'
