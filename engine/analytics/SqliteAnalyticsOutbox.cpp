@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteStatementScope.h"
 
 namespace engine {
 namespace {
@@ -37,25 +38,6 @@ constexpr const char* kAddDropped =
     " ON CONFLICT (id) DO UPDATE SET count = count + excluded.count";
 constexpr const char* kDropped = "SELECT count FROM analytics_outbox_dropped WHERE id = 1";
 
-class StatementScope {
-public:
-    explicit StatementScope(sqlite3_stmt* statement) : statement_(statement) {}
-    StatementScope(const StatementScope&) = delete;
-    StatementScope& operator=(const StatementScope&) = delete;
-    ~StatementScope() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    return sqlite3_bind_text64(statement, index, text.c_str(), text.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
-}
-
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
@@ -63,7 +45,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 }
 
 std::int64_t SingleInteger(sqlite3_stmt* statement) {
-    StatementScope scope(statement);
+    SqliteStatementScope scope(statement);
     return sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
 }
 
@@ -145,12 +127,13 @@ bool SqliteAnalyticsOutbox::InChange(const std::function<bool()>& writes) {
 
 bool SqliteAnalyticsOutbox::Insert(const OutboxEvent& event) {
     sqlite3_stmt* statement = insert_.get();
-    StatementScope scope(statement);
-    if (BindText(statement, 1, event.Id) != SQLITE_OK ||
-        BindText(statement, 2, event.Service) != SQLITE_OK ||
-        BindText(statement, 3, event.Name) != SQLITE_OK ||
-        BindText(statement, 4, event.Properties) != SQLITE_OK ||
-        BindText(statement, 5, event.Time) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
+    SqliteStatementScope scope(statement);
+    if (SqliteBindText(statement, 1, event.Id) != SQLITE_OK ||
+        SqliteBindText(statement, 2, event.Service) != SQLITE_OK ||
+        SqliteBindText(statement, 3, event.Name) != SQLITE_OK ||
+        SqliteBindText(statement, 4, event.Properties) != SQLITE_OK ||
+        SqliteBindText(statement, 5, event.Time) != SQLITE_OK ||
+        sqlite3_step(statement) != SQLITE_DONE) {
         ReportFailure(fmt::format("store event '{}'", event.Name).c_str());
         return false;
     }
@@ -166,7 +149,7 @@ bool SqliteAnalyticsOutbox::DropBeyondCapacity() {
     const std::int64_t over = count - capacity;
     for (auto [statement, value] :
          {std::pair{deleteOldest_.get(), over}, std::pair{addDropped_.get(), over}}) {
-        StatementScope scope(statement);
+        SqliteStatementScope scope(statement);
         if (sqlite3_bind_int64(statement, 1, value) != SQLITE_OK ||
             sqlite3_step(statement) != SQLITE_DONE) {
             ReportFailure("drop the oldest events");
@@ -187,7 +170,7 @@ std::size_t SqliteAnalyticsOutbox::Count() const {
 
 std::vector<OutboxEvent> SqliteAnalyticsOutbox::Oldest(std::size_t limit) const {
     sqlite3_stmt* statement = oldest_.get();
-    StatementScope scope(statement);
+    SqliteStatementScope scope(statement);
     std::vector<OutboxEvent> events;
     sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(limit));
     int code = SQLITE_ROW;
@@ -204,8 +187,8 @@ std::vector<OutboxEvent> SqliteAnalyticsOutbox::Oldest(std::size_t limit) const 
 
 bool SqliteAnalyticsOutbox::DeleteOne(const std::string& id) {
     sqlite3_stmt* statement = deleteId_.get();
-    StatementScope scope(statement);
-    if (BindText(statement, 1, id) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
+    SqliteStatementScope scope(statement);
+    if (SqliteBindText(statement, 1, id) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
         ReportFailure("remove sent events");
         return false;
     }

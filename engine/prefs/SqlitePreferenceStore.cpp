@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/SqliteStatementScope.h"
 
 namespace engine {
 namespace {
@@ -40,27 +41,6 @@ constexpr const char* kUpsert =
 
 // SQLite's own side files, which belong to the database file they sit beside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
-// Leaves a statement ready for its next use and drops its references to the caller's text.
-class StatementScope {
-public:
-    explicit StatementScope(sqlite3_stmt* statement) : statement_(statement) {}
-    StatementScope(const StatementScope&) = delete;
-    StatementScope& operator=(const StatementScope&) = delete;
-    ~StatementScope() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    // A null pointer would bind SQL NULL; an empty view may carry one.
-    const char* data = text.data() ? text.data() : "";
-    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
 
 bool IsDamage(int code) {
     int primary = code & 0xff;
@@ -287,7 +267,7 @@ void SqlitePreferenceStore::ReportFailure(std::string_view action, std::string_v
 
 bool SqlitePreferenceStore::SelectTyped(std::string_view key, std::string_view type) const {
     sqlite3_stmt* statement = select_.get();
-    if (BindText(statement, 1, key) != SQLITE_OK) {
+    if (SqliteBindText(statement, 1, key) != SQLITE_OK) {
         ReportFailure("read", key);
         return false;
     }
@@ -305,8 +285,8 @@ bool SqlitePreferenceStore::SelectTyped(std::string_view key, std::string_view t
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
     sqlite3_stmt* statement = select_.get();
-    StatementScope scope(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK) {
+    SqliteStatementScope scope(statement);
+    if (SqliteBindText(statement, 1, key) != SQLITE_OK) {
         ReportFailure("read", key);
         return false;
     }
@@ -319,7 +299,7 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const {
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int fallback) const {
     sqlite3_stmt* statement = select_.get();
-    StatementScope scope(statement);
+    SqliteStatementScope scope(statement);
     if (!SelectTyped(key, kIntType) || sqlite3_column_type(statement, 1) != SQLITE_INTEGER) {
         return fallback;
     }
@@ -332,7 +312,7 @@ int SqlitePreferenceStore::GetInt(std::string_view key, int fallback) const {
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float fallback) const {
     sqlite3_stmt* statement = select_.get();
-    StatementScope scope(statement);
+    SqliteStatementScope scope(statement);
     if (!SelectTyped(key, kFloatType)) {
         return fallback;
     }
@@ -351,7 +331,7 @@ float SqlitePreferenceStore::GetFloat(std::string_view key, float fallback) cons
 std::string SqlitePreferenceStore::GetString(std::string_view key,
                                              std::string_view fallback) const {
     sqlite3_stmt* statement = select_.get();
-    StatementScope scope(statement);
+    SqliteStatementScope scope(statement);
     if (!SelectTyped(key, kStringType) || sqlite3_column_type(statement, 1) != SQLITE_TEXT) {
         return std::string(fallback);
     }
@@ -364,9 +344,10 @@ template <class BindValue>
 void SqlitePreferenceStore::Write(std::string_view key, std::string_view type,
                                   const BindValue& bindValue) {
     sqlite3_stmt* statement = upsert_.get();
-    StatementScope scope(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, type) != SQLITE_OK ||
-        bindValue(statement, 3) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
+    SqliteStatementScope scope(statement);
+    if (SqliteBindText(statement, 1, key) != SQLITE_OK ||
+        SqliteBindText(statement, 2, type) != SQLITE_OK || bindValue(statement, 3) != SQLITE_OK ||
+        sqlite3_step(statement) != SQLITE_DONE) {
         ReportFailure("store", key);
         MarkChangeFailed();
     }
@@ -424,7 +405,7 @@ void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     Write(key, kStringType, [value](sqlite3_stmt* statement, int index) {
-        return BindText(statement, index, value);
+        return SqliteBindText(statement, index, value);
     });
 }
 
