@@ -69,10 +69,16 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
         {2, "0:Red 0:Blue w0:Red 0:Yellow w1:Blue"},
         {3, "1:Red 0:Blue 0:Green 1:Yellow 0:Red 1:Blue"},
         {4, "0:Green 0:Blue 0:Yellow 0:Red 0:Blue"},
-        {5, "0:Yellow 0:Red 0:Blue 0:Yellow 0:Blue 0:Yellow 0:Blue"},
-        {6, "0:Blue 0:Red 0:Yellow 0:Blue 0:Red 0:Yellow"},
-        {7, "0:Red 1:Blue 0:Green 1:Red 0:Yellow 0:Green 1:Yellow 1:Blue"},
-        {8, "0:Yellow 1:Red 0:Green 0:Green 1:Orange 0:Blue 1:Blue 1:Yellow w0:Blue"},
+        {5,
+         "0:Blue 0:Blue 0:Yellow 0:Yellow 0:Red w0:Blue w1:Yellow 0:Blue w0:Yellow 0:Yellow "
+         "w1:Blue w2:Yellow"},
+        {6, "0:Yellow 0:Red 0:Yellow 0:Blue 0:Blue w1:Red w0:Yellow 0:Red w2:Yellow w3:Blue"},
+        {7,
+         "0:Yellow 1:Blue 0:Green 1:Green 0:Yellow 1:Red w1:Blue 1:Red w0:Yellow 0:Blue w2:Green "
+         "w3:Yellow"},
+        {8,
+         "0:Yellow 1:Red 0:Blue 1:Green 0:Green 1:Orange w0:Yellow w1:Red 1:Blue w0:Yellow w1:Red "
+         "0:Yellow w2:Blue"},
         {9, "0:Green 0:Red 0:Yellow 0:Green 0:Blue 0:Yellow"},
         {10,
          "0:Orange 0:Yellow 1:Red 0:Green 0:Red 1:Blue 1:Green 1:Orange w1:Blue w0:Red w2:Green"},
