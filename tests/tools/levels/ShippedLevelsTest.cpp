@@ -81,23 +81,30 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "0:Yellow w2:Blue"},
         {9, "0:Green 0:Red 0:Yellow 0:Green 0:Blue 0:Yellow"},
         {10,
-         "0:Orange 0:Yellow 1:Red 0:Green 0:Red 1:Blue 1:Green 1:Orange w1:Blue w0:Red w2:Green"},
+         "0:Red 1:Red 0:Yellow 1:Blue 0:Green 1:Green w0:Red w2:Green 0:Orange w1:Blue w0:Red "
+         "1:Orange w3:Green w0:Orange"},
         {11,
-         "0:Green 1:Red 2:Orange 1:Yellow 1:Green 0:Blue 0:Green w0:Green 2:Orange 2:Green "
-         "w0:Orange w1:Green"},
+         "0:Red 1:Blue 2:Yellow 0:Green 1:Green 2:Green 0:Orange w1:Blue w3:Green 2:Orange w0:Red "
+         "w2:Yellow 1:Green w1:Blue w0:Yellow"},
         {12,
-         "1:Orange 0:Green 0:Yellow 1:Blue w0:Orange 0:Orange 0:Blue w0:Orange 1:Yellow 0:Red "
-         "1:Green 1:Yellow"},
+         "1:Blue 0:Green 1:Orange 0:Yellow 1:Yellow 0:Orange 0:Blue w0:Blue w1:Orange 1:Green "
+         "w0:Blue 0:Yellow w3:Orange w2:Yellow 0:Red w1:Green w0:Yellow"},
         {13,
          "0:SkyBlue 1:Yellow 1:Red 1:Orange 1:Yellow 0:SkyBlue 0:Blue 1:Yellow w0:SkyBlue "
          "w1:Yellow 0:SkyBlue 1:Green"},
-        {14, "0:Orange 1:Orange 0:Red 1:Orange 0:Blue 1:Red w0:Red 0:Yellow 1:Green"},
+        {14,
+         "0:Green 1:Yellow 0:Orange 1:Blue 0:Red w0:Green w2:Orange 1:Red w1:Yellow w3:Blue "
+         "0:Orange w0:Green w2:Red 1:Orange w1:Yellow w3:Orange"},
         {15,
-         "0:Blue 0:SkyBlue 0:Orange 1:Red 1:Blue w0:Red 1:Orange 1:SkyBlue 1:Red 0:Green 0:Yellow"},
+         "0:Green 1:Orange 0:Yellow 1:Red 0:SkyBlue 1:Orange 0:Blue w0:Green 0:Red w0:Green "
+         "w3:Orange 1:Blue w2:Yellow w3:Blue 1:SkyBlue w1:Orange w0:Green"},
         {16,
-         "2:Green 2:Yellow 0:Green 1:Blue 2:SkyBlue 0:Yellow 0:Green 1:Orange 1:Red 2:Pink 2:Green "
-         "2:Yellow"},
-        {17, "1:Yellow 0:Green 1:Green 0:Red 1:Orange 0:Blue 1:Yellow 0:Orange w0:Blue"},
+         "2:SkyBlue 0:Green 1:Yellow 2:Orange 0:Green 1:Pink w0:SkyBlue w1:Green 2:Yellow "
+         "w0:SkyBlue w2:Orange 0:Yellow 0:Green w0:SkyBlue w3:Green 1:Red w0:SkyBlue 2:Blue "
+         "w1:Yellow w2:Yellow 1:Green w0:Yellow w3:Red"},
+        {17,
+         "1:Orange 0:Yellow 1:Yellow 0:Red 1:Green w0:Orange w1:Yellow 0:Blue w2:Red w3:Green "
+         "0:Orange w0:Yellow w3:Orange 1:Green w2:Red w1:Blue"},
         {18,
          "1:Red 0:Blue 1:Green 0:Yellow w0:Red 0:Orange 0:Blue 1:Red 1:SkyBlue 1:SkyBlue 1:Green"},
         {19,
