@@ -108,17 +108,18 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
         {18,
          "1:Red 0:Blue 1:Green 0:Yellow w0:Red 0:Orange 0:Blue 1:Red 1:SkyBlue 1:SkyBlue 1:Green"},
         {19,
-         "0:Green 1:Pink 2:Green 0:Red 1:Blue 2:Pink 1:Black 2:Blue 1:Yellow 2:Orange 0:SkyBlue "
-         "0:Red w0:SkyBlue"},
+         "0:Green 1:Black 2:Green 0:Red 1:Blue 2:Pink 0:SkyBlue 1:Pink 2:Blue 0:Yellow w0:Black "
+         "2:Orange w1:Red w2:Blue 0:Red w3:SkyBlue w0:Orange"},
         {20,
-         "1:Blue 0:Orange 1:Green 0:Blue 0:SkyBlue 0:Yellow 1:Black 1:SkyBlue 1:Pink 0:Red "
-         "w0:Black 1:Orange 1:Yellow"},
+         "0:Orange 1:Blue 0:Blue 1:Green 0:SkyBlue 1:Black 0:Yellow w0:Orange w1:Blue 1:SkyBlue "
+         "w0:Orange w2:Green 0:Red 0:Yellow w0:Orange w3:Yellow 1:Pink w1:SkyBlue w0:Pink 0:Orange "
+         "w2:Red w0:Orange"},
         {21,
          "1:Yellow 0:SkyBlue 2:Pink 1:Blue 2:Pink 1:Red 1:Orange 0:Yellow 0:Pink 2:Black 2:Orange "
          "w0:Yellow 1:Green w1:Black w0:Black"},
         {22,
-         "1:Blue 0:Green w0:Blue 1:Red 1:Blue 0:Orange 1:Green 1:Orange 0:Red 1:Blue 0:Blue "
-         "1:SkyBlue 1:Yellow w0:Green"},
+         "1:Blue 0:SkyBlue 1:Red 0:Orange w0:Blue 0:Red 1:Blue 1:Green w0:Blue 0:Yellow w1:SkyBlue "
+         "w3:Orange 1:Orange 0:Blue w1:SkyBlue 0:Green w3:Orange w2:Red 0:Blue w0:Yellow w1:Green"},
         {23,
          "1:Blue 1:SkyBlue 2:Pink 1:Red 0:Pink 0:SkyBlue w1:Pink 0:Orange 1:Blue 2:Pink w0:Pink "
          "0:Red 2:Black 2:Orange w2:SkyBlue 1:Green 1:Orange 2:Yellow w0:Green"},
@@ -126,11 +127,11 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "1:Pink 1:Yellow 1:Green 1:Pink 0:Green 0:Yellow 1:SkyBlue 0:Black w0:Green 1:Red "
          "1:Yellow w0:Red 0:Blue 1:Green 1:Orange 1:Yellow w0:Blue"},
         {25,
-         "0:Yellow 2:Pink 0:Pink 1:Green 1:Pink w0:Green 1:Blue 1:Blue 2:SkyBlue 2:Yellow 1:Orange "
-         "2:Pink 0:Red 0:Red 2:Green 2:Pink"},
+         "0:Yellow 2:Green 1:Green 0:Pink 2:SkyBlue 1:Pink 0:Red 2:Yellow 1:Blue 0:Pink 0:Red "
+         "1:Blue 0:Pink 0:Pink w0:Green w1:Green 1:Orange w2:SkyBlue w3:Red"},
         {26,
-         "1:Pink 0:Green 1:Pink 0:Orange 1:Green 0:Blue 0:SkyBlue 0:Red 1:Green 0:Red 1:Black "
-         "1:Yellow"},
+         "1:Pink 0:Green 1:Pink 0:Blue 1:Green 0:Orange 1:Green 0:SkyBlue 1:Black 1:Yellow w0:Blue "
+         "0:Red w1:Green w3:SkyBlue 0:Red w2:Green w0:Red"},
         {27,
          "0:Red 1:Orange 2:Orange w0:Red 1:Green 2:Orange w1:Orange 0:Black 1:Blue 2:Yellow 0:Blue "
          "0:Green w0:Yellow 2:Orange 1:SkyBlue 1:Pink w1:Blue w0:Orange w2:SkyBlue 2:Black 2:Blue"},
