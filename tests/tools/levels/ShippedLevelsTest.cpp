@@ -90,8 +90,8 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "1:Blue 0:Green 1:Orange 0:Yellow 1:Yellow 0:Orange 0:Blue w0:Blue w1:Orange 1:Green "
          "w0:Blue 0:Yellow w3:Orange w2:Yellow 0:Red w1:Green w0:Yellow"},
         {13,
-         "0:SkyBlue 1:Yellow 1:Red 1:Orange 1:Yellow 0:SkyBlue 0:Blue 1:Yellow w0:SkyBlue "
-         "w1:Yellow 0:SkyBlue 1:Green"},
+         "0:Green 1:Yellow 0:SkyBlue 1:Red 0:Blue 1:Orange 0:SkyBlue 1:Yellow w0:Green w1:Red "
+         "0:Yellow w3:SkyBlue w1:Yellow 0:SkyBlue w2:Blue w0:Green"},
         {14,
          "0:Green 1:Yellow 0:Orange 1:Blue 0:Red w0:Green w2:Orange 1:Red w1:Yellow w3:Blue "
          "0:Orange w0:Green w2:Red 1:Orange w1:Yellow w3:Orange"},
@@ -115,8 +115,8 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "w0:Orange w2:Green 0:Red 0:Yellow w0:Orange w3:Yellow 1:Pink w1:SkyBlue w0:Pink 0:Orange "
          "w2:Red w0:Orange"},
         {21,
-         "1:Yellow 0:SkyBlue 2:Pink 1:Blue 2:Pink 1:Red 1:Orange 0:Yellow 0:Pink 2:Black 2:Orange "
-         "w0:Yellow 1:Green w1:Black w0:Black"},
+         "1:Yellow 2:Pink 0:SkyBlue 1:Blue 2:Pink 0:Yellow 1:Orange 2:Black 0:Pink 1:Red 1:Orange "
+         "w0:Pink w1:Yellow 0:Green w2:Black w0:Black"},
         {22,
          "1:Blue 0:SkyBlue 1:Red 0:Orange w0:Blue 0:Red 1:Blue 1:Green w0:Blue 0:Yellow w1:SkyBlue "
          "w3:Orange 1:Orange 0:Blue w1:SkyBlue 0:Green w3:Orange w2:Red 0:Blue w0:Yellow w1:Green"},
@@ -124,8 +124,9 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "1:Blue 1:SkyBlue 2:Pink 1:Red 0:Pink 0:SkyBlue w1:Pink 0:Orange 1:Blue 2:Pink w0:Pink "
          "0:Red 2:Black 2:Orange w2:SkyBlue 1:Green 1:Orange 2:Yellow w0:Green"},
         {24,
-         "1:Pink 1:Yellow 1:Green 1:Pink 0:Green 0:Yellow 1:SkyBlue 0:Black w0:Green 1:Red "
-         "1:Yellow w0:Red 0:Blue 1:Green 1:Orange 1:Yellow w0:Blue"},
+         "0:Green 1:Pink 0:Yellow 1:Yellow 0:Red 1:Green 0:Black 1:Pink 0:Yellow 1:SkyBlue "
+         "w0:Yellow 0:Blue 0:Green w1:Red w3:Black 1:Orange w1:Red w1:Red 1:Yellow w2:Green "
+         "w0:Blue"},
         {25,
          "0:Yellow 2:Green 1:Green 0:Pink 2:SkyBlue 1:Pink 0:Red 2:Yellow 1:Blue 0:Pink 0:Red "
          "1:Blue 0:Pink 0:Pink w0:Green w1:Green 1:Orange w2:SkyBlue w3:Red"},
@@ -144,9 +145,9 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "2:Orange w0:Red 1:Green 1:Red 1:Pink w0:Green 2:Blue 1:SkyBlue w0:SkyBlue 2:Black "
          "w0:Black 2:Pink"},
         {30,
-         "2:Green 0:Orange 1:Pink 2:Blue 0:Black 2:Orange 2:Red 0:SkyBlue 2:Black 2:SkyBlue "
-         "2:Green w0:SkyBlue 1:Black 1:Yellow 1:Green 2:SkyBlue 2:Pink 2:SkyBlue 1:Red w3:SkyBlue "
-         "w1:SkyBlue w0:Black w2:Pink"},
+         "1:Pink 2:Green 0:Orange 1:Black 2:Blue 0:Black 1:Green 2:Orange 0:SkyBlue 2:Red w0:Pink "
+         "1:SkyBlue w1:Black 0:SkyBlue w2:Black 2:Black 0:Green w3:Green w0:SkyBlue 0:Red 1:Yellow "
+         "w3:Green 2:SkyBlue w3:Green w2:Black 0:Pink w0:Red w1:SkyBlue"},
     };
     ASSERT_EQ(std::size(orders), static_cast<std::size_t>(ConstantValues::MaxLevel));
     for (const Order& order : orders) {
