@@ -59,8 +59,13 @@ private:
         using is_transparent = void;
         template <typename A, typename B>
         bool operator()(const A& a, const B& b) const {
-            return std::tie(a.pixelSize, a.rgb, a.align, a.text) <
-                   std::tie(b.pixelSize, b.rgb, b.align, b.text);
+            return Ordered(a) < Ordered(b);
+        }
+        // Both kinds of key compare their text as a view: a tuple of a string and one of a view
+        // have no ordering between them in every standard library.
+        template <typename K>
+        static std::tuple<int, std::uint32_t, int, std::string_view> Ordered(const K& key) {
+            return {key.pixelSize, key.rgb, key.align, key.text};
         }
     };
     struct Entry {

@@ -114,7 +114,7 @@ void ReadBusterData(SceneObject& object, FieldReader& fields, TemplateBuilder& b
         if (fields.Has(key)) {
             References::BindObject(
                 object, fields, key, builder,
-                [&booster, look](SceneObject& target) { booster.*look = &target; });
+                [&booster, look = look](SceneObject& target) { booster.*look = &target; });
         }
     }
     fields.Finish();
@@ -226,7 +226,7 @@ void AddDebugView(SceneObject& object, const Json& fields, TemplateBuilder& buil
     for (const auto& [key, member] : buttons) {
         References::BindComponent<engine::Button>(
             object, reader, key, builder, "Button",
-            [&view, member](engine::Button& button) { view.*member = &button; });
+            [&view, member = member](engine::Button& button) { view.*member = &button; });
     }
     References::BindComponent<NumberField>(
         object, reader, "levelNumberField", builder, "NumberField",

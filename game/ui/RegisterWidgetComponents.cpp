@@ -258,7 +258,7 @@ void AddNumberField(SceneObject& object, const Json& json, TemplateBuilder& buil
         if (fields.Has(key)) {
             References::BindComponent<engine::Button>(
                 object, fields, key, builder, "Button",
-                [&field, member](engine::Button& button) { field.*member = &button; });
+                [&field, member = member](engine::Button& button) { field.*member = &button; });
         }
     }
     const std::size_t digits = fields.Has("digitKeys") ? fields.List("digitKeys")->size() : 0;

@@ -91,7 +91,8 @@ void AddEntryPoint(SceneObject& object, const Json& json, TemplateBuilder& build
     // The pools are made when the object is created, which needs the containers: the component
     // is added once the whole tree exists, before it is activated.
     builder.Defer([&object, &builder, trains = std::move(trains), wagons = std::move(wagons),
-                   boxes = std::move(boxes), trainContainer, wagonContainer, boxContainer,
+                   boxes = std::move(boxes), trainContainer = trainContainer,
+                   wagonContainer = wagonContainer, boxContainer = boxContainer,
                    gameplayParent]() mutable {
         trains.container = &References::Resolve(object, builder, trainContainer).GetTransform();
         wagons.container = &References::Resolve(object, builder, wagonContainer).GetTransform();

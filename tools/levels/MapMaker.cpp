@@ -17,6 +17,7 @@
 #include <numbers>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
@@ -308,9 +309,12 @@ Json Connection(const std::string& path, int point) {
     return {{"path", "Tracks/" + path}, {"point", point}};
 }
 
-Json Node(const std::string& name, Vec2 at, Json connections, Json more = Json::array()) {
-    Json components =
-        Json::array({{{"type", "TrackNode"}, {"connections", std::move(connections)}}});
+// Lists are vectors, not Json: a braced list of one Json is a copy of it with one compiler and
+// an array of one with another.
+Json Node(const std::string& name, Vec2 at, std::vector<Json> connections,
+          std::vector<Json> more = {}) {
+    Json components = Json::array();
+    components.push_back({{"type", "TrackNode"}, {"connections", Json(std::move(connections))}});
     for (Json& component : more) {
         components.push_back(std::move(component));
     }
@@ -325,8 +329,8 @@ Json Bridge(int a, int b) {
     return {{"a", a}, {"b", b}, {"bDirection", "Forward"}};
 }
 
-Json Switch(Json bridges) {
-    return {{"type", "JunctionSwitch"}, {"bridges", std::move(bridges)}};
+Json Switch(std::vector<Json> bridges) {
+    return {{"type", "JunctionSwitch"}, {"bridges", Json(std::move(bridges))}};
 }
 
 Json Shape(const char* shape, Vec2 size, const char* layer, Json color, Vec2 offset = {}) {
@@ -565,10 +569,10 @@ private:
         const float reach = plan_.LongestLaneShift() + 2 * kLead + 0.5f;
         Junction entry{waiting.Entry, reach, {main_}};
         Junction exit{waitingExit_, reach, {}};
-        Json entryConnections = Json::array({Connection("Main", mainPoints_[2])});
-        Json entryBridges = Json::array();
-        Json exitConnections = Json::array();
-        Json exitBridges = Json::array();
+        std::vector<Json> entryConnections{Connection("Main", mainPoints_[2])};
+        std::vector<Json> entryBridges;
+        std::vector<Json> exitConnections;
+        std::vector<Json> exitBridges;
         const int lanes = static_cast<int>(plan_.LaneX().size());
         for (int k = 0; k < lanes; ++k) {
             const float x = plan_.LaneX()[static_cast<std::size_t>(k)];

@@ -104,7 +104,10 @@ protected:
             120));
     }
     void PressContinue() {
-        Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
+        Click(*View<LosePopUp>()
+                   .Object()
+                   .Find("Panel/Continue")
+                   ->template GetComponent<engine::Button>());
     }
     bool AnyMoving() {
         const std::vector<TrainEngine*>& trains = Handler().ActiveEngines();
