@@ -65,7 +65,8 @@ std::optional<Json> ResourceStore::LoadJson(std::string_view path, std::string* 
     }
     try {
         return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only a syntax error: a number no double holds (1e500) is an out_of_range.
         SetError(error, FileOf(path).string() + ": not valid JSON (" + e.what() + ")");
         return std::nullopt;
     }

@@ -147,7 +147,8 @@ std::optional<engine::Json> LevelAssetReader::ParseText(std::string_view text,
                                                         LevelFindings& findings) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number no double holds (1e500), an out_of_range.
         std::string reason = e.what();
         // nlohmann's texts begin with "[json.exception.parse_error.101] ".
         if (const auto close = reason.find("] "); close != std::string::npos) {

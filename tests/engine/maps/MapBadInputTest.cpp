@@ -257,12 +257,15 @@ TEST_F(MapBadInput, WrongMapIsRefusedWithOneMessageNamingFileObjectAndField) {
 
 TEST_F(MapBadInput, UnreadableMapIsRefusedNamingTheFile) {
     Write("Broken", R"({"name": "Broken", "children": [)");
+    // JSON allows the number; no double holds it.
+    Write("Overflowing", R"({"name": "Overflowing", "position": [1e500, 0, 0]})");
     struct Case {
         const char* name;
         std::string message;  // how the error begins
     };
     const Case cases[] = {
         {"Broken", FileOf("Broken") + ": not valid JSON"},
+        {"Overflowing", FileOf("Overflowing") + ": not valid JSON"},
         {"Missing", FileOf("Missing") + ": missing or unreadable"},
         {"../Secret", R"(map name "../Secret" is not a name of letters, digits, '_' and '-')"},
         {"", R"(map name "" is not a name of letters, digits, '_' and '-')"},

@@ -133,6 +133,11 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
         {"level file does not parse",
          [](const TempAssets& a) { a.WriteText("Levels/Json/Level2.json", "{\"MapName\": 1,"); },
          "Levels/Json/Level2.json: error: not valid JSON: "},
+        {"a number no double holds",
+         [](const TempAssets& a) {
+             a.WriteText("Levels/Json/Level2.json", "{\"MoneyCount\": 1e500}");
+         },
+         "Levels/Json/Level2.json: error: not valid JSON: number overflow parsing '1e500'"},
         {"configuration misses its limit",
          editJson("Levels/Configs/Level3.json", [](Json& j) { j.erase("MaxCountTrain"); }),
          "Levels/Configs/Level3.json: error: MaxCountTrain: is missing"},
