@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "engine/analytics/AnalyticsUploader.h"
-#include "engine/analytics/CurlHttpClient.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SdlControllerHaptics.h"
@@ -16,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/SystemNetwork.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/platform/SdlDevice.h"
 #include "engine/platform/SdlEventPump.h"
@@ -61,6 +62,8 @@ Application::~Application() {
     engine::Platform::InstallAudio(nullptr, {});
     engine::Platform::InstallHaptics(nullptr);
     engine::Platform::InstallAnalytics(nullptr);
+    engine::Platform::InstallNetwork(nullptr);
+    network_.reset();
     uploader_.reset();
     audio_.reset();
     haptics_.reset();
@@ -87,6 +90,9 @@ bool Application::Start(std::string* error) {
         return false;
     }
     resources_ = std::make_unique<engine::ResourceStore>(options_.assetsDir);
+    http_ = std::make_unique<engine::CurlHttpClient>();
+    network_ = std::make_unique<engine::SystemNetwork>(*http_);
+    engine::Platform::InstallNetwork(network_.get());
     InstallAnalyticsUploader();
 
     sdl_ = std::make_unique<engine::SdlContext>(options_.headless);
@@ -136,7 +142,6 @@ void Application::InstallAnalyticsUploader() {
         engine::Log::Warning(error + "; analytics events stay in the outbox");
         return;
     }
-    http_ = std::make_unique<engine::CurlHttpClient>();
     uploader_ = std::make_unique<engine::AnalyticsUploader>(uploadConnection_->Outbox(), *http_);
     engine::Platform::InstallAnalytics(uploader_.get());
 }

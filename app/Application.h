@@ -21,6 +21,7 @@ class SdlControllerHaptics;
 class SdlEventPump;
 class SdlWindow;
 class SqlitePreferenceStore;
+class SystemNetwork;
 }  // namespace engine
 
 namespace app {
@@ -85,6 +86,8 @@ private:
     std::unique_ptr<engine::SqlitePreferenceStore> uploadConnection_;
     std::unique_ptr<engine::CurlHttpClient> http_;
     std::unique_ptr<engine::AnalyticsUploader> uploader_;
+    // The connectivity probe's network, over the same client.
+    std::unique_ptr<engine::SystemNetwork> network_;
     std::unique_ptr<engine::ResourceStore> resources_;
     std::unique_ptr<engine::BasicDevice> device_;
     std::unique_ptr<engine::SdlContext> sdl_;

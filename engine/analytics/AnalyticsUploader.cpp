@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "engine/analytics/AnalyticsOutbox.h"
-#include "engine/analytics/HttpClient.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 namespace {

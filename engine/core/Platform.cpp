@@ -1,5 +1,5 @@
-// Platform: the installed services; sound, vibration and analytics delivery fall back to doing
-// nothing.
+// Platform: the installed services; sound, vibration, analytics delivery and the network fall
+// back to doing nothing.
 #include "engine/core/Platform.h"
 
 #include <stdexcept>
@@ -7,6 +7,8 @@
 #include "engine/analytics/AnalyticsDelivery.h"
 #include "engine/audio/HapticFeedback.h"
 #include "engine/audio/SilentAudioPlayer.h"
+#include "engine/net/FinishedGetRequest.h"
+#include "engine/net/Network.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,15 @@ class NoDelivery final : public AnalyticsDelivery {
 public:
     void Start(const UploaderSettings&) override {}
     void SendNow() override {}
+};
+
+class NoNetwork final : public Network {
+public:
+    bool IsReachable() const override { return false; }
+    std::unique_ptr<HttpGetRequest> Get(const std::string&, std::chrono::milliseconds) override {
+        return std::make_unique<FinishedGetRequest>(
+            HttpGetResult{HttpResultKind::ConnectionError, 0, "no network installed"});
+    }
 };
 
 }  // namespace
@@ -79,6 +90,11 @@ HapticFeedback& Platform::Haptics() {
 AnalyticsDelivery& Platform::Analytics() {
     static NoDelivery none;
     return analytics_ ? *analytics_ : none;
+}
+
+Network& Platform::Net() {
+    static NoNetwork none;
+    return network_ ? *network_ : none;
 }
 
 std::chrono::system_clock::time_point Platform::UtcNow() {

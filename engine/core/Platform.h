@@ -1,6 +1,7 @@
 // Platform: the process-wide platform services that the game reaches by static calls
-// (preferences, resources, scenes, tweens, the device, sound, vibration, the current time). The
-// application installs them at start-up and tests install their own; the game never owns them.
+// (preferences, resources, scenes, tweens, the device, sound, vibration, the network, the
+// current time). The application installs them at start-up and tests install their own; the
+// game never owns them.
 #pragma once
 
 #include <chrono>
@@ -14,6 +15,7 @@ class AnalyticsDelivery;
 class AudioPlayer;
 class Device;
 class HapticFeedback;
+class Network;
 class PhysicsWorld;
 class PreferenceStore;
 class ResourceStore;
@@ -41,6 +43,8 @@ public:
     // Who sends the analytics outbox; one that sends nothing (the events stay stored) while
     // none is installed.
     static AnalyticsDelivery& Analytics();
+    // The device's network; one that is never reachable while none is installed.
+    static Network& Net();
     // The current UTC time; replaceable so tests can move it.
     static std::chrono::system_clock::time_point UtcNow();
 
@@ -57,6 +61,8 @@ public:
     }
     static void InstallHaptics(HapticFeedback* feedback) { haptics_ = feedback; }
     static void InstallAnalytics(AnalyticsDelivery* delivery) { analytics_ = delivery; }
+    // The network must outlive every request made through it; nullptr uninstalls it.
+    static void InstallNetwork(Network* network) { network_ = network; }
     static void InstallUtcClock(UtcClock clock) { clock_ = std::move(clock); }
 
 private:
@@ -70,6 +76,7 @@ private:
     static inline std::filesystem::path clipRoot_;
     static inline HapticFeedback* haptics_ = nullptr;
     static inline AnalyticsDelivery* analytics_ = nullptr;
+    static inline Network* network_ = nullptr;
     static inline UtcClock clock_;
 };
 

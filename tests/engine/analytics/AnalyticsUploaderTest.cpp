@@ -12,11 +12,11 @@
 
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/analytics/AnalyticsUploader.h"
-#include "engine/analytics/CurlHttpClient.h"
 #include "engine/analytics/UploadBackoff.h"
+#include "engine/net/CurlHttpClient.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "tests/engine/analytics/LocalHttpsServer.h"
 #include "tests/engine/audio/LogCapture.h"
+#include "tests/support/LocalHttpsServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // LocalHttpsServer: one connection at a time, read whole, answered as the test asked.
-#include "tests/engine/analytics/LocalHttpsServer.h"
+#include "tests/support/LocalHttpsServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -92,21 +93,25 @@ std::string ReadRequest(SSL* ssl, const std::atomic<bool>& stopping) {
     return {};
 }
 
-// Waits, without answering, until the client gives up or the server stops.
-void Hang(SSL* ssl, const std::atomic<bool>& stopping) {
+// Waits, without answering, until the client gives up, the server stops or the wait is
+// released; true when released with the client still there.
+bool Hang(SSL* ssl, const std::atomic<bool>& stopping, const std::atomic<bool>& released) {
     char buffer[256];
-    while (!stopping) {
+    while (!stopping && !released) {
         const int got = SSL_read(ssl, buffer, sizeof buffer);
         if (got <= 0 && SSL_get_error(ssl, got) != SSL_ERROR_WANT_READ) {
-            return;
+            return false;
         }
     }
+    return released && !stopping;
 }
 
 }  // namespace
 
 LocalHttpsServer::LocalHttpsServer(const std::filesystem::path& folder)
     : certificate_(folder / "server.pem") {
+    // A late answer to a client that has gone must fail its write, not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<EVP_PKEY, KeyFree> key(EVP_EC_gen("P-256"));
     std::unique_ptr<X509, CertificateFree> certificate = SelfSigned(key.get());
     if (FILE* file = std::fopen(certificate_.c_str(), "w")) {
@@ -190,10 +195,14 @@ void LocalHttpsServer::Handle(int connection) {
     const Answer answer = answer_;
     Record(path, request.substr(request.find("\r\n\r\n") + 4), answer == Answer::Accept);
     if (answer == Answer::Hang) {
-        Hang(ssl.get(), stopping_);
+        const std::atomic<bool> never{false};
+        Hang(ssl.get(), stopping_, never);
         return;
     }
-    const std::string reply = answer == Answer::Accept ? kAccepted : kFailed;
+    if (answer == Answer::Hold && !Hang(ssl.get(), stopping_, released_)) {
+        return;
+    }
+    const std::string reply = answer == Answer::Fail ? kFailed : kAccepted;
     SSL_write(ssl.get(), reply.data(), static_cast<int>(reply.size()));
     SSL_shutdown(ssl.get());
 }

@@ -1,9 +1,15 @@
 // CurlHttpClient: one easy handle per request; a send is rare, so nothing is kept between them.
-#include "engine/analytics/CurlHttpClient.h"
+#include "engine/net/CurlHttpClient.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string_view>
+
+#include "engine/net/CurlGetRequest.h"
+#include "engine/net/FinishedGetRequest.h"
 
 namespace engine {
 namespace {
@@ -19,6 +25,8 @@ struct ListCleanup {
 std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
+
+constexpr std::string_view kHttpsScheme = "https://";
 
 // curl_global_init is not thread-safe; the first client makes it before any thread uses curl.
 void InitializeCurlOnce() {
@@ -64,6 +72,24 @@ HttpResponse CurlHttpClient::PostJson(const std::string& url, const std::string&
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     return {status, {}};
+}
+
+std::unique_ptr<HttpGetRequest> CurlHttpClient::StartGet(const std::string& url,
+                                                         std::chrono::milliseconds limit) const {
+    if (!IsHttps(url)) {
+        return std::make_unique<FinishedGetRequest>(
+            HttpGetResult{HttpResultKind::ConnectionError, 0,
+                          "refused \"" + url + "\": only https addresses are sent"});
+    }
+    return std::make_unique<CurlGetRequest>(url, authorities_, limit);
+}
+
+bool CurlHttpClient::IsHttps(const std::string& url) {
+    // Schemes are case-insensitive; the rest of the address is not looked at here.
+    return url.size() > kHttpsScheme.size() &&
+           std::equal(kHttpsScheme.begin(), kHttpsScheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 }  // namespace engine

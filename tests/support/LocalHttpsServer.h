@@ -1,7 +1,7 @@
 // LocalHttpsServer: a small HTTPS server of the tests on 127.0.0.1, with a self-signed
-// certificate made for it, that answers POSTs as a test tells it (accept, fail with 500, or
-// never answer) and keeps what arrived: the paths, the bodies and the event uuids, each uuid
-// counted once as the real batch endpoint counts them.
+// certificate made for it, that answers requests as a test tells it (accept, fail with 500,
+// never answer, or accept once the test releases it) and keeps what arrived: the paths, the
+// bodies and the event uuids, each uuid counted once as the real batch endpoint counts them.
 #pragma once
 
 #include <atomic>
@@ -20,7 +20,7 @@ namespace tests {
 
 class LocalHttpsServer {
 public:
-    enum class Answer { Accept, Fail, Hang };
+    enum class Answer { Accept, Fail, Hang, Hold };
 
     // Writes the certificate to `folder`/server.pem, the file the client trusts.
     explicit LocalHttpsServer(const std::filesystem::path& folder);
@@ -33,6 +33,8 @@ public:
     // Down: nothing listens any more.
     void Stop();
     void SetAnswer(Answer answer) { answer_ = answer; }
+    // A held request is accepted from now on, if its client still waits.
+    void Release() { released_ = true; }
 
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_); }
     const std::filesystem::path& CertificateFile() const { return certificate_; }
@@ -56,6 +58,7 @@ private:
     int listener_ = -1;
     std::atomic<Answer> answer_{Answer::Accept};
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> released_{false};
     std::thread thread_;
 
     mutable std::mutex mutex_;
