@@ -33,6 +33,8 @@
 #include "game/ui/GameLoadView.h"
 #include "game/ui/GameplayView.h"
 #include "game/ui/InputPanel.h"
+#include "game/ui/InternetCheckView.h"
+#include "game/ui/InternetConnectionView.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/MessagePopUp.h"
@@ -281,6 +283,27 @@ void RegisterViews(engine::ComponentRegistry& registry) {
                                       [&view](engine::Slider& bar) { view.SetProgressBar(&bar); });
             reader.Finish();
         });
+    registry.Register("InternetCheckView",
+                      [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
+                          FieldReader reader = FieldReader::Component(fields);
+                          InternetCheckView& view = AddView<InternetCheckView>(object, builder);
+                          const std::string loader = reader.Text("loader");
+                          if (loader.empty()) {
+                              reader.Fail("loader", "needs the path of the spinning picture");
+                          }
+                          reader.Finish();
+                          builder.Defer([&view, &builder, loader] {
+                              view.Loader = &builder.Resolve(loader).GetTransform();
+                          });
+                      });
+    registry.Register("InternetConnectionView", [](SceneObject& object, const Json& fields,
+                                                   TemplateBuilder& builder) {
+        FieldReader reader = FieldReader::Component(fields);
+        InternetConnectionView& view = AddView<InternetConnectionView>(object, builder);
+        BindLater<engine::Button>(reader, "closeButton", builder,
+                                  [&view](engine::Button& b) { view.CloseButton = &b; });
+        reader.Finish();
+    });
     registry.Register(
         "MenuView", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);

@@ -29,8 +29,11 @@
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
 #include "game/services/ISoundService.h"
+#include "game/services/connectivity/CheckInternetConnection.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
+#include "game/ui/InternetCheckView.h"
+#include "game/ui/InternetConnectionView.h"
 
 namespace {
 
@@ -114,6 +117,23 @@ TEST_F(Boot, LoadingBarRunsItsThreeSegmentsThenGameplayIsEntered) {
     EXPECT_NEAR(*entered - *opened, 3.85, frame + 1e-6) << "0.55 of the nominal 7 s";
     EXPECT_FALSE(view.IsOpen()) << "leaving the loading state hides its screen";
     EXPECT_TRUE(Machine().GetState<game::GameplayState>().IsActive());
+}
+
+TEST_F(Boot, TheGameSceneCarriesTheConnectivityCheckWithItsScreensHidden) {
+    auto application = Launch();
+    ASSERT_NE(application, nullptr);
+    for (int frame = 0; frame < 600 && !InState<game::GameplayState>(); ++frame) {
+        application->StepFrame();
+    }
+    ASSERT_TRUE(InState<game::GameplayState>());
+    const game::CheckInternetConnection* check = game::CheckInternetConnection::Instance();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->Url().rfind("https://", 0), 0u) << check->Url();
+    EXPECT_GT(check->TimeOutSeconds(), 0);
+    EXPECT_FALSE(check->IsChecking()) << "nothing in the game asks for a check";
+    auto& views = *game::ServiceContainer::Container().Get<game::IViewContainer>();
+    EXPECT_FALSE(views.GetView<game::InternetCheckView>(false).IsOpen());
+    EXPECT_FALSE(views.GetView<game::InternetConnectionView>(false).IsOpen());
 }
 
 TEST_F(Boot, InstallRecordIsWrittenOnceAndKeptBySecondLaunch) {
