@@ -127,6 +127,11 @@ bool Application::Start(std::string* error) {
     game::HandlerContainer::Container().Reset();
     runtime_ = std::make_unique<engine::Runtime>(*resources_, *preferences_, *device_);
     game::RegisterGameComponents(runtime_->Components(), runtime_->Physics());
+    // A desktop window has a mouse; headless runs have none.
+    if (events_) {
+        runtime_->GetMouse().SetPresent(true);
+        runtime_->GetMouse().MoveTo(events_->MouseNow());
+    }
     std::string sceneError;
     if (!runtime_->Scenes().LoadSceneNow(kFirstScene, &sceneError)) {
         SetError(error, sceneError);
@@ -224,6 +229,9 @@ void Application::PollWindow(bool& quit) {
     }
     for (const engine::PointerEvent& pointer : events.Pointers) {
         runtime_->Pointer(pointer);
+    }
+    for (const engine::PointerEvent& mouse : events.MouseEvents) {
+        runtime_->GetMouse().Apply(mouse);
     }
     quit = quit || events.QuitRequested;
 }

@@ -1,5 +1,5 @@
-// Platform: the installed services; sound, vibration, analytics delivery and the network fall
-// back to doing nothing.
+// Platform: the installed services; sound, vibration, analytics delivery, the mouse and the
+// network fall back to doing nothing.
 #include "engine/core/Platform.h"
 
 #include <stdexcept>
@@ -9,6 +9,7 @@
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/net/FinishedGetRequest.h"
 #include "engine/net/Network.h"
+#include "engine/ui/Mouse.h"
 
 namespace engine {
 namespace {
@@ -90,6 +91,11 @@ HapticFeedback& Platform::Haptics() {
 AnalyticsDelivery& Platform::Analytics() {
     static NoDelivery none;
     return analytics_ ? *analytics_ : none;
+}
+
+const Mouse& Platform::GetMouse() {
+    static const Mouse absent;
+    return mouse_ ? *mouse_ : absent;
 }
 
 Network& Platform::Net() {

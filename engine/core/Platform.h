@@ -1,6 +1,6 @@
 // Platform: the process-wide platform services that the game reaches by static calls
-// (preferences, resources, scenes, tweens, the device, sound, vibration, the network, the
-// current time). The application installs them at start-up and tests install their own; the
+// (preferences, resources, scenes, tweens, the device, sound, vibration, the mouse, the network,
+// the current time). The application installs them at start-up and tests install their own; the
 // game never owns them.
 #pragma once
 
@@ -15,6 +15,7 @@ class AnalyticsDelivery;
 class AudioPlayer;
 class Device;
 class HapticFeedback;
+class Mouse;
 class Network;
 class PhysicsWorld;
 class PreferenceStore;
@@ -43,6 +44,8 @@ public:
     // Who sends the analytics outbox; one that sends nothing (the events stay stored) while
     // none is installed.
     static AnalyticsDelivery& Analytics();
+    // The device's mouse; an absent one while none is installed.
+    static const Mouse& GetMouse();
     // The device's network; one that is never reachable while none is installed.
     static Network& Net();
     // The current UTC time; replaceable so tests can move it.
@@ -54,6 +57,7 @@ public:
     static void InstallDevice(Device* device) { device_ = device; }
     static void InstallTweens(TweenEngine* tweens) { tweens_ = tweens; }
     static void InstallPhysics(PhysicsWorld* physics) { physics_ = physics; }
+    static void InstallMouse(const Mouse* mouse) { mouse_ = mouse; }
     // The player must outlive every clip and voice made through it; nullptr uninstalls it.
     static void InstallAudio(AudioPlayer* player, std::filesystem::path clipRoot) {
         audio_ = player;
@@ -72,6 +76,7 @@ private:
     static inline Device* device_ = nullptr;
     static inline TweenEngine* tweens_ = nullptr;
     static inline PhysicsWorld* physics_ = nullptr;
+    static inline const Mouse* mouse_ = nullptr;
     static inline AudioPlayer* audio_ = nullptr;
     static inline std::filesystem::path clipRoot_;
     static inline HapticFeedback* haptics_ = nullptr;

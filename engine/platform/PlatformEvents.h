@@ -12,6 +12,9 @@ struct PlatformEvents {
     bool QuitRequested = false;
     // Pointer presses, moves while pressed and releases, in canvas pixels.
     std::vector<PointerEvent> Pointers;
+    // The mouse alone, fingers left out: every motion, and its left button's presses and
+    // releases, in canvas pixels.
+    std::vector<PointerEvent> MouseEvents;
     // Each change of the paused state: true on going to the background, false on coming back.
     std::vector<bool> PauseChanges;
     bool WindowResized = false;

@@ -45,6 +45,20 @@ void SdlEventPump::Release(Vec2 windowPoint, PlatformEvents& frame) {
         {PointerEvent::Kind::Up, Letterbox(windowSize_, canvasSize_).WindowToCanvas(windowPoint)});
 }
 
+Vec2 SdlEventPump::MouseNow() const {
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    return Letterbox(windowSize_, canvasSize_)
+        .WindowToCanvas({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void SdlEventPump::ReportMouse(PointerEvent::Kind kind, int x, int y, PlatformEvents& frame) const {
+    frame.MouseEvents.push_back(
+        {kind, Letterbox(windowSize_, canvasSize_)
+                   .WindowToCanvas({static_cast<float>(x), static_cast<float>(y)})});
+}
+
 Vec2 SdlEventPump::FingerPoint(float x, float y) const {
     return {x * windowSize_.x, y * windowSize_.y};
 }
@@ -105,6 +119,9 @@ void SdlEventPump::Handle(const SDL_Event& event, PlatformEvents& frame) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                ReportMouse(PointerEvent::Kind::Down, event.button.x, event.button.y, frame);
+            }
             // A held button whose release was missed is replaced by the new press.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 source_ != Source::Finger) {
@@ -114,12 +131,18 @@ void SdlEventPump::Handle(const SDL_Event& event, PlatformEvents& frame) {
             }
             break;
         case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                ReportMouse(PointerEvent::Kind::Move, event.motion.x, event.motion.y, frame);
+            }
             if (event.motion.which != SDL_TOUCH_MOUSEID && source_ == Source::Mouse) {
                 Move({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
                      frame);
             }
             break;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                ReportMouse(PointerEvent::Kind::Up, event.button.x, event.button.y, frame);
+            }
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 source_ == Source::Mouse) {
                 Release({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},

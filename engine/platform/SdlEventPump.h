@@ -1,5 +1,5 @@
 // SdlEventPump: turns SDL's events into the frame's PlatformEvents: quit, one pointer in canvas
-// pixels, and the paused state.
+// pixels, the mouse on its own, and the paused state.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ public:
     void Handle(const SDL_Event& event, PlatformEvents& frame);
     // The window size, in window pixels, pointer positions are mapped from.
     void SetWindowSize(Vec2 windowSize) { windowSize_ = windowSize; }
+    // Where SDL has the mouse now, in canvas pixels.
+    Vec2 MouseNow() const;
     // Minimised, unfocused, in the background or closing.
     bool Paused() const { return reported_; }
 
@@ -37,6 +39,7 @@ private:
     void Move(Vec2 windowPoint, PlatformEvents& frame);
     void Release(Vec2 windowPoint, PlatformEvents& frame);
     Vec2 FingerPoint(float x, float y) const;
+    void ReportMouse(PointerEvent::Kind kind, int x, int y, PlatformEvents& frame) const;
     void ReportPause(PlatformEvents& frame);
 
     Vec2 canvasSize_;

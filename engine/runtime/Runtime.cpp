@@ -15,6 +15,7 @@ Runtime::Runtime(ResourceStore& resources, PreferenceStore& preferences, Device&
     Platform::InstallScenes(&scenes_);
     Platform::InstallTweens(&tweens_);
     Platform::InstallPhysics(&physics_);
+    Platform::InstallMouse(&mouse_);
 }
 
 Runtime::~Runtime() {
@@ -25,6 +26,7 @@ Runtime::~Runtime() {
         scene_.Destroy(*root);
     }
     scene_.FlushDestroyed();
+    Platform::InstallMouse(nullptr);
     Platform::InstallPhysics(nullptr);
     Platform::InstallTweens(nullptr);
     Platform::InstallScenes(nullptr);
@@ -41,6 +43,7 @@ void Runtime::Step(float realSeconds) {
     physics_.Step();
     scene_.FlushDestroyed();
     scenes_.ApplyPendingLoad();
+    mouse_.EndFrame();
 }
 
 void Runtime::Draw(Renderer& renderer) {

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/ui/Mouse.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -34,11 +35,13 @@ public:
     TweenEngine& Tweens() { return tweens_; }
     PhysicsWorld& Physics() { return physics_; }
     UiSystem& Ui() { return ui_; }
+    // The device's mouse, fed by the window's events or by a test; absent until then.
+    Mouse& GetMouse() { return mouse_; }
     const FrameTime& Time() const { return scene_.Time(); }
     void SetTimeScale(float scale) { scene_.Time().timeScale = scale; }
 
     // One frame of `realSeconds`: components, routines, tweens, trigger contacts, then
-    // end-of-frame destruction and any requested scene load.
+    // end-of-frame destruction and any requested scene load; the mouse's edges end with it.
     void Step(float realSeconds = FrameTime::kFixedStep);
     // A pointer event in canvas pixels, before the frame's Step.
     void Pointer(const PointerEvent& event) { ui_.Dispatch(event); }
@@ -58,6 +61,7 @@ private:
     SceneManager scenes_;
     TweenEngine tweens_;
     UiSystem ui_{scene_};
+    Mouse mouse_;
     std::vector<std::unique_ptr<WorldRenderer>> worlds_;
 };
 

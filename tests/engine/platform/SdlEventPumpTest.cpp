@@ -1,4 +1,5 @@
-// Tests for SdlEventPump: one pointer mapped into canvas pixels, quit, and the paused state.
+// Tests for SdlEventPump: one pointer mapped into canvas pixels, the mouse on its own, quit,
+// and the paused state.
 #include "engine/platform/SdlEventPump.h"
 
 #include <SDL.h>
@@ -93,6 +94,19 @@ TEST_F(SdlEventPumpTest, MouseEventsMadeFromTouchAreIgnored) {
     SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 270, 600);
     down.button.which = SDL_TOUCH_MOUSEID;
     EXPECT_TRUE(Feed({down}).Pointers.empty());
+}
+
+TEST_F(SdlEventPumpTest, TheMouseIsReportedOnItsOwnWithEveryMotion) {
+    SDL_Event fromTouch = Mouse(SDL_MOUSEMOTION, 100, 100);
+    fromTouch.motion.which = SDL_TOUCH_MOUSEID;
+    const PlatformEvents frame = Feed(
+        {Mouse(SDL_MOUSEMOTION, 10, 200), Mouse(SDL_MOUSEBUTTONDOWN, 10, 200, SDL_BUTTON_RIGHT),
+         Mouse(SDL_MOUSEBUTTONDOWN, 270, 600), fromTouch, Mouse(SDL_MOUSEBUTTONUP, 290, 640),
+         Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
+    ASSERT_EQ(frame.MouseEvents.size(), 3u) << "no other button, no touch";
+    ExpectPointer(frame.MouseEvents[0], Kind::Move, {20, 160});
+    ExpectPointer(frame.MouseEvents[1], Kind::Down, {540, 960});
+    ExpectPointer(frame.MouseEvents[2], Kind::Up, {580, 1040});
 }
 
 TEST_F(SdlEventPumpTest, FingerMapsFromNormalisedWindowPosition) {
