@@ -24,6 +24,7 @@
 #include "game/ui/NotifyTextAnimation.h"
 #include "game/ui/NumberField.h"
 #include "game/ui/PulsatingImage.h"
+#include "game/ui/QuorviFingerAnimator.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScaleButton.h"
 #include "game/ui/Tutor.h"
@@ -234,6 +235,37 @@ void AddFingerAnimator(SceneObject& object, const Json& json, TemplateBuilder& b
     fields.Finish();
 }
 
+// A frame of the press is the drawn hand's uniform scale.
+std::vector<float> ReadPressFrames(FieldReader& fields, const char* key) {
+    std::vector<float> frames;
+    const Json* list = fields.List(key);
+    if (!list) {
+        return frames;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& frame = (*list)[i];
+        if (!frame.is_number() || frame.get<float>() <= 0) {
+            fields.Fail(FieldReader::EntryKey(key, i),
+                        "needs a scale above 0, found " + FieldReader::Describe(frame));
+        }
+        frames.push_back(frame.get<float>());
+    }
+    return frames;
+}
+
+void AddQuorviFingerAnimator(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    QuorviFingerAnimator& hand = object.AddComponent<QuorviFingerAnimator>();
+    if (fields.Has("fingerImage")) {
+        References::BindComponent<engine::Image>(
+            object, fields, "fingerImage", builder, "Image",
+            [&hand](engine::Image& image) { hand.FingerImage = &image; });
+    }
+    hand.PressFrames = ReadPressFrames(fields, "pressFrames");
+    hand.AnimationFrameRate = fields.Positive("animationFrameRate", hand.AnimationFrameRate);
+    fields.Finish();
+}
+
 void AddDebugPanel(SceneObject& object, const Json& json, TemplateBuilder&) {
     FieldReader fields = FieldReader::Component(json);
     DebugPanel& panel = object.AddComponent<DebugPanel>();
@@ -286,6 +318,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("WebLinkButton", AddWebLinkButton);
     registry.Register("Tutor", AddTutor);
     registry.Register("FingerAnimator", AddFingerAnimator);
+    registry.Register("QuorviFingerAnimator", AddQuorviFingerAnimator);
     registry.Register("DebugPanel", AddDebugPanel);
     registry.Register("NumberField", AddNumberField);
 }
