@@ -9,6 +9,8 @@ namespace game {
 
 void InternetCheckView::Show() {
     BaseView::Show();
+    // Shown again while open, it starts over rather than adding a second turn.
+    engine::Platform::Tweens().Kill(Loader);
     Loader->SetLocalRotation(0);
     engine::Platform::Tweens()
         .LocalRotate(*Loader, kTurnDegrees, kTurnSeconds)

@@ -20,7 +20,8 @@ public:
     // The spinning picture, a child of the view living as long as it.
     engine::Transform* Loader = nullptr;
 
-    // Starts the turn from 0; each loop goes on from where the last ended.
+    // Starts the turn from 0, also when already shown; each loop goes on from where the last
+    // ended.
     void Show() override;
     // Drops the turn where it is, without completing it.
     void Hide() override;

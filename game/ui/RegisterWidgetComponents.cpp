@@ -20,6 +20,7 @@
 #include "game/ui/FingerAnimator.h"
 #include "game/ui/FlexibleGridLayout.h"
 #include "game/ui/InputPanel.h"
+#include "game/ui/LoaderDots.h"
 #include "game/ui/MoveUp.h"
 #include "game/ui/NotifyTextAnimation.h"
 #include "game/ui/NumberField.h"
@@ -54,6 +55,13 @@ void AddPulsatingImage(SceneObject& object, const Json& json, TemplateBuilder&) 
     pulse.MinScale = fields.Number("minScale", pulse.MinScale);
     pulse.MaxScale = fields.Number("maxScale", pulse.MaxScale);
     pulse.PulseSpeed = fields.Number("pulseSpeed", pulse.PulseSpeed);
+    fields.Finish();
+}
+
+void AddLoaderDots(SceneObject& object, const Json& json, TemplateBuilder&) {
+    FieldReader fields = FieldReader::Component(json);
+    LoaderDots& dots = object.AddComponent<LoaderDots>();
+    dots.Radius = fields.NotNegative("radius", dots.Radius);
     fields.Finish();
 }
 
@@ -307,6 +315,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("ScaleButton", AddScaleButton);
     registry.Register("PulsatingImage", AddPulsatingImage);
     registry.Register("BackgroundFade", AddBackgroundFade);
+    registry.Register("LoaderDots", AddLoaderDots);
     registry.Register("MoveUp", AddMoveUp);
     registry.Register("NotifyTextAnimation", AddNotifyTextAnimation);
     registry.Register("SafeArea", AddSafeArea);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/ServiceContainer.h"
 #include "game/services/connectivity/CheckInternetConnection.h"
 #include "game/ui/InternetCheckView.h"
@@ -330,6 +333,29 @@ TEST_F(Connectivity, TheLoaderTurnsWhileShownAndStopsWhenHidden) {
     loader.Show();
     Run(0.5f);
     EXPECT_NEAR(picture.LocalRotation(), -180, 0.5f);
+    loader.Show();
+    Run(0.25f);
+    EXPECT_NEAR(picture.LocalRotation(), -90, 0.5f) << "shown again, it starts over at one speed";
+}
+
+TEST_F(Connectivity, TheLoadersDotsStandOnItsTurnWithTheHeadFirst) {
+    InternetCheckView& loader = Loader();
+    engine::SceneObject& picture = *loader.Object().Find("Loader");
+    const std::vector<engine::SceneObject*>& dots = picture.Children();
+    ASSERT_GE(dots.size(), 2u);
+    loader.Show();
+    Run(0.25f);
+    // The dots stand where the turn was when the frame began.
+    const float turn = loader.Loader->LocalRotation();
+    runtime.Step();
+    const float radius = 60;
+    const float radians = (90 + turn) * 3.14159265f / 180;
+    const engine::Vec2 head = dots[0]->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    EXPECT_NEAR(head.x, radius * std::cos(radians), 0.01f);
+    EXPECT_NEAR(head.y, -radius * std::sin(radians), 0.01f);
+    EXPECT_NEAR(head.x, radius, 3) << "a quarter turn clockwise: the head stands at the right";
+    EXPECT_FLOAT_EQ(dots[0]->GetComponent<engine::Image>()->GetColor().a, 1);
+    EXPECT_LT(dots[1]->GetComponent<engine::Image>()->GetColor().a, 1) << "the trail is fainter";
 }
 
 TEST_F(Connectivity, TheCloseButtonHidesTheNoConnectionScreen) {
