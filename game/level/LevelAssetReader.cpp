@@ -19,6 +19,12 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+// True when a finding from `before` on is an error.
+bool AddedError(const LevelFindings& findings, std::size_t before) {
+    return std::any_of(findings.begin() + static_cast<std::ptrdiff_t>(before), findings.end(),
+                       [](const LevelFinding& finding) { return finding.IsError(); });
+}
+
 // A reader of one file's JSON that notes each fault with the file's name.
 FieldReader ReaderOf(const Json& json, std::string_view file, LevelFindings& findings) {
     return FieldReader(json, [file = std::string(file), &findings](engine::FieldFault fault) {
@@ -204,6 +210,12 @@ std::optional<LevelConfig::LevelConfigJsonData> LevelAssetReader::ReadLevelFile(
     if (reader.Failed()) {
         return std::nullopt;
     }
+    const std::size_t before = findings.size();
+    LevelRules::CheckCounts(data.StartTrailCount, data.BufferCount, data.MoneyCount, file,
+                            findings);
+    if (AddedError(findings, before)) {
+        return std::nullopt;
+    }
     return data;
 }
 
@@ -235,6 +247,13 @@ std::optional<LevelConfig> LevelAssetReader::ReadConfig(const engine::Json& json
     config.MoneyCount = reader.Whole("MoneyCount", 0);
     reader.WarnUnread();
     if (reader.Failed()) {
+        return std::nullopt;
+    }
+    // The content fields are defaults the level file replaces; the limit is the configuration's
+    // own.
+    const std::size_t before = findings.size();
+    LevelRules::CheckLimit(config.MaxCountTrain, file, findings);
+    if (AddedError(findings, before)) {
         return std::nullopt;
     }
     return config;
@@ -319,10 +338,7 @@ std::optional<LevelConfig> LevelAssetReader::Merge(LevelConfig config,
     config.Init(std::move(data));
     const std::size_t before = findings.size();
     LevelRules::Check(config, mapShape, levelFile, LevelRules::ConfigFileOf(config), findings);
-    const bool added =
-        std::any_of(findings.begin() + static_cast<std::ptrdiff_t>(before), findings.end(),
-                    [](const LevelFinding& finding) { return finding.IsError(); });
-    if (added) {
+    if (AddedError(findings, before)) {
         return std::nullopt;
     }
     return config;

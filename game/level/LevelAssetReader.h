@@ -33,14 +33,16 @@ public:
                                                  std::string_view file, LevelFindings& findings);
 
     // A level file: its keys are required but for the informational "MapName" and
-    // "StartTrailCount", whose absence is at most a warning. Nothing when it has an error.
+    // "StartTrailCount", whose absence is at most a warning; its counts keep
+    // LevelRules::CheckCounts. Nothing when it has an error.
     static std::optional<LevelConfig::LevelConfigJsonData> ReadLevelFile(const engine::Json& json,
                                                                          std::string_view file,
                                                                          LevelFindings& findings);
 
     // A configuration asset named `name`: "Map", "MaterialSo" and "MaxCountTrain" are
     // required, the content fields are optional defaults ("BoxConveqorDatas" is read for
-    // "BoxFeederDatas"). The palette is not loaded; its name is put in `paletteName`.
+    // "BoxFeederDatas"); the limit keeps LevelRules::CheckLimit. The palette is not loaded; its
+    // name is put in `paletteName`.
     static std::optional<LevelConfig> ReadConfig(const engine::Json& json, std::string name,
                                                  std::string_view file, std::string& paletteName,
                                                  LevelFindings& findings);

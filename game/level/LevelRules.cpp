@@ -154,6 +154,19 @@ void CheckTrails(const std::vector<TrainListData>& trails, const MaterialSo& pal
     }
 }
 
+// A count of `what` that says nothing of play: warned of below 0 and above `most`.
+void CheckInformingCount(FileFindings& findings, const char* field, int count, int most,
+                         std::string_view what) {
+    if (count < 0) {
+        findings.Warning(field, "a number of " + std::string(what) + " from 0 up, found " +
+                                    std::to_string(count) + " (it only informs)");
+    } else if (count > most) {
+        findings.Warning(field, std::to_string(count) + " " + std::string(what) +
+                                    " is implausibly many: at most " + std::to_string(most) +
+                                    " are expected (it only informs)");
+    }
+}
+
 }  // namespace
 
 std::string LevelRules::ConfigFileOf(const LevelConfig& config) {
@@ -162,6 +175,36 @@ std::string LevelRules::ConfigFileOf(const LevelConfig& config) {
 
 std::string LevelRules::LevelFileOf(const LevelConfig& config) {
     return "Levels/Json/" + config.Name + ".json";
+}
+
+void LevelRules::CheckLimit(int maxCountTrain, std::string_view configFile,
+                            LevelFindings& findings) {
+    FileFindings found(configFile, findings);
+    if (maxCountTrain < 1) {
+        found.Error("MaxCountTrain",
+                    "the most trains moving at once needs to be 1 or more, found " +
+                        std::to_string(maxCountTrain) + ": no train could ever start");
+    } else if (maxCountTrain > kMostMovingTrains) {
+        found.Warning("MaxCountTrain", std::to_string(maxCountTrain) +
+                                           " trains moving at once is implausibly many: at most " +
+                                           std::to_string(kMostMovingTrains) + " are expected");
+    }
+}
+
+void LevelRules::CheckCounts(int startTrailCount, int bufferCount, int moneyCount,
+                             std::string_view file, LevelFindings& findings) {
+    FileFindings found(file, findings);
+    CheckInformingCount(found, "StartTrailCount", startTrailCount, kMostStartTrails,
+                        "start trails");
+    CheckInformingCount(found, "BufferCount", bufferCount, kMostWaitingPlaces, "waiting places");
+    if (moneyCount < 0) {
+        found.Error("MoneyCount",
+                    "a win pays coins from 0 up, found " + std::to_string(moneyCount));
+    } else if (moneyCount > kMostCoins) {
+        found.Warning("MoneyCount", "a win paying " + std::to_string(moneyCount) +
+                                        " coins is implausibly many: at most " +
+                                        std::to_string(kMostCoins) + " are expected");
+    }
 }
 
 void LevelRules::Check(const LevelConfig& config, const MapShape* mapShape,

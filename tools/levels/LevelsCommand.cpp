@@ -187,6 +187,8 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
             : LevelAssetReader::OlderFeedersKey;
     game::LevelRules::CheckContent(config->BoxFeederDatas, config->TrainListDatas, *palette,
                                    nullptr, target.Shown, defaults, feedersKey);
+    game::LevelRules::CheckCounts(config->StartTrailCount, config->BufferCount, config->MoneyCount,
+                                  target.Shown, defaults);
     for (LevelFinding& finding : defaults) {
         finding.Level = LevelFinding::Severity::Warning;
         finding.Text = "in the defaults the level file replaces: " + finding.Text;

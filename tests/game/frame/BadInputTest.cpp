@@ -121,7 +121,7 @@ struct BrokenLevel {
     const char* name;
     const char* file;
     const char* field;
-    const char* value;
+    engine::Json value;
     const char* named;
 };
 
@@ -142,11 +142,17 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, UnplayableLevel,
-    ::testing::Values(BrokenLevel{"UnknownColour", "Levels/Json/Level2.json",
-                                  "/TrainListDatas/0/TrainDatas/0/MaterialDataName", "Mauve",
-                                  "'Mauve' is not in palette"},
-                      BrokenLevel{"MissingMap", "Levels/Configs/Level2.json", "/Map", "NoSuchMap",
-                                  "NoSuchMap"}),
+    ::testing::Values(
+        BrokenLevel{"UnknownColour", "Levels/Json/Level2.json",
+                    "/TrainListDatas/0/TrainDatas/0/MaterialDataName", "Mauve",
+                    "'Mauve' is not in palette"},
+        BrokenLevel{"MissingMap", "Levels/Configs/Level2.json", "/Map", "NoSuchMap", "NoSuchMap"},
+        BrokenLevel{"NoTrainCanStart", "Levels/Configs/Level2.json", "/MaxCountTrain", 0,
+                    "Levels/Configs/Level2.json: MaxCountTrain: the most trains "
+                    "moving at once needs to be 1 or more, found 0"},
+        BrokenLevel{"CoinsTakenForAWin", "Levels/Json/Level2.json", "/MoneyCount", -20,
+                    "Levels/Json/Level2.json: MoneyCount: a win pays coins from 0 "
+                    "up, found -20"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& info) { return info.param.name; });
 
 TEST_P(UnplayableLevel, IsRefusedWithOneErrorNamingTheFieldAndThePlayerIsToldInTheMenu) {

@@ -81,6 +81,15 @@ TEST(LevelConfigLoader, RefusesBrokenCopiesNamingLevelFileAndField) {
             assets.WriteJson(file, json);
         };
     };
+    // A number written as it stands in the file: JSON values cannot hold 99999999999999999999.
+    auto editText = [](std::string file, std::string from, std::string to) -> Edit {
+        return [file, from, to](const testing::TempAssets& assets) {
+            std::string text = assets.ReadText(file);
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            assets.WriteText(file, text.replace(at, from.size(), to));
+        };
+    };
     const std::string config1 = "Levels/Configs/Level1.json";
     const std::string level1 = "Levels/Json/Level1.json";
     const std::string palette = "Palettes/Default.json";
@@ -107,6 +116,35 @@ TEST(LevelConfigLoader, RefusesBrokenCopiesNamingLevelFileAndField) {
          "needs a map template's name"},
         {"limit not whole", editJson(config1, [](Json& j) { j["MaxCountTrain"] = 2.5; }), config1,
          "MaxCountTrain", "needs a whole number"},
+        {"no train could start", editJson(config1, [](Json& j) { j["MaxCountTrain"] = 0; }),
+         config1, "MaxCountTrain",
+         "the most trains moving at once needs to be 1 or more, found 0: no train could ever "
+         "start"},
+        {"limit beyond every int", editJson(config1, [](Json& j) { j["MaxCountTrain"] = 1e30; }),
+         config1, "MaxCountTrain", "needs a whole number, found number 1e+30"},
+        {"limit just beyond int",
+         editText(config1, "\"MaxCountTrain\": 3", "\"MaxCountTrain\": 2147483648"), config1,
+         "MaxCountTrain", "needs a whole number, found number 2147483648"},
+        {"coins taken for a win", editJson(level1, [](Json& j) { j["MoneyCount"] = -10; }), level1,
+         "MoneyCount", "a win pays coins from 0 up, found -10"},
+        {"coins beyond every int",
+         editText(level1, "\"MoneyCount\": 10", "\"MoneyCount\": 99999999999999999999"), level1,
+         "MoneyCount", "needs a whole number, found number 1e+20"},
+        {"coins not whole", editJson(level1, [](Json& j) { j["MoneyCount"] = 10.5; }), level1,
+         "MoneyCount", "needs a whole number, found number 10.5"},
+        {"waiting places below every int",
+         editJson(level1, [](Json& j) { j["BufferCount"] = -1e30; }), level1, "BufferCount",
+         "needs a whole number, found number -1e+30"},
+        {"trails beyond every int", editJson(level1, [](Json& j) { j["StartTrailCount"] = 3e9; }),
+         level1, "StartTrailCount", "needs a whole number, found number 3000000000.0"},
+        {"wagons beyond every int",
+         editJson(level1,
+                  [](Json& j) { j["TrainListDatas"][0]["TrainDatas"][0]["CountWagons"] = 1e19; }),
+         level1, "TrainListDatas[0].TrainDatas[0].CountWagons",
+         "needs a whole number, found number 1e+19"},
+        {"feeder kind beyond every int",
+         editJson(level1, [](Json& j) { j["BoxFeederDatas"][0]["FeederType"] = 4294967296.0; }),
+         level1, "BoxFeederDatas[0].FeederType", "needs a whole number, found number 4294967296"},
         {"palette named outside its folder",
          editJson(config1, [](Json& j) { j["MaterialSo"] = "../Levels/Configs/Level2"; }), config1,
          "MaterialSo", "needs a palette's name"},

@@ -141,6 +141,18 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
         {"configuration misses its limit",
          editJson("Levels/Configs/Level3.json", [](Json& j) { j.erase("MaxCountTrain"); }),
          "Levels/Configs/Level3.json: error: MaxCountTrain: is missing"},
+        {"no train could ever start",
+         editJson("Levels/Configs/Level3.json", [](Json& j) { j["MaxCountTrain"] = 0; }),
+         "Levels/Configs/Level3.json: error: MaxCountTrain: the most trains moving at once needs "
+         "to be 1 or more, found 0: no train could ever start"},
+        {"the level file of a configuration without a limit",
+         editJson("Levels/Configs/Level3.json", [](Json& j) { j["MaxCountTrain"] = -2; }),
+         "Levels/Json/Level3.json: error: level 3's configuration cannot be loaded: "
+         "Levels/Configs/Level3.json: MaxCountTrain: the most trains moving at once needs to be 1 "
+         "or more, found -2"},
+        {"coins taken for a win",
+         editJson("Levels/Json/Level1.json", [](Json& j) { j["MoneyCount"] = -1; }),
+         "Levels/Json/Level1.json: error: MoneyCount: a win pays coins from 0 up, found -1"},
         {"money of the wrong type",
          editJson("Levels/Json/Level1.json", [](Json& j) { j["MoneyCount"] = true; }),
          "Levels/Json/Level1.json: error: MoneyCount: needs a whole number, found boolean true"},
@@ -409,6 +421,60 @@ TEST(LevelsCheck, SurplusEntriesMissingInformationAndDefaultFaultsAreWarnings) {
                                 "TrainListDatas[0].TrainDatas[0].CountWagons: in the defaults the "
                                 "level file replaces: a train needs at least one wagon, found 0\n"))
         << run.output;
+}
+
+// Counts the game plays but that are likely slips of the pen, each warned of on its own field;
+// the level is still played.
+TEST(LevelsCheck, ImplausibleCountsAreWarnings) {
+    struct Case {
+        const char* file;
+        const char* field;
+        Json value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Levels/Configs/Level2.json", "MaxCountTrain", 11,
+         "Levels/Configs/Level2.json: warning: MaxCountTrain: 11 trains moving at once is "
+         "implausibly many: at most 10 are expected"},
+        {"Levels/Json/Level2.json", "MoneyCount", 201,
+         "Levels/Json/Level2.json: warning: MoneyCount: a win paying 201 coins is implausibly "
+         "many: at most 200 are expected"},
+        {"Levels/Json/Level2.json", "BufferCount", -1,
+         "Levels/Json/Level2.json: warning: BufferCount: a number of waiting places from 0 up, "
+         "found -1 (it only informs)"},
+        {"Levels/Json/Level2.json", "BufferCount", 6,
+         "Levels/Json/Level2.json: warning: BufferCount: 6 waiting places is implausibly many: "
+         "at most 5 are expected (it only informs)"},
+        {"Levels/Json/Level2.json", "StartTrailCount", -3,
+         "Levels/Json/Level2.json: warning: StartTrailCount: a number of start trails from 0 up, "
+         "found -3 (it only informs)"},
+        {"Levels/Json/Level2.json", "StartTrailCount", 11,
+         "Levels/Json/Level2.json: warning: StartTrailCount: 11 start trails is implausibly "
+         "many: at most 10 are expected (it only informs)"},
+        {"Levels/Configs/Level2.json", "MoneyCount", -5,
+         "Levels/Configs/Level2.json: warning: MoneyCount: in the defaults the level file "
+         "replaces: a win pays coins from 0 up, found -5"},
+    };
+    const auto warnings = [](const CheckRun& run) {
+        std::size_t count = 0;
+        for (auto at = run.output.find(": warning: "); at != std::string::npos;
+             at = run.output.find(": warning: ", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const std::size_t shipped = warnings(Check(MapAssets().Root()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MapAssets assets;
+        Json json = assets.ReadJson(c.file);
+        json[c.field] = c.value;
+        assets.WriteJson(c.file, json);
+        const CheckRun run = Check(assets.Root());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(run.Says(assets.Root().generic_string() + "/" + c.line + "\n")) << run.output;
+        EXPECT_EQ(warnings(run), shipped + 1) << run.output;
+    }
 }
 
 TEST(LevelsCheck, ChecksNamedFilesAgainstTheAssetsLevel) {
