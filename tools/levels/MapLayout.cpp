@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/FieldReader.h"
@@ -17,6 +20,39 @@ constexpr int kMostLines = 4;
 constexpr int kMostPlaces = 8;
 constexpr int kMostLanes = 8;
 
+// How far from the origin a layout's places lie, and how long its stretches run, at most: a
+// level's picture spans about 30 m, and the maker counts the points of a stretch and the lanes
+// that fit in whole numbers, which metres beyond these would overflow.
+constexpr double kFarthest = 1000;
+// The shortest stretch and the closest lanes a layout names.
+constexpr double kShortest = 0.1;
+
+std::string Metre(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// A number of metres from `least` to `most`, refused by its field before it becomes a float.
+float Metres(FieldReader& fields, std::string_view key, float fallback, double least, double most) {
+    const engine::Json* value = fields.Find(key);
+    if (value && value->is_number() &&
+        !(value->get<double>() >= least && value->get<double>() <= most)) {
+        fields.Error(key, "needs a number from " + Metre(least) + " to " + Metre(most) +
+                              ", found " + FieldReader::Describe(*value));
+        return fallback;
+    }
+    return fields.Number(key, fallback);
+}
+
+float Coordinate(FieldReader& fields, std::string_view key, float fallback) {
+    return Metres(fields, key, fallback, -kFarthest, kFarthest);
+}
+
+float Length(FieldReader& fields, std::string_view key, float fallback) {
+    return Metres(fields, key, fallback, kShortest, kFarthest);
+}
+
 bool IsMapName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_' || c == '-';
@@ -24,14 +60,23 @@ bool IsMapName(const std::string& name) {
 }
 
 engine::Vec2 Ground(FieldReader& fields, const char* key) {
+    const engine::Json* value = fields.Find(key);
+    const auto far = [](const engine::Json& part) {
+        return part.is_number() && !(std::abs(part.get<double>()) <= kFarthest);
+    };
+    if (value && value->is_array() && std::any_of(value->begin(), value->end(), far)) {
+        fields.Error(key, "needs [x, y] within " + Metre(kFarthest) + " m of the origin, found " +
+                              FieldReader::Describe(*value));
+        return {};
+    }
     return fields.Point(key, {}).Ground();
 }
 
 MapLayout::Trail ReadTrail(FieldReader& fields) {
     fields.Require({"x", "length", "join"});
     MapLayout::Trail trail;
-    trail.X = fields.Number("x", 0);
-    trail.Length = fields.Positive("length", 1);
+    trail.X = Coordinate(fields, "x", 0);
+    trail.Length = Length(fields, "length", 1);
     trail.Join = Ground(fields, "join");
     fields.Finish();
     return trail;
@@ -40,7 +85,7 @@ MapLayout::Trail ReadTrail(FieldReader& fields) {
 MapLayout::Feeder ReadFeeder(FieldReader& fields) {
     fields.Require({"at", "lines"});
     MapLayout::Feeder feeder;
-    feeder.At = fields.Number("at", 0);
+    feeder.At = Coordinate(fields, "at", 0);
     feeder.Lines = fields.Index("lines", 1, kMostLines);
     if (feeder.Lines < 1) {
         fields.Error("lines", "needs a number of box lines from 1 to " +
@@ -78,12 +123,12 @@ std::optional<MapLayout> MapLayout::Read(const engine::Json& json, const std::st
     }
     if (auto main = fields.Object("main")) {
         main->Require("x");
-        layout.MainX = main->Number("x", 0);
+        layout.MainX = Coordinate(*main, "x", 0);
         main->Finish();
     }
     if (auto loop = fields.Object("return")) {
         loop->Require({"x", "join"});
-        layout.ReturnLoop.X = loop->Number("x", 0);
+        layout.ReturnLoop.X = Coordinate(*loop, "x", 0);
         layout.ReturnLoop.Join = Ground(*loop, "join");
         loop->Finish();
     }
@@ -99,8 +144,8 @@ std::optional<MapLayout> MapLayout::Read(const engine::Json& json, const std::st
     if (auto exit = fields.Object("exit")) {
         exit->Require({"decision", "x"});
         layout.ExitPath.Decision = Ground(*exit, "decision");
-        layout.ExitPath.X = exit->Number("x", 0);
-        layout.ExitPath.Length = exit->Positive("length", layout.ExitPath.Length);
+        layout.ExitPath.X = Coordinate(*exit, "x", 0);
+        layout.ExitPath.Length = Length(*exit, "length", layout.ExitPath.Length);
         exit->Finish();
     }
     if (auto waiting = fields.Object("waiting")) {
@@ -109,11 +154,11 @@ std::optional<MapLayout> MapLayout::Read(const engine::Json& json, const std::st
         lanes.Entry = Ground(*waiting, "entry");
         lanes.ExtraPlace = waiting->Flag("extraPlace", lanes.ExtraPlace);
         lanes.Lanes = waiting->Index("lanes", lanes.Lanes, kMostLanes);
-        lanes.Spacing = waiting->Positive("spacing", lanes.Spacing);
+        lanes.Spacing = Length(*waiting, "spacing", lanes.Spacing);
         if (waiting->Has("firstX")) {
-            lanes.FirstX = waiting->Number("firstX", 0);
+            lanes.FirstX = Coordinate(*waiting, "firstX", 0);
         }
-        lanes.Room = waiting->Positive("room", lanes.Room);
+        lanes.Room = Length(*waiting, "room", lanes.Room);
         waiting->Finish();
     }
     if (const engine::Json* extra = fields.List("extraComponents")) {
