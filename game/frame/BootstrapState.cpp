@@ -46,9 +46,13 @@ BootstrapState::~BootstrapState() = default;
 void BootstrapState::InitializeAttributeParameters() {
     engine::PreferenceStore& prefs = engine::Platform::Preferences();
     if (!prefs.HasKey(ConstantKeys::TimeFromInstallKey)) {
-        prefs.SetString(ConstantKeys::TimeFromInstallKey, DataExtensions::ToJson(TimeSave()));
-        prefs.SetString(ConstantKeys::InstallVersionKey,
-                        engine::Platform::GetDevice().ApplicationVersion());
+        // Together: a run killed between the two would keep an install time without its
+        // version for good, since a stored time means the record is never written again.
+        prefs.WriteTogether([&prefs] {
+            prefs.SetString(ConstantKeys::TimeFromInstallKey, DataExtensions::ToJson(TimeSave()));
+            prefs.SetString(ConstantKeys::InstallVersionKey,
+                            engine::Platform::GetDevice().ApplicationVersion());
+        });
     }
     TimeCalculates::RecalculateSessionTimeSave();
     routineRunner_.OnAppPause.Subscribe(&TimeCalculates::SaveLeaveTime);
