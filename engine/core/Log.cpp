@@ -5,6 +5,9 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+
+#include "engine/core/TerminalText.h"
 
 namespace engine {
 namespace {
@@ -73,15 +76,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (level < state.level) {
         return;
     }
+    // Lines carry names and values from files; the terminal gets them escaped, a sink as they are.
+    const std::string shown = TerminalText::Escape(text);
     switch (level) {
         case LogLevel::Info:
-            state.logger->info("{}", text);
+            state.logger->info("{}", shown);
             break;
         case LogLevel::Warning:
-            state.logger->warn("{}", text);
+            state.logger->warn("{}", shown);
             break;
         default:
-            state.logger->error("{}", text);
+            state.logger->error("{}", shown);
             break;
     }
     std::lock_guard lock(state.sinkMutex);
