@@ -1,12 +1,17 @@
 // RulesCommand: reading the rule, values and configuration files and printing the check.
 #include "app/RulesCommand.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Json.h"
+#include "engine/core/TerminalText.h"
 #include "game/targeting/conditions/AttributeCalculation.h"
 #include "game/targeting/conditions/AttributeConditionsContainer.h"
 #include "game/targeting/conditions/AttributeRuleReader.h"
@@ -18,21 +23,63 @@ namespace {
 
 constexpr int BadInput = 2;
 
+// Why `path` is no file to read, or nothing: a folder reads as empty, and opening a FIFO waits
+// for a writer that may never come.
+std::optional<std::string> NotAFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return "cannot be read";
+    }
+    switch (status.type()) {
+        case std::filesystem::file_type::regular:
+            return std::nullopt;
+        case std::filesystem::file_type::directory:
+            return "cannot be read: it is a folder, not a file";
+        case std::filesystem::file_type::fifo:
+            return "cannot be read: it is a FIFO, not a file";
+        default:
+            return "cannot be read: it is not a regular file";
+    }
+}
+
+// "line 3, column 7": where the byte at 1-based `position` of `text` lies.
+std::string LineAndColumn(std::string_view text, std::size_t position) {
+    const std::string_view before = text.substr(0, position == 0 ? 0 : position - 1);
+    const std::size_t lineStart = before.rfind('\n');
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const std::size_t column =
+        before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// nlohmann's reason without its "[json.exception.parse_error.101] parse error at ...: " head.
+std::string ParseReason(const engine::Json::parse_error& e) {
+    const std::string what = e.what();
+    const std::size_t colon = what.find(": ");
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
 // The file's JSON, or nothing with `error` saying why.
 std::optional<engine::Json> ReadJson(const std::string& path, std::string& error) {
+    if (const auto why = NotAFile(path)) {
+        error = *why;
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    engine::Json json = engine::Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        error = "is not valid JSON";
+    std::ostringstream read;
+    read << file.rdbuf();
+    const std::string text = read.str();
+    try {
+        return engine::Json::parse(text);
+    } catch (const engine::Json::parse_error& e) {
+        error = "is not valid JSON: " + LineAndColumn(text, e.byte) + ": " + ParseReason(e);
         return std::nullopt;
     }
-    return json;
 }
 
 bool ReadValues(const engine::Json& json, game::AttributeSources& sources, std::string& error) {
@@ -75,7 +122,7 @@ public:
 
 int RunRulesEval(const RulesEvalArgs& args, std::ostream& out, std::ostream& err) {
     const auto fail = [&](const std::string& path, const std::string& error) {
-        err << "railbox rules eval: " << path << ": " << error << '\n';
+        err << "railbox rules eval: " << engine::TerminalText::Escape(path + ": " + error) << '\n';
         return BadInput;
     };
     if (args.placement.empty() != args.configPath.empty()) {

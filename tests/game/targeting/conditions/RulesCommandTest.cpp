@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,13 @@ protected:
     std::string Write(const std::string& name, const std::string& text) {
         const std::filesystem::path path = folder_ / name;
         std::ofstream(path) << text;
+        return path.string();
+    }
+
+    // A FIFO with no writer: opening it to read would wait for good.
+    std::string Fifo(const std::string& name) {
+        const std::filesystem::path path = folder_ / name;
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path.string();
     }
 
@@ -99,7 +107,17 @@ TEST_F(RulesCommandTest, BadFilesAreNamedWithExitCodeTwo) {
          "config.json",
          "Placements: a list was expected, found a number"},
         {{rule, "", "banner_show", ""}, "--config", "go together"},
+        {{(folder_ / "rules").string(), "", "", ""}, "rules", "cannot be read: it is a folder"},
+        {{Fifo("rule.fifo"), "", "", ""}, "rule.fifo", "cannot be read: it is a FIFO"},
+        {{rule, Fifo("values.fifo"), "", ""}, "values.fifo", "cannot be read: it is a FIFO"},
+        {{Write("unclosed.json", "{\n  \"Attributes\": [\n    {\"Name\": ,}\n"), "", "", ""},
+         "unclosed.json",
+         "is not valid JSON: line 3, column 14: syntax error while parsing value - unexpected ','"},
+        {{Write("escape.json", R"({"Attributes":[{"Nam\u001b[2Je":"x"}]})"), "", "", ""},
+         "escape.json",
+         "unknown field 'Nam\\x1b[2Je'"},
     };
+    std::filesystem::create_directories(folder_ / "rules");
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.args), 2) << c.named;
         EXPECT_THAT(err_.str(), HasSubstr(c.named));
