@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Json.h"
+#include "engine/core/TerminalText.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace app {
@@ -63,7 +64,7 @@ int RunAnalyticsStatus(const std::filesystem::path& dataDir, std::ostream& out, 
         out << "no events wait\n";
     } else {
         out << count << (count == 1 ? " event waits" : " events wait") << ", the oldest since "
-            << outbox.Oldest(1).front().Time << "\n";
+            << engine::TerminalText::Escape(outbox.Oldest(1).front().Time) << "\n";
     }
     if (const std::int64_t dropped = outbox.DroppedCount(); dropped > 0) {
         out << dropped << " dropped when the outbox was full\n";
@@ -79,7 +80,9 @@ int RunAnalyticsExport(const std::filesystem::path& dataDir, std::ostream& out, 
     }
     engine::AnalyticsOutbox& outbox = store->Outbox();
     for (const engine::OutboxEvent& event : outbox.Oldest(outbox.Count())) {
-        out << Record(event).dump() << "\n";
+        // In ASCII, so DEL and the C1 controls are written out as \u escapes too and the line
+        // stays JSON; a text that is not UTF-8 gets replacement characters rather than a throw.
+        out << Record(event).dump(-1, ' ', true, engine::Json::error_handler_t::replace) << "\n";
     }
     return 0;
 }

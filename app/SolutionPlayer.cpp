@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TerminalText.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/PointerEvent.h"
@@ -258,7 +259,7 @@ int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostr
     std::string error;
     const std::optional<PlayReport> report = Play(options, &error, &err);
     if (!report) {
-        err << "play: " << error << '\n';
+        err << "play: " << engine::TerminalText::Escape(error) << '\n';
         return 1;
     }
     char seconds[32];

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/ResourceStore.h"
+#include "engine/core/TerminalText.h"
 #include "game/level/LevelAssetReader.h"
 #include "game/level/LevelConfigLoader.h"
 #include "game/level/LevelRules.h"
@@ -126,6 +127,11 @@ std::vector<Target> ScanAssets(const fs::path& root) {
 void AddError(LevelFindings& findings, const std::string& file, std::string field,
               std::string text) {
     findings.push_back({LevelFinding::Severity::Error, file, std::move(field), std::move(text)});
+}
+
+// A line for the terminal: the files' names and values in it may hold control characters.
+std::string Shown(std::string_view line) {
+    return engine::TerminalText::Escape(line);
 }
 
 // "Levels/Configs/Level2.json: Map: missing key": the first error of a referenced file.
@@ -310,7 +316,7 @@ int RunLevelsCheck(const fs::path& assetsDir, const std::vector<std::string>& pa
     const LevelsCheckReport report = CheckLevels(assetsDir, files);
     int errors = 0;
     for (const LevelFinding& finding : report.Findings) {
-        out << finding.ToString() << '\n';
+        out << Shown(finding.ToString()) << '\n';
         errors += finding.IsError() ? 1 : 0;
     }
     const int warnings = static_cast<int>(report.Findings.size()) - errors;
@@ -332,12 +338,12 @@ int RunLevelsExport(const fs::path& assetsDir, int levelNumber, const fs::path& 
     const auto config = LevelConfigLoader(assets).LoadConfig(levelNumber, findings);
     if (!config) {
         err << "levels export: level " << levelNumber
-            << "'s configuration is refused: " << FirstError(findings) << '\n';
+            << "'s configuration is refused: " << Shown(FirstError(findings)) << '\n';
         return 1;
     }
     std::string error;
     if (!config->SaveToJson(dataDir, &error)) {
-        err << "levels export: " << error << '\n';
+        err << "levels export: " << Shown(error) << '\n';
         return 1;
     }
     return 0;
@@ -358,17 +364,17 @@ int RunLevelsDraw(const fs::path& assetsDir, int levelNumber, const fs::path& fi
         config = loader.LoadConfig(levelNumber, findings);
         if (!config) {
             err << "levels draw: level " << levelNumber
-                << "'s configuration is refused: " << FirstError(findings) << '\n';
+                << "'s configuration is refused: " << Shown(FirstError(findings)) << '\n';
             return 1;
         }
-        err << "levels draw: " << level.Refusal
+        err << "levels draw: " << Shown(level.Refusal)
             << "; the boxes are drawn from the configuration's defaults\n";
     }
     std::string error;
     const std::string title = "Level " + std::to_string(levelNumber) + ": map " + config->Map;
     const auto picture = MapPicture::Draw(assets, config->Map, &*config, title, &error);
     if (!picture || !picture->Save(file, &error)) {
-        err << "levels draw: " << error << '\n';
+        err << "levels draw: " << Shown(error) << '\n';
         return 1;
     }
     out << "map picture: " << fs::absolute(file).string();
@@ -400,9 +406,9 @@ int RunLevelsMakeMap(const fs::path& assetsDir, const fs::path& layout, const fs
     }
     if (game::HasErrors(findings) || !made) {
         for (const LevelFinding& finding : findings) {
-            err << finding.ToString() << '\n';
+            err << Shown(finding.ToString()) << '\n';
         }
-        err << "levels make-map: " << shown << " is refused; nothing is written\n";
+        err << "levels make-map: " << Shown(shown) << " is refused; nothing is written\n";
         return 1;
     }
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);

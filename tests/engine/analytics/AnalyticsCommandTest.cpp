@@ -4,6 +4,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/AnalyticsCommand.h"
 #include "app/Application.h"
@@ -76,6 +77,27 @@ TEST_F(AnalyticsCommandTest, ExportWritesEachWaitingEventAsAJsonLineOldestFirstA
     EXPECT_EQ(record.at("uuid").get<std::string>().size(), 36u);
     EXPECT_EQ(engine::Json::parse(second).at("event"), "level_complete");
     EXPECT_EQ(Export(), lines) << "an export removes nothing";
+}
+
+// A store's texts are a file's: what they hold must not reach the terminal as control codes.
+TEST_F(AnalyticsCommandTest, ExportWritesTheStoresControlCharactersOutAndEachLineStaysJson) {
+    Store(10, {"clear\x1b[2J",
+               "title\xc2\x9b"
+               "0m",
+               "broken\xff"});
+    const std::string lines = Export();
+    for (const char* control : {"\x1b", "\xc2\x9b", "\xff"}) {
+        EXPECT_EQ(lines.find(control), std::string::npos) << lines;
+    }
+    std::istringstream in(lines);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        names.push_back(engine::Json::parse(line).at("event"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"clear\x1b[2J",
+                                               "title\xc2\x9b"
+                                               "0m",
+                                               "broken\xef\xbf\xbd"}));
 }
 
 }  // namespace

@@ -163,6 +163,13 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
                   }),
          "Levels/Json/Level3.json: error: TrainListDatas[1].TrainDatas[2].MaterialDataName: "
          "colour key 'Purple' is not in palette 'Default'"},
+        {"a colour key that would clear the terminal",
+         editJson("Levels/Json/Level3.json",
+                  [](Json& j) {
+                      j["TrainListDatas"][1]["TrainDatas"][2]["MaterialDataName"] = "Pu\x1b[2Jrple";
+                  }),
+         "Levels/Json/Level3.json: error: TrainListDatas[1].TrainDatas[2].MaterialDataName: "
+         "colour key 'Pu\\x1b[2Jrple' is not in palette 'Default'"},
         {"train without wagons",
          editJson("Levels/Json/Level2.json",
                   [](Json& j) { j["TrainListDatas"][0]["TrainDatas"][2]["CountWagons"] = -1; }),
@@ -200,6 +207,7 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
         const CheckRun run = Check(assets.Root());
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.Says(assets.Root().generic_string() + "/" + c.line)) << run.output;
+        EXPECT_FALSE(run.Says("\x1b")) << run.output;
     }
 }
 
