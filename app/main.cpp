@@ -1,19 +1,34 @@
 // railbox: the game's executable and its command line.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <iostream>
+#include <limits>
 
 #include "app/AnalyticsCommand.h"
 #include "app/Application.h"
+#include "app/NumberOption.h"
 #include "app/RulesCommand.h"
 #include "app/SolutionPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/TerminalText.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/prefs/DataFolder.h"
+#include "game/frame/ConstantValues.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/solver/SolverCommand.h"
 
 namespace {
+
+// The ranges of the numbers the command line takes. Frames and seconds stop at what a run could
+// ever reach: a billion frames is six months at 60 a second, a day of game time or of searching
+// is more than any screenshot or level needs.
+constexpr long kMostFrames = 1'000'000'000;
+constexpr double kLatestScreenshot = 86'400;
+constexpr double kShortestBudget = 0.001;
+constexpr double kLongestBudget = 86'400;
+constexpr int kMostPlays = 1'000'000;
+constexpr int kMostLevelNumber = std::numeric_limits<int>::max();
 
 int Play(app::AppOptions options, bool screenshotAtGiven) {
     if (!options.screenshot.empty() && !screenshotAtGiven) {
@@ -44,11 +59,15 @@ int main(int argc, char** argv) {
     std::string logLevel = "info";
     long frames = 0;
     cli.add_flag("--headless", options.headless, "run without a window, on a virtual clock");
-    auto* framesOption = cli.add_option("--frames", frames, "stop after N frames (N > 0)");
-    cli.add_option("--data-dir", options.dataDir, "keep the player's data in this folder");
-    cli.add_option("--screenshot", options.screenshot, "write a PNG of the frame at --at");
+    auto* framesOption =
+        app::NumberOption::Add(cli, "--frames", frames, 1L, kMostFrames, "stop after N frames");
+    cli.add_option("--data-dir", options.dataDir, "keep the player's data in this folder")
+        ->check(app::NumberOption::NotEmpty("a folder"));
+    cli.add_option("--screenshot", options.screenshot, "write a PNG of the frame at --at")
+        ->check(app::NumberOption::NotEmpty("a file"));
     auto* atOption =
-        cli.add_option("--at", options.screenshotAt, "game time of the screenshot (seconds)");
+        app::NumberOption::Add(cli, "--at", options.screenshotAt, 0.0, kLatestScreenshot,
+                               "game time of the screenshot (seconds)");
     cli.add_option("--log-level", logLevel, "lowest log level shown")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     cli.add_option("--assets-dir", options.assetsDir, "the game's assets folder")
@@ -69,7 +88,8 @@ int main(int argc, char** argv) {
     CLI::App* play =
         cli.add_subcommand("play", "play a solution headless through the game; exit 0 on a win");
     play->add_option("SOLUTION.json", playOptions.SolutionFile, "the solution")->required();
-    auto* playLevelOption = play->add_option("--level", playLevel, "play this level instead");
+    auto* playLevelOption = app::NumberOption::Add(
+        *play, "--level", playLevel, 1, game::ConstantValues::MaxLevel, "play this level instead");
 
     CLI::App* levels = cli.add_subcommand("levels", "tools for level authors");
     std::vector<std::string> checkPaths;
@@ -79,36 +99,47 @@ int main(int argc, char** argv) {
     int exportLevel = 0;
     CLI::App* levelsExport =
         levels->add_subcommand("export", "write level N's configuration as its level file");
-    levelsExport->add_option("N", exportLevel, "the level number")->required();
+    app::NumberOption::Add(*levelsExport, "N", exportLevel, 1, kMostLevelNumber, "the level number")
+        ->required();
     int drawLevel = 0;
     std::filesystem::path drawFile;
     CLI::App* levelsDraw = levels->add_subcommand("draw", "draw level N's map for authors");
-    levelsDraw->add_option("N", drawLevel, "the level number")->required();
-    levelsDraw->add_option("--out", drawFile, "the PNG to write")->required();
+    app::NumberOption::Add(*levelsDraw, "N", drawLevel, 1, kMostLevelNumber, "the level number")
+        ->required();
+    levelsDraw->add_option("--out", drawFile, "the PNG to write")
+        ->required()
+        ->check(app::NumberOption::NotEmpty("a file"));
     int solveLevel = 0;
     tools::DifficultyOptions difficulty;
     std::filesystem::path solutionFile;
     CLI::App* levelsSolve =
         levels->add_subcommand("solve", "search which train to tap and when to win level N");
-    levelsSolve->add_option("N", solveLevel, "the level number")->required();
-    levelsSolve->add_option("--out", solutionFile, "write the winning taps to SOLUTION.json");
+    app::NumberOption::Add(*levelsSolve, "N", solveLevel, 1, kMostLevelNumber, "the level number")
+        ->required();
+    levelsSolve->add_option("--out", solutionFile, "write the winning taps to SOLUTION.json")
+        ->check(app::NumberOption::NotEmpty("a file"));
     std::filesystem::path curveFile;
     CLI::App* levelsCurve =
         levels->add_subcommand("curve", "the difficulty figures of every level, and their plot");
-    levelsCurve->add_option("--out", curveFile, "write the plot of the random players' wins");
+    levelsCurve->add_option("--out", curveFile, "write the plot of the random players' wins")
+        ->check(app::NumberOption::NotEmpty("a file"));
     for (CLI::App* sub : {levelsSolve, levelsCurve}) {
-        sub->add_option("--budget", difficulty.BudgetSeconds, "wall seconds of one search")
-            ->check(CLI::PositiveNumber);
-        sub->add_option("--plays", difficulty.Plays, "random plays a level")
-            ->check(CLI::PositiveNumber);
-        sub->add_option("--seed", difficulty.Seed, "the random players' seed");
+        app::NumberOption::Add(*sub, "--budget", difficulty.BudgetSeconds, kShortestBudget,
+                               kLongestBudget, "wall seconds of one search");
+        app::NumberOption::Add(*sub, "--plays", difficulty.Plays, 1, kMostPlays,
+                               "random plays a level");
+        app::NumberOption::Add(*sub, "--seed", difficulty.Seed, std::uint64_t{0},
+                               std::numeric_limits<std::uint64_t>::max(),
+                               "the random players' seed");
     }
     std::filesystem::path layoutFile;
     std::filesystem::path mapFile;
     CLI::App* levelsMakeMap =
         levels->add_subcommand("make-map", "make a map template from its layout");
     levelsMakeMap->add_option("LAYOUT.json", layoutFile, "the layout")->required();
-    levelsMakeMap->add_option("--out", mapFile, "the map to write")->required();
+    levelsMakeMap->add_option("--out", mapFile, "the map to write")
+        ->required()
+        ->check(app::NumberOption::NotEmpty("a file"));
     levels->require_subcommand(1);
 
     CLI::App* analytics = cli.add_subcommand("analytics", "the events waiting to be sent");
@@ -118,9 +149,9 @@ int main(int argc, char** argv) {
         analytics->add_subcommand("export", "every waiting event as a JSON line");
     analytics->require_subcommand(1);
     // --data-dir, --assets-dir and --log-level may also follow the subcommand.
-    for (CLI::App* sub : {rules, rulesEval, play, levels, levelsCheck, levelsExport, levelsDraw,
-                          levelsSolve, levelsCurve, levelsMakeMap, analytics, analyticsStatus,
-                          analyticsExport}) {
+    for (CLI::App* sub :
+         {rules, rulesEval, play, levels, levelsCheck, levelsExport, levelsDraw, levelsSolve,
+          levelsCurve, levelsMakeMap, analytics, analyticsStatus, analyticsExport}) {
         sub->fallthrough();
     }
 
@@ -130,18 +161,10 @@ int main(int argc, char** argv) {
         if (e.get_exit_code() == 0) {
             return cli.exit(e);
         }
-        std::cerr << "railbox: " << e.what() << "\n";
+        std::cerr << "railbox: " << engine::TerminalText::Escape(e.what()) << "\n";
         return 2;
     }
 
-    if (*framesOption && frames <= 0) {
-        std::cerr << "railbox: --frames: " << frames << " is not a positive number of frames\n";
-        return 2;
-    }
-    if (*atOption && !(options.screenshotAt >= 0)) {
-        std::cerr << "railbox: --at: " << options.screenshotAt << " is not a time of 0 s or more\n";
-        return 2;
-    }
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(logLevel, level);
     engine::Log::SetLevel(level);

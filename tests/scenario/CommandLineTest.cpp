@@ -1,0 +1,128 @@
+// The program's command line: numbers out of range, in other bases or not finite, and empty
+// folders and files are refused with exit code 2 and a message naming the option and the value,
+// before anything runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (const char c : argument) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// The program with `arguments`, its data kept in `home` whatever it is told; a command line that
+// is wrongly let through is cut off after a while rather than left to run.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const tests::TempFolder& home) {
+    std::string command = "env XDG_DATA_HOME=" + Quoted(home.Path().string()) +
+                          " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 " +
+                          Quoted(RAILBOX_PROGRAM);
+    for (const std::string& argument : arguments) {
+        command += " " + Quoted(argument);
+    }
+    command += " 2>&1";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(CommandLine, RefusesBadNumbersAndEmptyPathsNamingTheOptionAndTheValue) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;
+    } cases[] = {
+        {{"--headless", "--frames", "1e30"},
+         "railbox: --frames: needs a whole number from 1 to 1000000000, found \"1e30\""},
+        {{"--headless", "--frames", "99999999999999999999"},
+         "--frames: needs a whole number from 1 to 1000000000, found \"99999999999999999999\""},
+        {{"--headless", "--frames", "0x10"}, "--frames: needs a whole number"},
+        {{"--headless", "--frames", "2.5"}, "--frames: needs a whole number"},
+        {{"--headless", "--frames", "0"}, "--frames: needs a whole number"},
+        {{"--headless", "--frames", "-5"}, "--frames: needs a whole number"},
+        {{"--headless", "--frames", " 5"}, "--frames: needs a whole number"},
+        {{"--headless", "--frames", "1", "--screenshot", "s.png", "--at", "inf"},
+         "railbox: --at: needs a number from 0 to 86400, found \"inf\""},
+        {{"--headless", "--frames", "1", "--screenshot", "s.png", "--at", "nan"},
+         "--at: needs a number from 0 to 86400, found \"nan\""},
+        {{"--headless", "--frames", "1", "--screenshot", "s.png", "--at", "1e400"},
+         "--at: needs a number from 0 to 86400"},
+        {{"--headless", "--frames", "1", "--screenshot", "s.png", "--at", "0x1p3"},
+         "--at: needs a number from 0 to 86400"},
+        {{"--headless", "--frames", "1", "--screenshot", "s.png", "--at", "-1"},
+         "--at: needs a number from 0 to 86400"},
+        {{"--headless", "--frames", "1", "--data-dir", ""},
+         "railbox: --data-dir: needs a folder, found an empty text"},
+        {{"analytics", "status", "--data-dir", ""}, "--data-dir: needs a folder"},
+        {{"--headless", "--frames", "1", "--screenshot", "", "--at", "1"},
+         "--screenshot: needs a file, found an empty text"},
+        {{"play", "s.json", "--level", "0x2"},
+         "railbox: --level: needs a whole number from 1 to 30, found \"0x2\""},
+        {{"play", "s.json", "--level", "31"}, "--level: needs a whole number from 1 to 30"},
+        {{"levels", "export", "0x5"},
+         "railbox: N: needs a whole number from 1 to 2147483647, found \"0x5\""},
+        {{"levels", "draw", "1e3", "--out", "x.png"}, "N: needs a whole number"},
+        {{"levels", "draw", "3", "--out", ""}, "--out: needs a file, found an empty text"},
+        {{"levels", "solve", "3", "--budget", "nan"},
+         "railbox: --budget: needs a number from 0.001 to 86400, found \"nan\""},
+        {{"levels", "solve", "3", "--budget", "0"}, "--budget: needs a number"},
+        {{"levels", "curve", "--plays", "1e30"},
+         "railbox: --plays: needs a whole number from 1 to 1000000, found \"1e30\""},
+        {{"levels", "solve", "3", "--seed", "-1"},
+         "--seed: needs a whole number from 0 to 18446744073709551615, found \"-1\""},
+        {{"levels", "solve", "3", "--seed", "0x10"}, "--seed: needs a whole number"},
+        {{"--headless", "--frames", "\x1b[2J"}, "found \"\\x1b[2J\""},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        const tests::TempFolder home("command-line");
+        const ProgramRun run = RunProgram(c.arguments, home);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+        EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing ran, nothing was stored";
+    }
+}
+
+// Decimal numbers in range are taken as written: "010" is ten frames, not eight, and ten frames
+// reach the screenshot at 0.15 s (nine would, eight would not).
+TEST(CommandLine, TakesDecimalNumbersAsWritten) {
+    const tests::TempFolder home("command-line");
+    const std::filesystem::path png = home.Path() / "frame.png";
+    const ProgramRun run =
+        RunProgram({"--headless", "--frames", "010", "--screenshot", png.string(), "--at", "1.5e-1",
+                    "--data-dir", (home.Path() / "data").string(), "--log-level", "error"},
+                   home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(png)) << run.output;
+}
+
+}  // namespace
