@@ -1,7 +1,7 @@
 // The two boosters used from the gameplay screen's buttons on the booted game: paid from stock
 // and, at zero stock, by a rewarded video watched to its end; the add-max-trucks booster's three
 // uses a level; both locked below their unlock levels. Level 5, where both are unlocked, is a
-// copy of level 3.
+// copy of the fixture's level 3.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "game/ui/MessagePopUp.h"
 #include "tests/game/frame/AssetsCopy.h"
 #include "tests/game/frame/PlayedGame.h"
+#include "tests/support/Level3Fixture.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,10 @@ constexpr float kWatchedToTheEnd = 6;
 constexpr float kClosedEarly = 1;
 
 struct LevelFiveAssets : AssetsCopy {
-    LevelFiveAssets() { CopyLevel(3, kBothUnlocked); }
+    LevelFiveAssets() {
+        ::tests::UseLevel3Fixture(Root());
+        CopyLevel(3, kBothUnlocked);
+    }
 };
 
 class BoosterButtons : private LevelFiveAssets, public PlayedGame {

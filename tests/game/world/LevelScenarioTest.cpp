@@ -16,6 +16,7 @@
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/BonusType.h"
 #include "game/trains/WaitingPathController.h"
+#include "tests/support/Level3Fixture.h"
 #include "tests/support/LevelWorld.h"
 
 namespace game {
@@ -28,6 +29,7 @@ protected:
     LevelScenarioTest() {
         std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels",
                               root_ / "Levels", std::filesystem::copy_options::recursive);
+        ::tests::UseLevel3Fixture(root_);
     }
 
     void Enter(int level) {

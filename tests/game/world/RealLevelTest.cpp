@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/trains/WaitingPathController.h"
+#include "tests/support/Level3Fixture.h"
 #include "tests/support/LevelWorld.h"
 
 namespace game {
@@ -20,6 +21,7 @@ protected:
     RealLevelTest() {
         std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels",
                               root_ / "Levels", std::filesystem::copy_options::recursive);
+        ::tests::UseLevel3Fixture(root_);
     }
 
     void Enter(int level) {

@@ -18,6 +18,7 @@
 #include "game/level/LevelConfigLoader.h"
 #include "game/world/MapRules.h"
 #include "tests/game/level/TempAssets.h"
+#include "tests/support/Level3Fixture.h"
 #include "tools/levels/HeadlessMap.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/levels/MapPicture.h"
@@ -44,13 +45,15 @@ CheckRun Check(const std::filesystem::path& assets, const std::vector<std::strin
 }
 
 // A copy of the level assets with the shipped maps and the train prefabs as well, so that a clean
-// copy passes and each edit below is the one fault found.
+// copy passes and each edit below is the one fault found; level 3 is the fixture's, whose trains
+// and lines the messages name.
 class MapAssets : public TempAssets {
 public:
     MapAssets() {
         for (const char* folder : {"Levels/Maps", "Prefabs"}) {
             std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / folder, Path(folder));
         }
+        ::tests::UseLevel3Fixture(Root());
     }
 
     std::string Shown(const std::string& relative) const { return Path(relative).generic_string(); }
