@@ -67,7 +67,7 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
     const Order orders[] = {
         {1, "0:Red 0:Blue"},
         {2, "0:Red 0:Blue w0:Red 0:Yellow w1:Blue"},
-        {3, "1:Red 0:Blue 0:Green 1:Yellow 0:Red 1:Blue"},
+        {3, "1:Blue 0:Red 1:Green 0:Red w1:Green 1:Yellow 0:Blue w0:Blue"},
         {4, "0:Green 0:Blue 0:Yellow 0:Red 0:Blue"},
         {5,
          "0:Blue 0:Blue 0:Yellow 0:Yellow 0:Red w0:Blue w1:Yellow 0:Blue w0:Yellow 0:Yellow "
