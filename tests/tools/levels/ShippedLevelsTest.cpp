@@ -68,7 +68,9 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
         {1, "0:Red 0:Blue"},
         {2, "0:Red 0:Blue w0:Red 0:Yellow w1:Blue"},
         {3, "1:Blue 0:Red 1:Green 0:Red w1:Green 1:Yellow 0:Blue w0:Blue"},
-        {4, "0:Green 0:Blue 0:Yellow 0:Red 0:Blue"},
+        {4,
+         "0:Green 0:Blue 0:Red 0:Blue 0:Yellow w2:Red w0:Green w3:Blue 0:Green 0:Yellow w3:Green "
+         "w0:Blue w2:Red w1:Blue w3:Green"},
         {5,
          "0:Blue 0:Blue 0:Yellow 0:Yellow 0:Red w0:Blue w1:Yellow 0:Blue w0:Yellow 0:Yellow "
          "w1:Blue w2:Yellow"},
