@@ -81,7 +81,9 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
         {8,
          "0:Yellow 1:Red 0:Blue 1:Green 0:Green 1:Orange w0:Yellow w1:Red 1:Blue w0:Yellow w1:Red "
          "0:Yellow w2:Blue"},
-        {9, "0:Green 0:Red 0:Yellow 0:Green 0:Blue 0:Yellow"},
+        {9,
+         "0:Red 0:Yellow 0:Green 0:Yellow 0:Blue w0:Red 0:Green w3:Blue w2:Yellow w0:Green "
+         "w1:Yellow"},
         {10,
          "0:Red 1:Red 0:Yellow 1:Blue 0:Green 1:Green w0:Red w2:Green 0:Orange w1:Blue w0:Red "
          "1:Orange w3:Green w0:Orange"},
