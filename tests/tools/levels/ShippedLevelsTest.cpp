@@ -110,7 +110,8 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "1:Orange 0:Yellow 1:Yellow 0:Red 1:Green w0:Orange w1:Yellow 0:Blue w2:Red w3:Green "
          "0:Orange w0:Yellow w3:Orange 1:Green w2:Red w1:Blue"},
         {18,
-         "1:Red 0:Blue 1:Green 0:Yellow w0:Red 0:Orange 0:Blue 1:Red 1:SkyBlue 1:SkyBlue 1:Green"},
+         "1:Red 0:Blue 0:Yellow 0:Orange 0:Blue 1:Green 1:Red w1:Blue 1:SkyBlue 0:SkyBlue w2:Green "
+         "0:Green w0:Red"},
         {19,
          "0:Green 1:Black 2:Green 0:Red 1:Blue 2:Pink 0:SkyBlue 1:Pink 2:Blue 0:Yellow w0:Black "
          "2:Orange w1:Red w2:Blue 0:Red w3:SkyBlue w0:Orange"},
