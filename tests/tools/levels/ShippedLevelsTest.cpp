@@ -136,8 +136,8 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "0:Yellow 2:Green 1:Green 0:Pink 2:SkyBlue 1:Pink 0:Red 2:Yellow 1:Blue 0:Pink 0:Red "
          "1:Blue 0:Pink 0:Pink w0:Green w1:Green 1:Orange w2:SkyBlue w3:Red"},
         {26,
-         "1:Pink 0:Green 1:Pink 0:Blue 1:Green 0:Orange 1:Green 0:SkyBlue 1:Black 1:Yellow w0:Blue "
-         "0:Red w1:Green w3:SkyBlue 0:Red w2:Green w0:Red"},
+         "1:Pink 0:Green 1:Pink 1:Green 0:Blue 0:Orange w1:Blue w0:Green 0:SkyBlue 0:Red 1:Green "
+         "0:Red 1:Black 0:Yellow w0:Green w1:Black"},
         {27,
          "0:Red 1:Orange 2:Orange w0:Red 1:Green 2:Orange w1:Orange 0:Black 1:Blue 2:Yellow 0:Blue "
          "0:Green w0:Yellow 2:Orange 1:SkyBlue 1:Pink w1:Blue w0:Orange w2:SkyBlue 2:Black 2:Blue"},
