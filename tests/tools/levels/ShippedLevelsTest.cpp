@@ -142,9 +142,9 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "0:Red 1:Orange 2:Orange w0:Red 1:Green 2:Orange w1:Orange 0:Black 1:Blue 2:Yellow 0:Blue "
          "0:Green w0:Yellow 2:Orange 1:SkyBlue 1:Pink w1:Blue w0:Orange w2:SkyBlue 2:Black 2:Blue"},
         {28,
-         "2:Yellow 1:Green 0:Red 0:SkyBlue 1:Pink 0:Orange w0:Red 2:Pink 2:Orange w0:Red 1:Yellow "
-         "w1:Pink 2:SkyBlue 2:Red 2:Blue 1:SkyBlue 1:Black 0:Orange 2:Black 1:Green 2:Yellow "
-         "w1:SkyBlue w0:Blue w2:Orange"},
+         "2:Yellow 1:Green 0:Red 1:Pink 0:SkyBlue w1:Pink 2:Pink 1:Yellow 2:Orange w1:Pink 1:Blue "
+         "w0:Red 0:Orange 1:SkyBlue 2:SkyBlue 0:Red w2:SkyBlue w0:SkyBlue 0:Black 0:Orange 1:Black "
+         "w2:SkyBlue w3:Red 0:Green w1:Blue 1:Yellow"},
         {29,
          "2:Orange 1:Blue 0:Red w0:Orange 1:SkyBlue 1:Yellow 0:Blue 2:Red 2:Pink 2:Blue 0:SkyBlue "
          "2:Orange w0:Red 1:Green 1:Red 1:Pink w0:Green 2:Blue 1:SkyBlue w0:SkyBlue 2:Black "
