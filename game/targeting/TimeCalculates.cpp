@@ -60,12 +60,16 @@ int TimeCalculates::SecondsToNow(std::chrono::system_clock::time_point from) {
         std::chrono::duration_cast<seconds>(engine::Platform::UtcNow() - from).count());
 }
 
+int TimeCalculates::SecondsSinceStored(const char* key) {
+    return SecondsToNow(ReadTime(key));
+}
+
 double TimeCalculates::OfflineTimeSeconds() {
-    return SecondsToNow(ReadTime(ConstantKeys::LeaveSaveKey));
+    return SecondsSinceStored(ConstantKeys::LeaveSaveKey);
 }
 
 double TimeCalculates::OnlineTimeSeconds() {
-    return SecondsToNow(ReadTime(ConstantKeys::EnterSaveKey));
+    return SecondsSinceStored(ConstantKeys::EnterSaveKey);
 }
 
 int TimeCalculates::TotalOnlineTime() {
@@ -75,7 +79,7 @@ int TimeCalculates::TotalOnlineTime() {
 }
 
 double TimeCalculates::FirstPaymentTime() {
-    return SecondsToNow(ReadTime(ConstantKeys::FirstPaymentSaveKey));
+    return SecondsSinceStored(ConstantKeys::FirstPaymentSaveKey);
 }
 
 void TimeCalculates::SetFirstPaymentTime(double) {
@@ -83,7 +87,7 @@ void TimeCalculates::SetFirstPaymentTime(double) {
 }
 
 double TimeCalculates::Last_Payment_Time() {
-    return SecondsToNow(ReadTime(ConstantKeys::LastPaymentSaveKey));
+    return SecondsSinceStored(ConstantKeys::LastPaymentSaveKey);
 }
 
 void TimeCalculates::SetLast_Payment_Time(double) {

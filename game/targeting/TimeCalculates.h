@@ -15,6 +15,8 @@ public:
     // later than now. Limited to the range of int.
     static int SecondsToNow(const TimeSave& from);
     static int SecondsToNow(std::chrono::system_clock::time_point from);
+    // SecondsToNow of the time stored under `key`; an absent or unreadable one counts as now.
+    static int SecondsSinceStored(const char* key);
 
     // Seconds since the stored leave time; 0 while none is stored.
     static double OfflineTimeSeconds();
