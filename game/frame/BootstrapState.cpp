@@ -28,6 +28,8 @@
 #include "game/targeting/GameAnalytic.h"
 #include "game/targeting/TimeCalculates.h"
 #include "game/targeting/TimeSave.h"
+#include "game/targeting/conditions/AttributeConditionsContainer.h"
+#include "game/targeting/conditions/GameAttributeValues.h"
 #include "game/ui/ViewContainer.h"
 
 namespace game {
@@ -35,13 +37,17 @@ namespace game {
 BootstrapState::BootstrapState(StateMachine& stateMachine, IRoutineRunner& runner,
                                const InitialData& initialData, ServiceContainer& serviceContainer,
                                HandlerContainer& handlerContainer)
-    : stateMachine_(stateMachine), routineRunner_(runner) {
+    : stateMachine_(stateMachine), routineRunner_(runner), attributeSources_(serviceContainer) {
     InitializeAttributeParameters();
     RegisterServices(initialData, serviceContainer);
     RegisterHandlers(handlerContainer);
 }
 
-BootstrapState::~BootstrapState() = default;
+BootstrapState::~BootstrapState() {
+    if (&GameAttributeValues::Sources() == &attributeSources_.Sources()) {
+        GameAttributeValues::InstallSources(nullptr);
+    }
+}
 
 void BootstrapState::InitializeAttributeParameters() {
     engine::PreferenceStore& prefs = engine::Platform::Preferences();
@@ -57,6 +63,9 @@ void BootstrapState::InitializeAttributeParameters() {
     TimeCalculates::RecalculateSessionTimeSave();
     routineRunner_.OnAppPause.Subscribe(&TimeCalculates::SaveLeaveTime);
     TimeCalculates::SaveEnterTime();
+    GameAttributeValues::InstallSources(&attributeSources_.Sources());
+    AttributeConditionsContainer::InitializeAttributes();
+    routineRunner_.OnAppPause.Subscribe(&AttributeConditionsContainer::OnAppPause);
 }
 
 void BootstrapState::RegisterServices(const InitialData& initialData, ServiceContainer& services) {

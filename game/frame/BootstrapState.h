@@ -1,5 +1,6 @@
 // BootstrapState: the first state. Building it records the install, starts the play-time
-// accounting and fills the two registries in their fixed order; entering it starts loading.
+// accounting, installs the player's attribute values and placement tables, and fills the two
+// registries in their fixed order; entering it starts loading.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "game/frame/IService.h"
 #include "game/frame/IState.h"
 #include "game/frame/InitialData.h"
+#include "game/targeting/GameAttributeSources.h"
 
 namespace game {
 
@@ -43,6 +45,9 @@ private:
     // The services made here live as long as the state, i.e. the whole run.
     std::vector<std::unique_ptr<IService>> ownedServices_;
     std::vector<std::unique_ptr<IHandler>> ownedHandlers_;
+    // Installed for the condition engine and the debug panel while the state lives; they find
+    // the services in the registry as they are read.
+    GameAttributeSources attributeSources_;
 };
 
 }  // namespace game

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/ResourceStore.h"
+#include "game/targeting/conditions/AttributeRuleReader.h"
 
 namespace game {
 namespace {
@@ -47,6 +50,46 @@ void AttributeConditionsContainer::Load(const AttributeConfigList& config) {
 
 void AttributeConditionsContainer::Clear() {
     State().reset();
+}
+
+AttributeConditionsContainer::Read AttributeConditionsContainer::LoadResource() {
+    const engine::ResourceStore& resources = engine::Platform::Resources();
+    if (!resources.Exists(ConfigResource)) {
+        return Read::Absent;
+    }
+    const std::string file = resources.FileOf(ConfigResource).string();
+    std::string error;
+    const std::optional<engine::Json> json = resources.LoadJson(ConfigResource, &error);
+    AttributeConfigList config;
+    if (!json) {
+        engine::Log::Error("placement tables not loaded: " + error);
+        return Read::Refused;
+    }
+    if (!AttributeRuleReader::ReadConfigList(*json, config, error)) {
+        engine::Log::Error("placement tables not loaded: " + file +
+                           ": not a placement configuration: " + error);
+        return Read::Refused;
+    }
+    Load(config);
+    return Read::Loaded;
+}
+
+void AttributeConditionsContainer::InitializeAttributes() {
+    if (LoadResource() != Read::Loaded) {
+        Clear();
+    }
+}
+
+void AttributeConditionsContainer::UpdateAttributes() {
+    if (LoadResource() == Read::Absent) {
+        Clear();
+    }
+}
+
+void AttributeConditionsContainer::OnAppPause(bool isPause) {
+    if (!isPause) {
+        UpdateAttributes();
+    }
 }
 
 const AttributeRule* AttributeConditionsContainer::GetAttributeGroup(std::string_view placement) {

@@ -14,6 +14,19 @@ namespace game {
 
 class AttributeConditionsContainer {
 public:
+    // The optional configuration the game loads its tables from: a resource path of the assets
+    // (Targeting/AttributeConfig.json), absent in the shipped game.
+    static constexpr const char* ConfigResource = "Targeting/AttributeConfig";
+
+    // At start: the tables of the configuration resource, or no tables while it is absent or
+    // refused (with an error naming the file and the field), so every placement checks false.
+    static void InitializeAttributes();
+    // A refresh (the game runs it when it comes back from the background): the resource read
+    // again; a removed one unloads the tables, a refused one keeps the tables as they were.
+    static void UpdateAttributes();
+    // Runs UpdateAttributes when the application comes back (isPause false).
+    static void OnAppPause(bool isPause);
+
     // Replaces both tables with the configuration's, laying every rule out once. A later
     // entry under the same placement or rule name replaces an earlier one; entries without a
     // name are left out.
@@ -32,6 +45,9 @@ private:
     };
 
     static std::optional<Tables>& State();
+    enum class Read { Loaded, Absent, Refused };
+    // Loads the configuration resource into the tables when it is there and sound.
+    static Read LoadResource();
 };
 
 }  // namespace game
