@@ -28,6 +28,7 @@
 #include "game/services/AdInitialDataReader.h"
 #include "game/services/AnalyticsInitialDataReader.h"
 #include "game/services/ServiceComponents.h"
+#include "game/targeting/RegisterTargetingComponents.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/GameLoadView.h"
@@ -373,6 +374,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Physics
     RegisterTrainComponents(registry, physics);
     RegisterWorldComponents(registry);
     RegisterServiceComponents(registry);
+    RegisterTargetingComponents(registry);
     RegisterBootstrapper(registry);
     RegisterWidgetComponents(registry);
     RegisterViews(registry);

@@ -9,7 +9,8 @@ class PhysicsWorld;
 namespace game {
 
 // Registers the engine's components (UI, audio, effects, tracks and colliders in `physics`),
-// the tween player, and the game's own: "GameBootstrapper", the views, the sound services.
+// the tween player, and the game's own: "GameBootstrapper", the views, the sound services, the
+// rule checker.
 void RegisterGameComponents(engine::ComponentRegistry& registry, engine::PhysicsWorld& physics);
 
 }  // namespace game
