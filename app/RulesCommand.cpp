@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include "app/PlayerAttributes.h"
 #include "engine/core/Json.h"
 #include "engine/core/TerminalText.h"
+#include "engine/prefs/DataFolder.h"
 #include "game/targeting/conditions/AttributeCalculation.h"
 #include "game/targeting/conditions/AttributeConditionsContainer.h"
 #include "game/targeting/conditions/AttributeRuleReader.h"
@@ -129,6 +132,10 @@ int RunRulesEval(const RulesEvalArgs& args, std::ostream& out, std::ostream& err
         err << "railbox rules eval: --placement and --config go together\n";
         return BadInput;
     }
+    if (args.fromPlayer && !args.attributesPath.empty()) {
+        err << "railbox rules eval: --from-player and --attributes cannot be used together\n";
+        return BadInput;
+    }
     if (args.rulePath.empty() && args.placement.empty()) {
         err << "railbox rules eval: a rule file or --placement with --config is needed\n";
         return BadInput;
@@ -166,7 +173,22 @@ int RunRulesEval(const RulesEvalArgs& args, std::ostream& out, std::ostream& err
         }
     }
 
-    const InstalledSources installed(sources);
+    std::unique_ptr<PlayerAttributes> player;
+    if (args.fromPlayer) {
+        const std::filesystem::path dataDir = engine::DataFolder::Resolve(args.dataDir);
+        if (dataDir.empty()) {
+            err << "railbox rules eval: --from-player: no data folder: set XDG_DATA_HOME or "
+                   "HOME, or pass --data-dir\n";
+            return BadInput;
+        }
+        player = PlayerAttributes::Open(dataDir, error);
+        if (!player) {
+            err << "railbox rules eval: --from-player: " << error << '\n';
+            return BadInput;
+        }
+    }
+
+    const InstalledSources installed(player ? player->Sources() : sources);
     bool result = false;
     if (!args.placement.empty()) {
         game::AttributeConditionsContainer::Load(config);

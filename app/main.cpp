@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
                           "VALUES.json: attribute name to the value its source returns");
     rulesEval->add_option("--placement", rulesArgs.placement, "ask through this placement");
     rulesEval->add_option("--config", rulesArgs.configPath, "CONFIG.json: the placements");
+    rulesEval->add_flag("--from-player", rulesArgs.fromPlayer,
+                        "the values of the player in --data-dir, from a copy of the store: "
+                        "nothing stored changes");
     rules->require_subcommand(1);
 
     app::PlayOptions playOptions;
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
     engine::Log::ParseLevel(logLevel, level);
     engine::Log::SetLevel(level);
     if (*rulesEval) {
+        rulesArgs.dataDir = options.dataDir;
         return app::RunRulesEval(rulesArgs, std::cout, std::cerr);
     }
     if (*levelsCheck) {

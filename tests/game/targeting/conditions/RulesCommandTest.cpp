@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "RuleTestSupport.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace app {
 namespace {
@@ -124,6 +127,90 @@ TEST_F(RulesCommandTest, BadFilesAreNamedWithExitCodeTwo) {
         EXPECT_THAT(err_.str(), HasSubstr(c.says));
         EXPECT_EQ(out_.str(), "");
     }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+class RulesFromPlayerTest : public RulesCommandTest {
+protected:
+    RulesFromPlayerTest() { std::filesystem::create_directories(player_); }
+
+    RulesEvalArgs FromPlayer(const std::string& rule) {
+        RulesEvalArgs args{Write("rule.json", rule), "", "", ""};
+        args.fromPlayer = true;
+        args.dataDir = player_;
+        return args;
+    }
+
+    std::filesystem::path player_ = folder_ / "player";
+};
+
+TEST_F(RulesFromPlayerTest, ReadsThePlayersStoredValuesAndChangesNothing) {
+    {
+        std::string error;
+        auto store = engine::SqlitePreferenceStore::Open(player_ / "preferences.db", &error);
+        ASSERT_NE(store, nullptr) << error;
+        store->SetInt("actual_level_number", 12);
+        store->SetInt("currency_amount_hard_curr", 40);
+        store->SetInt("is_no_ads_active", 1);
+        store->SetInt("rv_views", 3);
+    }
+    const std::map<std::string, std::string> before = Contents(player_);
+    // time_from_install was never stored, so it reads as a first read does: "0".
+    const std::string rule = R"({"Attributes":[
+        {"Name":"level","Actions":[{"Operator":"$gte","Values":["10"]}]},
+        {"Name":"hard_curr","Actions":[{"Operator":"$eq","Values":["40"]}]},
+        {"Name":"no_ads","Actions":[{"Operator":"$eq","Values":["true"]}]},
+        {"Name":"rv_views","Actions":[{"Operator":"$eq","Values":["3"]}]},
+        {"Name":"time_from_install","Actions":[{"Operator":"$eq","Values":["0"]}]},
+        {"Name":"last_iap_popUp_show","Actions":[{"Operator":"$gte","Values":["86400"]}]}]})";
+    EXPECT_EQ(Run(FromPlayer(rule)), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "true\n");
+    EXPECT_EQ(Run(FromPlayer(R"({"Attributes":[
+        {"Name":"level","Actions":[{"Operator":"$lt","Values":["10"]}]}]})")),
+              0);
+    EXPECT_EQ(out_.str(), "false\n");
+    EXPECT_TRUE(capture_.Warnings().empty());
+    EXPECT_EQ(Contents(player_), before);
+
+    std::string error;
+    auto store = engine::SqlitePreferenceStore::Open(player_ / "preferences.db", &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_FALSE(store->HasKey("time_from_install"));
+    EXPECT_FALSE(store->HasKey("last_iap_popUp_show"));
+}
+
+TEST_F(RulesFromPlayerTest, AMissingOrDamagedStoreIsRefusedAndLeftAsItIs) {
+    const std::string rule = R"({"Attributes":[]})";
+    EXPECT_EQ(Run(FromPlayer(rule)), 2);
+    EXPECT_THAT(err_.str(), HasSubstr((player_ / "preferences.db").string()));
+    EXPECT_THAT(err_.str(), HasSubstr("no player's store"));
+    EXPECT_TRUE(Contents(player_).empty()) << "a look makes no store";
+
+    std::ofstream(player_ / "preferences.db") << "not a database, but a player's notes";
+    const std::map<std::string, std::string> before = Contents(player_);
+    EXPECT_EQ(Run(FromPlayer(rule)), 2);
+    EXPECT_THAT(err_.str(), HasSubstr((player_ / "preferences.db").string()));
+    EXPECT_THAT(err_.str(), HasSubstr("damaged"));
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(Contents(player_), before) << "nothing moved aside or replaced";
+}
+
+TEST_F(RulesFromPlayerTest, DoesNotGoWithAValuesFile) {
+    RulesEvalArgs args = FromPlayer(R"({"Attributes":[]})");
+    args.attributesPath = Write("values.json", "{}");
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_THAT(err_.str(), HasSubstr("--from-player and --attributes"));
+    EXPECT_EQ(out_.str(), "");
 }
 
 }  // namespace
