@@ -29,26 +29,36 @@ std::string LevelConfigLoader::PalettePath(std::string_view paletteName) {
     return PalettesFolderPath + std::string(paletteName);
 }
 
-std::optional<engine::Json> LevelConfigLoader::LoadJson(const std::string& resourcePath,
-                                                        const std::string& file,
-                                                        LevelFindings& findings) const {
+std::optional<std::string> LevelConfigLoader::LoadText(const std::string& resourcePath,
+                                                       const std::string& file,
+                                                       LevelFindings& findings) const {
     if (!resources_.Exists(resourcePath)) {
         findings.push_back({LevelFinding::Severity::Error, file, "", "missing file"});
         return std::nullopt;
     }
-    const auto text = resources_.LoadText(resourcePath);
+    auto text = resources_.LoadText(resourcePath);
     if (!text) {
         findings.push_back({LevelFinding::Severity::Error, file, "", "the file cannot be read"});
-        return std::nullopt;
     }
-    return LevelAssetReader::ParseText(*text, file, findings);
+    return text;
 }
 
 std::optional<MaterialSo> LevelConfigLoader::LoadPalette(std::string_view paletteName,
                                                          LevelFindings& findings) const {
     const std::string path = PalettePath(paletteName);
     const std::string file = FileName(path);
-    const auto json = LoadJson(path, file, findings);
+    const auto text = LoadText(path, file, findings);
+    if (!text) {
+        return std::nullopt;
+    }
+    return ReadPaletteText(paletteName, *text, file, findings);
+}
+
+std::optional<MaterialSo> LevelConfigLoader::ReadPaletteText(std::string_view paletteName,
+                                                             std::string_view text,
+                                                             std::string_view file,
+                                                             LevelFindings& findings) {
+    const auto json = LevelAssetReader::ParseText(text, file, findings);
     if (!json) {
         return std::nullopt;
     }
@@ -59,7 +69,17 @@ std::optional<LevelConfig> LevelConfigLoader::LoadConfig(int levelNumber,
                                                          LevelFindings& findings) const {
     const std::string path = ConfigPath(levelNumber);
     const std::string file = FileName(path);
-    const auto json = LoadJson(path, file, findings);
+    const auto text = LoadText(path, file, findings);
+    if (!text) {
+        return std::nullopt;
+    }
+    return ReadConfigText(levelNumber, *text, file, findings);
+}
+
+std::optional<LevelConfig> LevelConfigLoader::ReadConfigText(int levelNumber, std::string_view text,
+                                                             std::string_view file,
+                                                             LevelFindings& findings) const {
+    const auto json = LevelAssetReader::ParseText(text, file, findings);
     if (!json) {
         return std::nullopt;
     }
@@ -70,7 +90,7 @@ std::optional<LevelConfig> LevelConfigLoader::LoadConfig(int levelNumber,
         return std::nullopt;
     }
     if (!resources_.Exists(PalettePath(paletteName))) {
-        findings.push_back({LevelFinding::Severity::Error, file, "MaterialSo",
+        findings.push_back({LevelFinding::Severity::Error, std::string(file), "MaterialSo",
                             "no palette '" + paletteName + "' (" +
                                 FileName(PalettePath(paletteName)) + " is missing)"});
         return std::nullopt;
@@ -82,15 +102,62 @@ std::optional<LevelConfig> LevelConfigLoader::LoadConfig(int levelNumber,
     return config;
 }
 
-LevelConfigLoader::Result LevelConfigLoader::Load(int levelNumber, const MapShape* mapShape) const {
-    Result result;
-    auto config = LoadConfig(levelNumber, result.Findings);
-    const std::string levelPath = LevelFilePath(levelNumber);
-    const std::string levelFile = FileName(levelPath);
-    std::optional<LevelConfig::LevelConfigJsonData> data;
-    if (const auto json = LoadJson(levelPath, levelFile, result.Findings)) {
-        data = LevelAssetReader::ReadLevelFile(*json, levelFile, result.Findings);
+std::optional<LevelConfig::LevelConfigJsonData> LevelConfigLoader::LoadLevelFile(
+    int levelNumber, LevelFindings& findings) const {
+    const std::string path = LevelFilePath(levelNumber);
+    const std::string file = FileName(path);
+    const auto text = LoadText(path, file, findings);
+    if (!text) {
+        return std::nullopt;
     }
+    return ReadLevelText(*text, file, findings);
+}
+
+std::optional<LevelConfig::LevelConfigJsonData> LevelConfigLoader::ReadLevelText(
+    std::string_view text, std::string_view file, LevelFindings& findings) {
+    const auto json = LevelAssetReader::ParseText(text, file, findings);
+    if (!json) {
+        return std::nullopt;
+    }
+    return LevelAssetReader::ReadLevelFile(*json, file, findings);
+}
+
+LevelConfigLoader::Result LevelConfigLoader::Load(int levelNumber, const MapShape* mapShape) const {
+    LevelFindings findings;
+    auto config = LoadConfig(levelNumber, findings);
+    auto data = LoadLevelFile(levelNumber, findings);
+    return Merged(levelNumber, std::move(config), std::move(data),
+                  FileName(LevelFilePath(levelNumber)), mapShape, std::move(findings));
+}
+
+LevelConfigLoader::Result LevelConfigLoader::LoadWithLevelText(int levelNumber,
+                                                               std::string_view levelText,
+                                                               std::string_view file,
+                                                               const MapShape* mapShape) const {
+    LevelFindings findings;
+    auto config = LoadConfig(levelNumber, findings);
+    auto data = ReadLevelText(levelText, file, findings);
+    return Merged(levelNumber, std::move(config), std::move(data), file, mapShape,
+                  std::move(findings));
+}
+
+LevelConfigLoader::Result LevelConfigLoader::LoadWithConfigText(int levelNumber,
+                                                                std::string_view configText,
+                                                                std::string_view file,
+                                                                const MapShape* mapShape) const {
+    LevelFindings findings;
+    auto config = ReadConfigText(levelNumber, configText, file, findings);
+    auto data = LoadLevelFile(levelNumber, findings);
+    return Merged(levelNumber, std::move(config), std::move(data),
+                  FileName(LevelFilePath(levelNumber)), mapShape, std::move(findings));
+}
+
+LevelConfigLoader::Result LevelConfigLoader::Merged(
+    int levelNumber, std::optional<LevelConfig> config,
+    std::optional<LevelConfig::LevelConfigJsonData> data, std::string_view levelFile,
+    const MapShape* mapShape, LevelFindings findings) {
+    Result result;
+    result.Findings = std::move(findings);
     if (config && data) {
         result.Config = LevelAssetReader::Merge(std::move(*config), std::move(*data), mapShape,
                                                 levelFile, result.Findings);

@@ -51,11 +51,34 @@ public:
     std::optional<MaterialSo> LoadPalette(std::string_view paletteName,
                                           LevelFindings& findings) const;
 
-private:
-    // The resource's JSON; a missing or unparsable file is one finding on `file`.
-    std::optional<engine::Json> LoadJson(const std::string& resourcePath, const std::string& file,
-                                         LevelFindings& findings) const;
+    // The same readings from a text instead of the store, with findings on `file`; the other
+    // files of the level still come from the store. They give what Load, LoadConfig and
+    // LoadPalette give when the text is the stored file's and `file` its name.
+    Result LoadWithLevelText(int levelNumber, std::string_view levelText, std::string_view file,
+                             const MapShape* mapShape = nullptr) const;
+    Result LoadWithConfigText(int levelNumber, std::string_view configText, std::string_view file,
+                              const MapShape* mapShape = nullptr) const;
+    std::optional<LevelConfig> ReadConfigText(int levelNumber, std::string_view text,
+                                              std::string_view file, LevelFindings& findings) const;
+    static std::optional<MaterialSo> ReadPaletteText(std::string_view paletteName,
+                                                     std::string_view text, std::string_view file,
+                                                     LevelFindings& findings);
 
+private:
+    // Level N's level file from the store.
+    std::optional<LevelConfig::LevelConfigJsonData> LoadLevelFile(int levelNumber,
+                                                                  LevelFindings& findings) const;
+    static std::optional<LevelConfig::LevelConfigJsonData> ReadLevelText(std::string_view text,
+                                                                         std::string_view file,
+                                                                         LevelFindings& findings);
+    // The configuration and the level file merged, or the refusal naming the first error.
+    static Result Merged(int levelNumber, std::optional<LevelConfig> config,
+                         std::optional<LevelConfig::LevelConfigJsonData> data,
+                         std::string_view levelFile, const MapShape* mapShape,
+                         LevelFindings findings);
+    // The resource's text; nothing, with one finding on `file`, when it is missing or unreadable.
+    std::optional<std::string> LoadText(const std::string& resourcePath, const std::string& file,
+                                        LevelFindings& findings) const;
     const engine::ResourceStore& resources_;
 };
 

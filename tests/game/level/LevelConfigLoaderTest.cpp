@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/ResourceStore.h"
 #include "game/level/LevelAssetReader.h"
@@ -258,6 +260,106 @@ TEST(LevelConfigLoader, ReadsTheOlderFeedersKeyOfAConfiguration) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(findings.empty());
     EXPECT_EQ(Json(read->BoxFeederDatas), feeders);
+}
+
+std::vector<std::string> Lines(const LevelFindings& findings) {
+    std::vector<std::string> lines;
+    for (const LevelFinding& finding : findings) {
+        lines.push_back(finding.ToString());
+    }
+    return lines;
+}
+
+// Everything a loaded level or configuration carries, comparable as one value.
+Json Summary(const std::optional<LevelConfig>& config) {
+    if (!config) {
+        return nullptr;
+    }
+    Json palette = nullptr;
+    if (config->MaterialSo) {
+        palette = Json::object();
+        for (const auto& [key, entry] : config->MaterialSo->MaterialsData) {
+            palette[key] = {entry.Symbol,
+                            entry.Color.r,
+                            entry.Color.g,
+                            entry.Color.b,
+                            entry.ColorMaterial.Pattern,
+                            entry.ItemMaterial.Pattern};
+        }
+    }
+    return {{"Name", config->Name},
+            {"Map", config->Map},
+            {"MaxCountTrain", config->MaxCountTrain},
+            {"Palette", config->MaterialSo ? config->MaterialSo->Name : ""},
+            {"Colours", palette},
+            {"Content", Json(config->ToJsonData())}};
+}
+
+// Each text entry point reads what its file path reads from the same text: the same level and
+// the same findings, naming the file it is given; a broken text names that file.
+TEST(LevelConfigLoader, TextEntryPointsReadWhatTheFilePathsRead) {
+    const std::string config2 = "Levels/Configs/Level2.json";
+    const std::string level2 = "Levels/Json/Level2.json";
+    const std::string palette = "Palettes/Default.json";
+    const testing::TempAssets shipped;
+    const struct {
+        std::string file;
+        std::string text;
+    } cases[] = {
+        {config2, shipped.ReadText(config2)},
+        {config2, R"({"Map": )"},
+        {config2, R"({"Map": "Level2", "MaterialSo": "Default", "MaxCountTrain": 1e500})"},
+        {config2, R"({"Map": "Level2", "MaterialSo": "Default", "MaxCountTrain": 2.5})"},
+        {level2, shipped.ReadText(level2)},
+        {level2, "[]"},
+        {level2, R"({"ColorPaletteName": "Default", "BoxFeederDatas": [], "TrainListDatas": [],
+                     "BufferCount": 3, "MoneyCount": 1})"},
+        {palette, shipped.ReadText(palette)},
+        {palette, R"({"MaterialsData": {"Red": {"Color": "#D55E0"}}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.text.substr(0, 60));
+        const testing::TempAssets assets;
+        assets.WriteText(c.file, c.text);
+        const engine::ResourceStore store(assets.Root());
+        const LevelConfigLoader loader(store);
+        const auto fromFiles = loader.Load(2);
+        const auto fromText = c.file == config2  ? loader.LoadWithConfigText(2, c.text, c.file)
+                              : c.file == level2 ? loader.LoadWithLevelText(2, c.text, c.file)
+                                                 : loader.Load(2);
+        EXPECT_EQ(Summary(fromText.Config), Summary(fromFiles.Config));
+        EXPECT_EQ(Lines(fromText.Findings), Lines(fromFiles.Findings));
+        EXPECT_EQ(fromText.Refusal, fromFiles.Refusal);
+
+        LevelFindings fileFindings;
+        LevelFindings textFindings;
+        if (c.file == config2) {
+            EXPECT_EQ(Summary(loader.ReadConfigText(2, c.text, c.file, textFindings)),
+                      Summary(loader.LoadConfig(2, fileFindings)));
+        } else if (c.file == palette) {
+            const auto fromFile = loader.LoadPalette("Default", fileFindings);
+            const auto read =
+                LevelConfigLoader::ReadPaletteText("Default", c.text, c.file, textFindings);
+            ASSERT_EQ(read.has_value(), fromFile.has_value());
+            if (read) {
+                EXPECT_EQ(read->Name, "Default");
+                EXPECT_EQ(read->MaterialsData, fromFile->MaterialsData);
+            }
+        }
+        EXPECT_EQ(Lines(textFindings), Lines(fileFindings));
+    }
+
+    const engine::ResourceStore store(shipped.Root());
+    const LevelConfigLoader loader(store);
+    EXPECT_EQ(loader.LoadWithLevelText(2, "{", "Pasted.json")
+                  .Refusal.rfind("Level 2 cannot be played: Pasted.json: not valid JSON", 0),
+              0u);
+    EXPECT_EQ(loader.LoadWithConfigText(2, R"({"Map": "Level2"})", "Pasted.json").Refusal,
+              "Level 2 cannot be played: Pasted.json: MaterialSo: is missing");
+    LevelFindings findings;
+    EXPECT_FALSE(LevelConfigLoader::ReadPaletteText("Mine", "7", "Mine.json", findings));
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.front().File, "Mine.json");
 }
 
 TEST(LevelAssetReader, LevelFileNamesThatDifferFromTheConfigurationAreWarnings) {
