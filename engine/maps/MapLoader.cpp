@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Json.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TemplateBuilder.h"
 
 namespace engine {
 namespace {
@@ -33,6 +35,21 @@ SceneObject* MapLoader::Load(std::string_view name, SceneObject* parent, std::st
     // A map is built as any template is; the manager is made only to lend its Instantiate.
     return SceneManager(scene_, resources_, components_)
         .Instantiate(ResourcePath(name), parent, error);
+}
+
+SceneObject* MapLoader::LoadText(std::string_view text, const std::string& file,
+                                 SceneObject* parent, std::string* error) const {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // As the resource store words it for a map read from its file.
+        if (error) {
+            *error = file + ": not valid JSON (" + e.what() + ")";
+        }
+        return nullptr;
+    }
+    return TemplateBuilder(scene_, components_).Build(json, parent, file, error);
 }
 
 }  // namespace engine

@@ -30,6 +30,10 @@ public:
     // hook or joined a physics world; what was built is destroyed and leaves the scene at the
     // end of the frame.
     SceneObject* Load(std::string_view name, SceneObject* parent, std::string* error) const;
+    // The same built from the map's text, with messages naming `file` where Load names the
+    // map's file; the text is read afresh on every call.
+    SceneObject* LoadText(std::string_view text, const std::string& file, SceneObject* parent,
+                          std::string* error) const;
 
 private:
     Scene& scene_;

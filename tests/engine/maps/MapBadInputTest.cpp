@@ -94,6 +94,9 @@ protected:
     SceneObject* Load(const std::string& name, std::string* error) {
         return MapLoader(scene, resources, registry).Load(name, &parent, error);
     }
+    SceneObject* LoadText(const std::string& text, const std::string& file, std::string* error) {
+        return MapLoader(scene, resources, registry).LoadText(text, file, &parent, error);
+    }
     // A refused map left nothing that runs and, after the end of the frame, nothing at all.
     void ExpectNothingLeft(const std::string& label) {
         for (const SceneObject* child : parent.Children()) {
@@ -276,6 +279,66 @@ TEST_F(MapBadInput, UnreadableMapIsRefusedNamingTheFile) {
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.name << ": " << error;
         ExpectNothingLeft(c.name);
     }
+}
+
+// "Bad(3)[Tracks(0)[Loop(1)...]...]": each object's name and component count, depth first.
+std::string Outline(const SceneObject& object) {
+    std::string text = object.Name() + "(" + std::to_string(object.Components().size()) + ")";
+    if (!object.Children().empty()) {
+        text += "[";
+        for (const SceneObject* child : object.Children()) {
+            text += Outline(*child) + " ";
+        }
+        text += "]";
+    }
+    return text;
+}
+
+// The map read from its text builds what the map read from its file builds, and refuses what
+// that refuses with the same message, naming the file it is given.
+TEST_F(MapBadInput, MapFromItsTextIsTheMapFromItsFile) {
+    Json moved = Json::parse(kGoodMap);
+    moved["position"] = Json::array({1, 0, 0});
+    Json unknown = Json::parse(kGoodMap);
+    unknown[Json::json_pointer(std::string(kGate) + "/components/0/type")] = "Nope";
+    const std::string texts[] = {
+        kGoodMap,
+        R"({"name": "Bad", "children": [)",
+        // The number is written by hand: no double holds it, so no dump can write it.
+        std::string(R"({"name": "Bad", "position": [1e500, 0, 0]})"),
+        moved.dump(),
+        unknown.dump(2),
+    };
+    for (const std::string& text : texts) {
+        Write("Bad", text);
+        std::string fileError;
+        SceneObject* fromFile = Load("Bad", &fileError);
+        const std::string fileOutline = fromFile ? Outline(*fromFile) : "";
+        const std::size_t fileColliders = world.ColliderCount();
+        if (fromFile) {
+            scene.Destroy(*fromFile);
+        }
+        scene.FlushDestroyed();
+
+        std::string textError;
+        SceneObject* fromText = LoadText(text, FileOf("Bad"), &textError);
+        EXPECT_EQ(fromText != nullptr, fromFile != nullptr) << text;
+        EXPECT_EQ(textError, fileError) << text;
+        EXPECT_EQ(fromText ? Outline(*fromText) : "", fileOutline) << text;
+        EXPECT_EQ(world.ColliderCount(), fileColliders) << text;
+        if (fromText) {
+            scene.Destroy(*fromText);
+        }
+        ExpectNothingLeft(text);
+    }
+    std::string error;
+    EXPECT_EQ(LoadText("{", "Pasted.json", &error), nullptr);
+    EXPECT_EQ(error.rfind("Pasted.json: not valid JSON", 0), 0u) << error;
+    EXPECT_EQ(LoadText(R"({"name": "Pasted", "layer": 40, "components": [{"type": "Collider"}]})",
+                       "Pasted.json", &error),
+              nullptr);
+    EXPECT_EQ(error, R"(Pasted.json: object "Pasted": the object's layer 40 is not from 0 to 31)");
+    ExpectNothingLeft("pasted");
 }
 
 }  // namespace
