@@ -1,3 +1,4 @@
+// ResourceStore: asset files by resource path, and their JSON.
 #include "engine/core/ResourceStore.h"
 
 #include <fstream>
@@ -63,11 +64,16 @@ std::optional<Json> ResourceStore::LoadJson(std::string_view path, std::string* 
     if (!text) {
         return std::nullopt;
     }
+    return ParseJson(*text, FileOf(path).string(), error);
+}
+
+std::optional<Json> ResourceStore::ParseJson(std::string_view text, const std::string& file,
+                                             std::string* error) {
     try {
-        return Json::parse(*text);
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         // Not only a syntax error: a number no double holds (1e500) is an out_of_range.
-        SetError(error, FileOf(path).string() + ": not valid JSON (" + e.what() + ")");
+        SetError(error, file + ": not valid JSON (" + e.what() + ")");
         return std::nullopt;
     }
 }

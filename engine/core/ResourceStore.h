@@ -23,6 +23,9 @@ public:
     // The text, or nothing with `error` naming the file and the reason.
     std::optional<std::string> LoadText(std::string_view path, std::string* error = nullptr) const;
     std::optional<Json> LoadJson(std::string_view path, std::string* error = nullptr) const;
+    // The JSON of `text` as LoadJson reads a file's, its faults naming `file`.
+    static std::optional<Json> ParseJson(std::string_view text, const std::string& file,
+                                         std::string* error = nullptr);
 
 private:
     std::filesystem::path root_;

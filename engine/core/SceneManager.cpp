@@ -1,3 +1,4 @@
+// SceneManager: scene loads applied after the frame, and instances of templates by path or text.
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
@@ -13,6 +14,13 @@ namespace {
 
 std::string ScenePath(const std::string& name) {
     return "Scenes/" + name;
+}
+
+bool CannotLoad(const std::string& name, std::string* error) {
+    if (error) {
+        *error = "scene \"" + name + "\" cannot be loaded: " + *error;
+    }
+    return false;
 }
 
 }  // namespace
@@ -47,18 +55,24 @@ void SceneManager::ApplyPendingLoad() {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
-    auto data = resources_.LoadJson(ScenePath(name), error);
+    const std::string path = ScenePath(name);
+    auto text = resources_.LoadText(path, error);
+    if (!text) {
+        return CannotLoad(name, error);
+    }
+    return LoadSceneText(name, *text, resources_.FileOf(path).string(), error);
+}
+
+bool SceneManager::LoadSceneText(const std::string& name, std::string_view text,
+                                 const std::string& file, std::string* error) {
+    auto data = ResourceStore::ParseJson(text, file, error);
     if (!data) {
-        if (error) {
-            *error = "scene \"" + name + "\" cannot be loaded: " + *error;
-        }
-        return false;
+        return CannotLoad(name, error);
     }
     auto objects = data->find("objects");
     if (!data->is_object() || objects == data->end() || !objects->is_array()) {
         if (error) {
-            *error =
-                resources_.FileOf(ScenePath(name)).string() + ": field \"objects\" is not a list";
+            *error = file + ": field \"objects\" is not a list";
         }
         return false;
     }
@@ -66,7 +80,6 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
     scene_.FlushDestroyed();
     activeScene_ = name;
     TemplateBuilder builder(scene_, components_);
-    const std::string file = resources_.FileOf(ScenePath(name)).string();
     for (const Json& object : *objects) {
         if (!builder.Build(object, nullptr, file, error)) {
             return false;
@@ -89,6 +102,16 @@ SceneObject* SceneManager::Instantiate(const std::string& path, SceneObject* par
     }
     TemplateBuilder builder(scene_, components_);
     return builder.Build(cached->second.data, parent, cached->second.file, error);
+}
+
+SceneObject* SceneManager::InstantiateText(std::string_view text, const std::string& file,
+                                           SceneObject* parent, std::string* error) const {
+    const auto data = ResourceStore::ParseJson(text, file, error);
+    if (!data) {
+        return nullptr;
+    }
+    TemplateBuilder builder(scene_, components_);
+    return builder.Build(*data, parent, file, error);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,12 +35,19 @@ public:
 
     // Builds the scene right away (the first scene, tests). False with `error` when it fails.
     bool LoadSceneNow(const std::string& name, std::string* error);
+    // The same for a scene's JSON text, as if read from `file`, which its faults name.
+    bool LoadSceneText(const std::string& name, std::string_view text, const std::string& file,
+                       std::string* error);
 
     // An instance of the template at `path` (a resource path) under `parent`;
     // nullptr with `error` naming the file and the object when it cannot be built.
     // A template is read once and kept for the life of the manager: pools make many copies.
     SceneObject* Instantiate(const std::string& path, SceneObject* parent,
                              std::string* error) const;
+    // An instance of a template's JSON text, as if read from `file`, which its faults name.
+    // The text is read afresh each time, not kept.
+    SceneObject* InstantiateText(std::string_view text, const std::string& file,
+                                 SceneObject* parent, std::string* error) const;
 
     Scene& GetScene() const { return scene_; }
 

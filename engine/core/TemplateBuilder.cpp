@@ -58,7 +58,7 @@ SceneObject& TemplateBuilder::BuildNode(const Json& node, SceneObject* parent,
         t.SetLocalPosition(fields.Point("position", {}));
         t.SetLocalRotation(fields.Number("rotation", 0));
         t.SetLocalScale(fields.Point("scale", Vec3::One()));
-        object->SetLayer(static_cast<int>(fields.Number("layer", 0)));
+        object->SetLayer(fields.Whole("layer", 0));
         if (const Json* components = fields.List("components")) {
             for (std::size_t i = 0; i < components->size(); ++i) {
                 AddComponent(*object, (*components)[i], i, fields);

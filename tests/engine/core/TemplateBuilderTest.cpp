@@ -36,7 +36,7 @@ TEST(TemplateBuilder, BuildsTreeWithTransformsAndLateReferences) {
     const Json node =
         Json::parse(R"({"name": "Root", "components": [{"type": "Tag", "link": "A/B"}],
         "children": [{"name": "A", "position": [1, 2], "children": [
-            {"name": "B", "active": false, "components": [{"type": "Tag", "text": "hi"}]}]}]})");
+            {"name": "B", "active": false, "layer": 31, "components": [{"type": "Tag", "text": "hi"}]}]}]})");
     std::string error;
     SceneObject* root = builder.Build(node, nullptr, "Test", &error);
     ASSERT_NE(root, nullptr) << error;
@@ -45,6 +45,7 @@ TEST(TemplateBuilder, BuildsTreeWithTransformsAndLateReferences) {
     EXPECT_EQ(root->GetComponent<Tag>()->link, b);
     EXPECT_EQ(b->GetComponent<Tag>()->text, "hi");
     EXPECT_FALSE(b->ActiveSelf());
+    EXPECT_EQ(b->Layer(), 31);
     EXPECT_EQ(root->Find("A")->GetTransform().LocalPosition(), (Vec3{1, 2, 0}));
 }
 
@@ -62,6 +63,13 @@ TEST(TemplateBuilder, BadTemplatesNameTheObjectAndLeaveNothing) {
         {R"({"name": "R", "components": [{"type": "Tag", "link": "Missing"}]})",
          "Test: no object at \"Missing\""},
         {R"([1, 2])", "Test: the template is not a JSON object"},
+        // A layer no int holds, or no whole number, is refused; colliders check their range.
+        {R"({"name": "R", "layer": 1e20})",
+         "Test: object \"R\": field \"layer\" needs a whole number, found number 1e+20"},
+        {R"({"name": "R", "children": [{"name": "X", "layer": -1e20}]})",
+         "Test: object \"R/X\": field \"layer\" needs a whole number, found number -1e+20"},
+        {R"({"name": "R", "layer": 2.5})",
+         "Test: object \"R\": field \"layer\" needs a whole number, found number 2.5"},
     };
     for (const Case& c : cases) {
         Scene scene;
