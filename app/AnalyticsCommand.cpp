@@ -17,7 +17,8 @@ namespace {
 
 enum class Found { Store, NoStore, Failed };
 
-// Opens the store only where one exists, so a look never makes one.
+// Opens the store only where one exists, so a look never makes one, and refuses a damaged one,
+// so a look never moves the player's file aside as the game would.
 Found OpenStore(const std::filesystem::path& dataDir, std::ostream& err,
                 std::unique_ptr<engine::SqlitePreferenceStore>& store) {
     const std::filesystem::path file = dataDir / Application::kPreferencesFile;
@@ -26,7 +27,8 @@ Found OpenStore(const std::filesystem::path& dataDir, std::ostream& err,
         return Found::NoStore;
     }
     std::string error;
-    store = engine::SqlitePreferenceStore::Open(file, &error);
+    store = engine::SqlitePreferenceStore::Open(file, &error,
+                                                engine::SqlitePreferenceStore::OnDamage::Refuse);
     if (!store) {
         err << "railbox: " << error << "\n";
         return Found::Failed;

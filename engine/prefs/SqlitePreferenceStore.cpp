@@ -140,7 +140,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Databas
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
-    const std::filesystem::path& path, std::string* error) {
+    const std::filesystem::path& path, std::string* error, OnDamage onDamage) {
     auto fail = [&](std::string_view reason) -> std::unique_ptr<SqlitePreferenceStore> {
         if (error) {
             *error = fmt::format("cannot open preference store '{}': {}", path.string(), reason);
@@ -160,6 +160,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         return fail(reason);
     }
     Attempt attempt = TryOpen(path);
+    if (attempt.result == OpenResult::Damaged && onDamage == OnDamage::Refuse) {
+        return fail(fmt::format("the file is damaged ({}); it is left as it is", attempt.reason));
+    }
     if (attempt.result == OpenResult::Damaged) {
         std::filesystem::path moved = MoveAside(path, &reason);
         if (moved.empty()) {

@@ -18,13 +18,19 @@ namespace engine {
 
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
+    // What Open does with a file that is not a database, or is a damaged one: the game moves
+    // it aside and plays on a fresh store; a tool that only looks leaves it as it is.
+    enum class OnDamage { MoveAside, Refuse };
+
     // Opens the store in the file at path, creating the file (mode 0600) and its missing
-    // folders (mode 0700) when needed. A file that is not a database, or is a damaged one, is
-    // renamed to "<name>.corrupt-<UTC time>" (with its -wal and -shm companions), a warning
-    // naming both paths is logged and a fresh store takes its place. Returns nullptr, with a
-    // message naming the path in *error when error is given, when the store cannot be used.
+    // folders (mode 0700) when needed. A damaged file is renamed to "<name>.corrupt-<UTC time>"
+    // (with its -wal and -shm companions), a warning naming both paths is logged and a fresh
+    // store takes its place; with OnDamage::Refuse it is left untouched and the store refused.
+    // Returns nullptr, with a message naming the path in *error when error is given, when the
+    // store cannot be used.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path,
-                                                       std::string* error);
+                                                       std::string* error,
+                                                       OnDamage onDamage = OnDamage::MoveAside);
 
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +62,28 @@ TEST_F(AnalyticsCommandTest, StatusTellsHowManyWaitSinceWhenAndHowManyWereDroppe
     EXPECT_EQ(Status(),
               "2 events wait, the oldest since 2026-12-24T01:00:00.000Z\n"
               "1 dropped when the outbox was full\n");
+}
+
+// A damaged store is the player's: the game may yet read what it can of it, so a look neither
+// moves it aside nor starts a fresh one in its place.
+TEST_F(AnalyticsCommandTest, ADamagedStoreIsReportedAndLeftAsItIs) {
+    const std::filesystem::path file = folder_.Path() / Application::kPreferencesFile;
+    const std::string damaged = "not a database, only text in its place";
+    { std::ofstream(file) << damaged; }
+    for (auto run : {&RunAnalyticsStatus, &RunAnalyticsExport}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run(folder_.Path(), out, err), 1);
+        EXPECT_NE(err.str().find("'" + file.string() + "'"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("damaged"), std::string::npos) << err.str();
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{Application::kPreferencesFile});
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
 TEST_F(AnalyticsCommandTest, ExportWritesEachWaitingEventAsAJsonLineOldestFirstAndKeepsThem) {
