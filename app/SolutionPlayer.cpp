@@ -32,6 +32,7 @@
 #include "game/trains/TrainHandler.h"
 #include "game/ui/IViewContainer.h"
 #include "game/ui/LosePopUp.h"
+#include "game/ui/WinPopUp.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
 #include "tools/solver/Digest.h"
@@ -109,6 +110,20 @@ public:
             .IsOpen();
     }
     bool Won() { return InState<game::WinState>(); }
+    // Between the clearing of a level and the building of the next.
+    bool EntryCleared() {
+        game::EntryPoint* entry = Entry();
+        return entry && entry->IsClear;
+    }
+    // What the win pop-up's Next button does.
+    void PressNext() {
+        game::WinPopUp& view = game::ServiceContainer::Container()
+                                   .Get<game::IViewContainer>()
+                                   ->GetView<game::WinPopUp>(true);
+        if (view.OnNext) {
+            view.OnNext();
+        }
+    }
     bool Ended() { return Won() || Lost(); }
     void Step() { app_.StepFrame(); }
 
@@ -141,6 +156,12 @@ public:
 private:
     Application& app_;
 };
+
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", seconds);
+    return text;
+}
 
 // The places are taken as the level ended, before a win moves the map on.
 void DigestLevel(BootedPlay& game, PlayReport& report) {
@@ -176,60 +197,66 @@ void DigestLevel(BootedPlay& game, PlayReport& report) {
     report.Digest = digest.Hex();
 }
 
-}  // namespace
-
-const char* ToString(PlayReport::Ending ending) {
-    switch (ending) {
-        case PlayReport::Ending::Won:
-            return "won";
-        case PlayReport::Ending::Lost:
-            return "lost";
-        case PlayReport::Ending::Unended:
-            return "not ended";
+std::optional<std::vector<tools::Solution>> ReadSolutions(const PlayOptions& options,
+                                                          std::string* error) {
+    if (options.SolutionFiles.empty()) {
+        SetError(error, "no solution to play");
+        return std::nullopt;
     }
-    return "unknown";
+    if (options.Rounds < 1) {
+        SetError(error, "--rounds: at least 1, not " + std::to_string(options.Rounds));
+        return std::nullopt;
+    }
+    if (options.Level && options.SolutionFiles.size() > 1) {
+        SetError(error, "--level: plays one solution only, not " +
+                            std::to_string(options.SolutionFiles.size()));
+        return std::nullopt;
+    }
+    if (options.Level && *options.Level < 1) {
+        SetError(error, "--level: level numbers start at 1, not " + std::to_string(*options.Level));
+        return std::nullopt;
+    }
+    std::vector<tools::Solution> solutions;
+    for (const std::filesystem::path& file : options.SolutionFiles) {
+        std::optional<tools::Solution> solution = tools::Solution::Read(file, error);
+        if (!solution) {
+            return std::nullopt;
+        }
+        solutions.push_back(std::move(*solution));
+    }
+    return solutions;
 }
 
-std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::string* error,
-                                               std::ostream* notes) {
-    const std::optional<tools::Solution> solution =
-        tools::Solution::Read(options.SolutionFile, error);
-    if (!solution) {
-        return std::nullopt;
-    }
-    const int level = options.Level.value_or(solution->Level);
-    if (level < 1) {
-        SetError(error, "--level: level numbers start at 1, not " + std::to_string(level));
-        return std::nullopt;
-    }
-    ScratchFolder scratch;
-    AppOptions appOptions;
-    appOptions.headless = true;
-    appOptions.dataDir = options.DataDir.empty() ? scratch.Path() : options.DataDir;
-    appOptions.assetsDir = options.AssetsDir;
-    appOptions.buildAssetsDir = options.BuildAssetsDir;
-    if (appOptions.dataDir.empty()) {
-        SetError(error, "no temporary folder for the play's data; pass --data-dir");
-        return std::nullopt;
-    }
-    std::unique_ptr<Application> application = Application::Create(appOptions, error);
-    if (!application) {
-        return std::nullopt;
-    }
+// From the boot: the loading screen, then the gameplay state building the stored level.
+bool EnterFirstLevel(BootedPlay& game, int level) {
     game::LevelParameters::SetLevelNumber(level);
-    BootedPlay game(*application);
-    long waited = 0;
-    while (!game.LevelBuilt() && waited++ < FramesIn(kLevelStartSeconds)) {
+    for (long waited = 0; !game.LevelBuilt() && waited < FramesIn(kLevelStartSeconds); ++waited) {
         game.Step();
     }
-    if (!game.LevelBuilt()) {
-        SetError(error, "level " + std::to_string(level) + " was not started by the game");
-        return std::nullopt;
+    return game.LevelBuilt();
+}
+
+// From a won level: Next on the win pop-up, then the level cleared and the next one built.
+bool EnterNextLevel(BootedPlay& game, int level) {
+    if (game::LevelParameters::LevelNumber() != level) {
+        game::LevelParameters::SetLevelNumber(level);
     }
+    game.PressNext();
+    long waited = 0;
+    for (; !game.EntryCleared() && waited < FramesIn(kLevelStartSeconds); ++waited) {
+        game.Step();
+    }
+    for (; game.EntryCleared() && waited < FramesIn(kLevelStartSeconds); ++waited) {
+        game.Step();
+    }
+    return !game.EntryCleared() && game.LevelBuilt();
+}
+
+PlayReport PlayLevel(BootedPlay& game, const tools::Solution& solution, std::ostream* notes) {
     PlayReport report;
     long frame = 0;
-    for (std::size_t i = 0; i < solution->Taps.size() && !game.Ended(); ++i) {
-        const tools::TimedTap& tap = solution->Taps[i];
+    for (std::size_t i = 0; i < solution.Taps.size() && !game.Ended(); ++i) {
+        const tools::TimedTap& tap = solution.Taps[i];
         for (; frame < tap.Frame && !game.Ended(); ++frame) {
             game.Step();
         }
@@ -255,23 +282,93 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
     return report;
 }
 
+}  // namespace
+
+const char* ToString(PlayReport::Ending ending) {
+    switch (ending) {
+        case PlayReport::Ending::Won:
+            return "won";
+        case PlayReport::Ending::Lost:
+            return "lost";
+        case PlayReport::Ending::Unended:
+            return "not ended";
+    }
+    return "unknown";
+}
+
+std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::string* error,
+                                               std::ostream* notes, const PlayedHandler& onPlayed) {
+    const std::optional<std::vector<tools::Solution>> solutions = ReadSolutions(options, error);
+    if (!solutions) {
+        return std::nullopt;
+    }
+    ScratchFolder scratch;
+    AppOptions appOptions;
+    appOptions.headless = true;
+    appOptions.dataDir = options.DataDir.empty() ? scratch.Path() : options.DataDir;
+    appOptions.assetsDir = options.AssetsDir;
+    appOptions.buildAssetsDir = options.BuildAssetsDir;
+    if (appOptions.dataDir.empty()) {
+        SetError(error, "no temporary folder for the play's data; pass --data-dir");
+        return std::nullopt;
+    }
+    std::unique_ptr<Application> application = Application::Create(appOptions, error);
+    if (!application) {
+        return std::nullopt;
+    }
+    BootedPlay game(*application);
+    std::optional<PlayReport> report;
+    for (int round = 0; round < options.Rounds; ++round) {
+        for (std::size_t i = 0; i < solutions->size(); ++i) {
+            const tools::Solution& solution = (*solutions)[i];
+            const int level = options.Level.value_or(solution.Level);
+            const bool entered =
+                report ? EnterNextLevel(game, level) : EnterFirstLevel(game, level);
+            if (!entered) {
+                SetError(error, "level " + std::to_string(level) + " was not started by the game");
+                return std::nullopt;
+            }
+            report = PlayLevel(game, solution, notes);
+            report->SolutionFile = options.SolutionFiles[i];
+            if (onPlayed) {
+                onPlayed(*report);
+            }
+            if (report->Outcome != PlayReport::Ending::Won) {
+                return report;
+            }
+        }
+    }
+    return report;
+}
+
 int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    const bool series = options.SolutionFiles.size() > 1 || options.Rounds > 1;
+    int played = 0;
+    // A series tells each play at once, so a watcher sees the game between two levels.
+    const PlayedHandler printLine = [&](const PlayReport& report) {
+        ++played;
+        out << "play " << played << ' ' << report.SolutionFile.filename().string() << ": "
+            << ToString(report.Outcome) << ", " << SecondsText(report.Seconds)
+            << " s, stored level " << report.StoredLevel << ", coins " << report.Coins
+            << ", missed taps " << report.MissedTaps << ", digest " << report.Digest << std::endl;
+    };
     std::string error;
-    const std::optional<PlayReport> report = Play(options, &error, &err);
+    const std::optional<PlayReport> report =
+        Play(options, &error, &err, series ? printLine : PlayedHandler{});
     if (!report) {
         err << "play: " << engine::TerminalText::Escape(error) << '\n';
         return 1;
     }
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.4f", report->Seconds);
-    out << "outcome: " << ToString(report->Outcome) << '\n';
-    out << "time: " << seconds << " s\n";
-    out << "stored level: " << report->StoredLevel << '\n';
-    out << "coins: " << report->Coins << '\n';
-    out << "trains left: " << report->Trains << '\n';
-    out << "boxes left: " << report->Boxes << '\n';
-    out << "missed taps: " << report->MissedTaps << '\n';
-    out << "digest: " << report->Digest << '\n';
+    if (!series) {
+        out << "outcome: " << ToString(report->Outcome) << '\n';
+        out << "time: " << SecondsText(report->Seconds) << " s\n";
+        out << "stored level: " << report->StoredLevel << '\n';
+        out << "coins: " << report->Coins << '\n';
+        out << "trains left: " << report->Trains << '\n';
+        out << "boxes left: " << report->Boxes << '\n';
+        out << "missed taps: " << report->MissedTaps << '\n';
+        out << "digest: " << report->Digest << '\n';
+    }
     return report->Outcome == PlayReport::Ending::Won ? 0 : 1;
 }
 

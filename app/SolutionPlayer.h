@@ -2,19 +2,26 @@
 // game, booted as the application boots headless: the loading screen, the gameplay state
 // entering the level, and each tap a press and release at the screen point where the train is
 // seen, through the camera and the input service, at the solution's virtual time from the
-// level's start. It tells the outcome and a digest of the final state.
+// level's start. It tells the outcome and a digest of the final state. Several solutions are
+// played one after the other in the same booted game, each next level entered through the win
+// pop-up's Next as a player goes on, so a long session runs in one process.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
 struct PlayOptions {
-    std::filesystem::path SolutionFile;
-    // The level played instead of the solution's.
+    // Played in this order; a play that is not won ends the series.
+    std::vector<std::filesystem::path> SolutionFiles;
+    // The whole list played this many times over.
+    int Rounds = 1;
+    // The level played instead of the solution's; for one solution only.
     std::optional<int> Level;
     // Empty: a fresh folder of its own, removed afterwards, so every run starts alike.
     std::filesystem::path DataDir;
@@ -35,15 +42,21 @@ struct PlayReport {
     std::string Digest;
     // Taps that found no train where the solution aims them.
     int MissedTaps = 0;
+    std::filesystem::path SolutionFile;
 };
 
 class SolutionPlayer {
 public:
-    // The report, or nothing with `error` (a broken solution file naming the field, a game that
-    // cannot start or a level that cannot be built).
+    // Told of each play as it ends, before the next begins.
+    using PlayedHandler = std::function<void(const PlayReport&)>;
+
+    // The last play's report, or nothing with `error` (a broken solution file naming the field,
+    // a game that cannot start or a level that cannot be built).
     static std::optional<PlayReport> Play(const PlayOptions& options, std::string* error,
-                                          std::ostream* notes = nullptr);
-    // Prints the outcome and the digest; 0 on a win, 1 on anything else.
+                                          std::ostream* notes = nullptr,
+                                          const PlayedHandler& onPlayed = {});
+    // Prints the outcome and the digest (a line a play for a series, each as it ends); 0 when
+    // every play is won, 1 on anything else.
     static int Run(const PlayOptions& options, std::ostream& out, std::ostream& err);
 };
 

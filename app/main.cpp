@@ -28,6 +28,7 @@ constexpr double kLatestScreenshot = 86'400;
 constexpr double kShortestBudget = 0.001;
 constexpr double kLongestBudget = 86'400;
 constexpr int kMostPlays = 1'000'000;
+constexpr int kMostRounds = 1'000'000;
 constexpr int kMostLevelNumber = std::numeric_limits<int>::max();
 
 int Play(app::AppOptions options, bool screenshotAtGiven) {
@@ -90,7 +91,10 @@ int main(int argc, char** argv) {
     int playLevel = 0;
     CLI::App* play =
         cli.add_subcommand("play", "play a solution headless through the game; exit 0 on a win");
-    play->add_option("SOLUTION.json", playOptions.SolutionFile, "the solution")->required();
+    play->add_option("SOLUTION.json", playOptions.SolutionFiles, "the solutions, played in turn")
+        ->required();
+    app::NumberOption::Add(*play, "--rounds", playOptions.Rounds, 1, kMostRounds,
+                           "play the solutions this many times over");
     auto* playLevelOption = app::NumberOption::Add(
         *play, "--level", playLevel, 1, game::ConstantValues::MaxLevel, "play this level instead");
 

@@ -28,10 +28,12 @@ struct PlayRun {
     std::string err;
 };
 
-PlayRun RunPlay(const fs::path& solution, const fs::path& assets = RAILBOX_ASSETS_DIR,
-                std::optional<int> level = std::nullopt) {
+PlayRun RunSeries(std::vector<fs::path> solutions, int rounds,
+                  const fs::path& assets = RAILBOX_ASSETS_DIR,
+                  std::optional<int> level = std::nullopt) {
     PlayOptions options;
-    options.SolutionFile = solution;
+    options.SolutionFiles = std::move(solutions);
+    options.Rounds = rounds;
     options.Level = level;
     options.AssetsDir = assets;
     options.BuildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
@@ -42,6 +44,20 @@ PlayRun RunPlay(const fs::path& solution, const fs::path& assets = RAILBOX_ASSET
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+PlayRun RunPlay(const fs::path& solution, const fs::path& assets = RAILBOX_ASSETS_DIR,
+                std::optional<int> level = std::nullopt) {
+    return RunSeries({solution}, 1, assets, level);
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string LineOf(const std::string& text, const std::string& key) {
@@ -150,6 +166,76 @@ TEST(Play, ALosingOrMismatchedSolutionExitsOneWithItsOutcome) {
     EXPECT_EQ(elsewhere.exitCode, 1);
     EXPECT_NE(LineOf(elsewhere.out, "outcome"), "outcome: won");
     EXPECT_EQ(LineOf(elsewhere.out, "stored level"), "stored level: 3");
+}
+
+TEST(Play, ASeriesPlaysEverySolutionInOneGameEnteringEachLevelByNext) {
+    const PlayRun run = RunSeries(
+        {kSolutions / "Level1.json", kSolutions / "Level2.json", kSolutions / "Level3.json"}, 2);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = LinesOf(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    // Coins won on the same level, a round apart: the game and its store ran on between plays.
+    const int coinsPaid[] = {10, 15, 20, 10, 15, 20};
+    int coins = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const int level = static_cast<int>(i % 3) + 1;
+        coins += coinsPaid[i];
+        EXPECT_EQ(lines[i].rfind("play " + std::to_string(i + 1) + " Level" +
+                                     std::to_string(level) + ".json: won, ",
+                                 0),
+                  0u);
+        EXPECT_NE(lines[i].find(", stored level " + std::to_string(level + 1) + ", coins " +
+                                std::to_string(coins) + ", missed taps 0, "),
+                  std::string::npos);
+    }
+    // Each play is the same play as on a fresh boot: the same time from the level's start.
+    EXPECT_NE(lines[1].find(": won, " + LineOf(RunPlay(kSolutions / "Level2.json").out, "time")
+                                            .substr(std::string("time: ").size())),
+              std::string::npos);
+}
+
+TEST(Play, ASeriesEndsAtThePlayThatIsNotWonAndRefusesWhatItCannotPlay) {
+    const PlayRun mismatched = RunSeries(
+        {kSolutions / "Level1.json", kSolutions / "Level3.json", kSolutions / "Level2.json"}, 1);
+    EXPECT_EQ(mismatched.exitCode, 0) << "a series may play levels in any order";
+
+    tools::testing::FixtureLevels fixture;
+    fixture.Write(5, 1);
+    const fs::path losing = fixture.Root() / "Losing.json";
+    std::string error;
+    ASSERT_TRUE(LosingSolution(fixture).Write(losing, &error)) << error;
+    const PlayRun stopped = RunSeries({losing, losing}, 3, fixture.Root());
+    EXPECT_EQ(stopped.exitCode, 1);
+    const std::vector<std::string> lines = LinesOf(stopped.out);
+    ASSERT_EQ(lines.size(), 1u) << stopped.out;
+    EXPECT_EQ(lines[0].rfind("play 1 Losing.json: lost, ", 0), 0u) << lines[0];
+
+    struct Case {
+        std::vector<fs::path> solutions;
+        int rounds;
+        std::optional<int> level;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{kSolutions / "Level1.json", kSolutions / "Level2.json"},
+         1,
+         2,
+         "play: --level: plays one solution only, not 2"},
+        {{kSolutions / "Level1.json"}, 0, std::nullopt, "play: --rounds: at least 1, not 0"},
+        {{kSolutions / "Level1.json", kSolutions / "Missing.json"},
+         1,
+         std::nullopt,
+         "Missing.json: the file cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const PlayRun run = RunSeries(c.solutions, c.rounds, RAILBOX_ASSETS_DIR, c.level);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "nothing is played";
+    }
 }
 
 }  // namespace
