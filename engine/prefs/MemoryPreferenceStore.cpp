@@ -9,11 +9,39 @@ const T* MemoryPreferenceStore::Find(std::string_view key) const {
 }
 
 void MemoryPreferenceStore::Set(std::string_view key, Value value) {
+    if (!failingKey_.empty() && key == failingKey_) {
+        changeFailed_ = true;
+        return;
+    }
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else {
         it->second = std::move(value);
+    }
+}
+
+void MemoryPreferenceStore::WriteTogether(const std::function<void()>& writes) {
+    if (changeDepth_ > 0) {
+        writes();
+        return;
+    }
+    const auto valuesBefore = values_;
+    const MemoryAnalyticsOutbox outboxBefore = outbox_;
+    changeDepth_ = 1;
+    changeFailed_ = false;
+    try {
+        writes();
+    } catch (...) {
+        changeDepth_ = 0;
+        values_ = valuesBefore;
+        outbox_ = outboxBefore;
+        throw;
+    }
+    changeDepth_ = 0;
+    if (changeFailed_) {
+        values_ = valuesBefore;
+        outbox_ = outboxBefore;
     }
 }
 

@@ -22,9 +22,14 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
-    // Nothing here outlives the process, so a change is just its writes.
-    void WriteTogether(const std::function<void()>& writes) override { writes(); }
+    // As the file store does: a change with a failed write, or one that throws, leaves nothing
+    // of itself, values or events.
+    void WriteTogether(const std::function<void()>& writes) override;
     AnalyticsOutbox& Outbox() override { return outbox_; }
+
+    // Writes of `key` fail from now on, as they would on a full disk or in a process killed
+    // before them, so a test sees what is stored without them.
+    void FailWritesOf(std::string key) { failingKey_ = std::move(key); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -35,6 +40,9 @@ private:
 
     std::map<std::string, Value, std::less<>> values_;
     MemoryAnalyticsOutbox outbox_;
+    std::string failingKey_;
+    int changeDepth_ = 0;
+    bool changeFailed_ = false;
 };
 
 }  // namespace engine

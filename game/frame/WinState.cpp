@@ -1,5 +1,7 @@
 #include "game/frame/WinState.h"
 
+#include "engine/core/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/ICurrencyService.h"
 #include "game/frame/ConstantValues.h"
@@ -23,16 +25,19 @@ WinPopUp& WinState::View() {
 
 void WinState::Enter(WinEntryPoint winEntryPoint) {
     const int wonLevel = LevelParameters::LevelNumber();
-    LevelParameters::IncreaseLevelNumber();
-    if (winEntryPoint.Entry) {
-        winEntryPoint.Entry->NextLevel();
-    }
-    isActive_ = true;
-    View().Show(wonLevel, winEntryPoint.Coins);
-    ServiceContainer::Container()
-        .Get<ICurrencyService>()
-        ->Get(CurrencyType::hard_curr)
-        .AddCurrency(winEntryPoint.Coins);
+    // One change: a process killed between the two would keep the level won and lose its pay.
+    engine::Platform::Preferences().WriteTogether([&] {
+        LevelParameters::IncreaseLevelNumber();
+        if (winEntryPoint.Entry) {
+            winEntryPoint.Entry->NextLevel();
+        }
+        isActive_ = true;
+        View().Show(wonLevel, winEntryPoint.Coins);
+        ServiceContainer::Container()
+            .Get<ICurrencyService>()
+            ->Get(CurrencyType::hard_curr)
+            .AddCurrency(winEntryPoint.Coins);
+    });
     View().OnNext = [this] { NextClick(); };
     soundService_.PlaySound(SoundType::Win);
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "engine/analytics/OutboxEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/support/TempFolder.h"
@@ -106,6 +108,38 @@ TYPED_TEST(PreferenceStoreContract, KeysMatchExactly) {
     EXPECT_EQ(store.GetInt("it's"), 4);
     EXPECT_FALSE(store.HasKey("level_attempt_"));
     EXPECT_FALSE(store.HasKey("level_attempt_10"));
+}
+
+// The game's tests run on the memory store: a change must be all or nothing there too.
+TYPED_TEST(PreferenceStoreContract, AChangeLeftByAnExceptionKeepsNoneOfItsValuesOrEvents) {
+    PreferenceStore& store = *this->store_;
+    store.SetInt("level", 1);
+    EXPECT_THROW(store.WriteTogether([&] {
+        store.SetInt("level", 2);
+        store.WriteTogether([&] { store.SetInt("coins", 10); });
+        store.Outbox().Append(OutboxEvent::New("tallyra", "level_start", "{}"));
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.GetInt("level"), 1);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.Outbox().Count(), 0u);
+}
+
+TEST(MemoryPreferenceStore, AFailedWriteUndoesItsWholeChangeAndOnlyItself) {
+    MemoryPreferenceStore store;
+    store.FailWritesOf("coins");
+    store.WriteTogether([&] {
+        store.SetInt("level", 2);
+        store.Outbox().Append(OutboxEvent::New("tallyra", "level_complete", "{}"));
+        store.SetInt("coins", 10);
+    });
+    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_EQ(store.Outbox().Count(), 0u);
+    store.SetInt("coins", 10);
+    store.SetInt("level", 3);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.GetInt("level"), 3) << "a write outside a change stands alone";
 }
 
 }  // namespace

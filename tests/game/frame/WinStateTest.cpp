@@ -72,5 +72,15 @@ TEST_F(WinStateTest, TheLastLevelItselfIsPlayed) {
     EXPECT_EQ(LevelParameters::LevelNumber(), 30);
 }
 
+TEST_F(WinStateTest, AWinWhosePayIsNotStoredLeavesTheLevelUnwon) {
+    // As a process killed between the two writes: the level must not be stored as won without
+    // its coins, which no later launch would pay.
+    preferences.FailWritesOf("currency_amount_hard_curr");
+    const int storedCoins = preferences.GetInt("currency_amount_hard_curr", -1);
+    WinLevel(4, 25);
+    EXPECT_EQ(preferences.GetInt("actual_level_number", -1), 4);
+    EXPECT_EQ(preferences.GetInt("currency_amount_hard_curr", -1), storedCoins);
+}
+
 }  // namespace
 }  // namespace game
