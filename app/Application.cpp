@@ -192,9 +192,17 @@ void Application::Shutdown() {
     SetPaused(true);
 }
 
-int Application::Run() {
+void Application::CatchStopSignals() {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+}
+
+bool Application::StopRequested() {
+    return stopRequested;
+}
+
+int Application::Run() {
+    CatchStopSignals();
     const int code = options_.headless ? RunHeadless() : RunWindowed();
     Shutdown();
     return code;

@@ -54,6 +54,10 @@ public:
 
     // The frame loop; returns the process's exit code.
     int Run();
+    // From now on SIGINT and SIGTERM ask the running loop to stop (the SDL window's own handlers
+    // turn them into a quit event that a loop stepping frames by hand never reads).
+    static void CatchStopSignals();
+    static bool StopRequested();
     // One frame on the fixed step, as the headless loop runs it.
     void StepFrame();
     // Draws the present frame with the software renderer and writes it as a PNG.

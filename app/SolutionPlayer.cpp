@@ -124,7 +124,8 @@ public:
             view.OnNext();
         }
     }
-    bool Ended() { return Won() || Lost(); }
+    // A play stopped by Ctrl-C or SIGTERM ends there, neither won nor lost.
+    bool Ended() { return Won() || Lost() || Application::StopRequested(); }
     void Step() { app_.StepFrame(); }
 
     // A press and release where the screen shows the train, as a player's finger gives them.
@@ -317,6 +318,7 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
         return std::nullopt;
     }
     BootedPlay game(*application);
+    Application::CatchStopSignals();
     std::optional<PlayReport> report;
     for (int round = 0; round < options.Rounds; ++round) {
         for (std::size_t i = 0; i < solutions->size(); ++i) {
