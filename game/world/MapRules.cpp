@@ -347,6 +347,23 @@ std::string PointText(const engine::Vec3& point) {
     return text;
 }
 
+void CheckLengths(const Map& map, const std::string& file, LevelFindings& findings) {
+    const SceneObject& root = map.Object();
+    std::vector<SplinePath*> paths;
+    root.GetComponentsInChildren(paths, true);
+    for (const SplinePath* path : paths) {
+        const float length = path->Length();
+        if (length <= MapRules::kLongestPath) {
+            continue;
+        }
+        Add(findings, LevelFinding::Severity::Error, file, At(path->Object(), root, "points"),
+            (std::isfinite(length)
+                 ? "the path is " + Metres(length) + " long"
+                 : std::string("the path's points lie too far apart to measure")) +
+                ", beyond the " + Metres(MapRules::kLongestPath) + " a map can hold");
+    }
+}
+
 void CheckCurves(const Map& map, const std::string& file, LevelFindings& findings) {
     const SceneObject& root = map.Object();
     std::vector<SplinePath*> paths;
@@ -458,7 +475,7 @@ std::vector<const SplinePath*> MapRules::LanesOf(const WaitingPath& node) {
 std::optional<MapRules::Curve> MapRules::TightestCurveOf(const SplinePath& path) {
     const float length = path.Length();
     std::optional<Curve> tightest;
-    if (length <= kCurveStep) {
+    if (!(length > kCurveStep && length <= kLongestPath)) {
         return tightest;
     }
     const int steps = static_cast<int>(length / kCurveStep);
@@ -488,6 +505,7 @@ std::optional<MapRules::Curve> MapRules::TightestCurveOf(const SplinePath& path)
 
 void MapRules::Check(const Map& map, const std::string& file, LevelFindings& findings) {
     CheckTrails(map, file, findings);
+    CheckLengths(map, file, findings);
     CheckCurves(map, file, findings);
     CheckEnds(map, file, findings);
     CheckWaitingPath(map, file, findings);

@@ -56,13 +56,17 @@ public:
     // their couplings, visibly cut the corner and swing out over the ground beside the track.
     static constexpr float kSmallestCurveRadius = 2.0f;
 
+    // The longest path a map may hold, far beyond any screen: longer ones (or ones whose length
+    // is no number at all, from points too far apart to measure) cannot be walked in steps.
+    static constexpr float kLongestPath = 10'000.0f;
+
     // Where a path curves tightest: its radius there and the point, sampled along its length.
     struct Curve {
         float Radius = 0;
         engine::Vec3 At;
         int SegmentStart = 0;
     };
-    // Nothing for a path that is straight throughout.
+    // Nothing for a path that is straight throughout, or longer than kLongestPath.
     static std::optional<Curve> TightestCurveOf(const engine::SplinePath& path);
 
     // The rules of a built map; each finding names `file` and the object and field at fault.

@@ -329,6 +329,20 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenMap) {
          "object \"Level1/Tracks/Lane2\": field \"points\": the path curves with a radius of "
          "0.07 m at [5.0, 20.1] (between points 15 and 16), tighter than the 2.00 m a train takes "
          "smoothly: its wagons cut the corner"},
+        {"a lane too long to walk",
+         [](Json& m) {
+             ComponentOf(m, "Tracks/Lane2", "SplinePath")["points"][15] = Json::array({5.0, 1e6});
+         },
+         true,
+         "object \"Level1/Tracks/Lane2\": field \"points\": the path is 1999976.62 m long, beyond "
+         "the 10000.00 m a map can hold"},
+        {"a lane whose points lie too far apart to measure",
+         [](Json& m) {
+             ComponentOf(m, "Tracks/Lane2", "SplinePath")["points"][15] = Json::array({5.0, 2e22});
+         },
+         true,
+         "object \"Level1/Tracks/Lane2\": field \"points\": the path's points lie too far apart "
+         "to measure, beyond the 10000.00 m a map can hold"},
         {"feeder without lines",
          [](Json& m) { ComponentOf(m, "Feeder0", "TrainBoxFeeder")["boxLines"] = Json::array(); },
          false,
