@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/SqliteStatementScope.h"
 
@@ -142,7 +145,9 @@ bool SqliteAnalyticsOutbox::Insert(const OutboxEvent& event) {
 
 bool SqliteAnalyticsOutbox::DropBeyondCapacity() {
     const std::int64_t count = SingleInteger(count_.get());
-    const auto capacity = static_cast<std::int64_t>(Capacity());
+    // Held to what a row count can be, so the largest capacity is no cap rather than -1.
+    const auto capacity = static_cast<std::int64_t>(
+        std::min<std::size_t>(Capacity(), std::numeric_limits<std::int64_t>::max()));
     if (count <= capacity) {
         return true;
     }

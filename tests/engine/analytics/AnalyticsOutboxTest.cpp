@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -105,6 +106,16 @@ TYPED_TEST(AnyOutbox, BeyondItsCapacityDropsTheOldestWithAWarningAndCountsThem) 
     EXPECT_NE(log.Lines()[1].text.find("full (3 events): dropped the 1 oldest, 2 dropped in all"),
               std::string::npos)
         << log.Lines()[1].text;
+}
+
+// "No cap" is written as the largest capacity there is; it must not wrap round to a negative one.
+TYPED_TEST(AnyOutbox, TheLargestCapacityDropsNothing) {
+    this->Outbox().SetCapacity(std::numeric_limits<std::size_t>::max());
+    for (const char* name : {"a", "b", "c"}) {
+        this->Outbox().Append(Event(name));
+    }
+    EXPECT_EQ(this->Outbox().Count(), 3u);
+    EXPECT_EQ(this->Outbox().DroppedCount(), 0);
 }
 
 TYPED_TEST(AnyOutbox, EventsCarryDistinctIdsAndTheUtcTimeOfTheirMaking) {
