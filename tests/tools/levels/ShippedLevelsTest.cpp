@@ -139,8 +139,9 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
          "1:Pink 0:Green 1:Pink 1:Green 0:Blue 0:Orange w1:Blue w0:Green 0:SkyBlue 0:Red 1:Green "
          "0:Red 1:Black 0:Yellow w0:Green w1:Black"},
         {27,
-         "0:Red 1:Orange 2:Orange w0:Red 1:Green 2:Orange w1:Orange 0:Black 1:Blue 2:Yellow 0:Blue "
-         "0:Green w0:Yellow 2:Orange 1:SkyBlue 1:Pink w1:Blue w0:Orange w2:SkyBlue 2:Black 2:Blue"},
+         "0:Red w0:Red 2:Orange 1:Orange 2:Orange w0:Red w1:Orange 2:Yellow 0:Black 1:Green 0:Blue "
+         "0:Green w0:Yellow w3:Green 2:Black 0:Orange w2:Orange w0:Black 1:Blue 1:Pink w0:Blue "
+         "w2:Orange 1:SkyBlue w1:Black 2:Blue"},
         {28,
          "2:Yellow 1:Green 0:Red 1:Pink 0:SkyBlue w1:Pink 2:Pink 1:Yellow 2:Orange w1:Pink 1:Blue "
          "w0:Red 0:Orange 1:SkyBlue 2:SkyBlue 0:Red w2:SkyBlue w0:SkyBlue 0:Black 0:Orange 1:Black "
