@@ -313,12 +313,13 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
         SetError(error, "no temporary folder for the play's data; pass --data-dir");
         return std::nullopt;
     }
+    // Caught from before the boot, so an interrupt while the game starts is not lost.
+    Application::CatchStopSignals();
     std::unique_ptr<Application> application = Application::Create(appOptions, error);
     if (!application) {
         return std::nullopt;
     }
     BootedPlay game(*application);
-    Application::CatchStopSignals();
     std::optional<PlayReport> report;
     for (int round = 0; round < options.Rounds; ++round) {
         for (std::size_t i = 0; i < solutions->size(); ++i) {

@@ -129,7 +129,7 @@ TEST(CommandLine, TakesDecimalNumbersAsWritten) {
 
 // Ctrl-C ends a long replay: the window layer's own signal handlers would turn it into a quit
 // event that a replay stepping frames by hand never reads. The replay is interrupted once it has
-// printed its first play, and must end as not won.
+// printed a finished play, and must end as not won.
 TEST(CommandLine, InterruptEndsAReplayOfManyRounds) {
     const tests::TempFolder home("interrupt");
     const std::string solution = std::string(RAILBOX_ASSETS_DIR) + "/Levels/Solutions/Level1.json";
@@ -138,7 +138,7 @@ TEST(CommandLine, InterruptEndsAReplayOfManyRounds) {
         "cd " + Quoted(home.Path().string()) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
         Quoted(RAILBOX_PROGRAM) + " play " + Quoted(solution) + " --rounds 100000 --data-dir " +
         Quoted((home.Path() / "data").string()) + " >" + Quoted(out) +
-        " 2>&1 & p=$!; until grep -q . " + Quoted(out) +
+        " 2>&1 & p=$!; until grep -q '^play ' " + Quoted(out) +
         " || ! kill -0 $p 2>/dev/null; do sleep 0.05; done; kill -INT $p; wait $p; echo $?";
     FILE* pipe = ::popen(("timeout 120 sh -c " + Quoted(command)).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
