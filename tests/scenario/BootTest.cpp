@@ -34,6 +34,7 @@
 #include "game/ui/IViewContainer.h"
 #include "game/ui/InternetCheckView.h"
 #include "game/ui/InternetConnectionView.h"
+#include "tests/support/HeadlessLaunch.h"
 
 namespace {
 
@@ -55,17 +56,7 @@ class Boot : public ::testing::Test {
 protected:
     TempFolder data;
 
-    std::unique_ptr<app::Application> Launch() {
-        app::AppOptions options;
-        options.headless = true;
-        options.dataDir = data.Path();
-        options.assetsDir = RAILBOX_ASSETS_DIR;
-        options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
-        std::string error;
-        auto application = app::Application::Create(options, &error);
-        EXPECT_NE(application, nullptr) << error;
-        return application;
-    }
+    std::unique_ptr<app::Application> Launch() { return tests::LaunchHeadless(data.Path()); }
     static game::StateMachine& Machine() {
         return game::GameBootstrapper::Instance()->GetGame().GetStateMachine();
     }

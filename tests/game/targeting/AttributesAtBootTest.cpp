@@ -22,6 +22,7 @@
 #include "game/targeting/conditions/GameAttributeValues.h"
 #include "tests/engine/audio/LogCapture.h"
 #include "tests/game/targeting/conditions/RuleTestSupport.h"
+#include "tests/support/HeadlessLaunch.h"
 #include "tests/support/TempFolder.h"
 
 namespace game {
@@ -37,17 +38,7 @@ protected:
     }
     ~AttributesAtBoot() override { engine::Platform::InstallUtcClock({}); }
 
-    std::unique_ptr<app::Application> Launch() {
-        app::AppOptions options;
-        options.headless = true;
-        options.dataDir = data_.Path();
-        options.assetsDir = RAILBOX_ASSETS_DIR;
-        options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
-        std::string error;
-        auto application = app::Application::Create(options, &error);
-        EXPECT_NE(application, nullptr) << error;
-        return application;
-    }
+    std::unique_ptr<app::Application> Launch() { return tests::LaunchHeadless(data_.Path()); }
 
     static std::vector<std::string> Printed() {
         const engine::LogLevel level = engine::Log::Level();
