@@ -43,7 +43,6 @@ void Buster::Activate(ActivationCallback onActivationComplete) {
 void Buster::PayByVideo(ActivationCallback onActivationComplete) {
     const std::uint64_t request = ++videoRequest_;
     awaitingVideo_ = true;
-    videoCancelled_ = false;
     adsService_.ShowRewarded(
         rewardPlacement_, [this, request, callback = std::move(onActivationComplete)](
                               bool isWatched) { OnVideoAnswered(request, isWatched, callback); });
@@ -55,12 +54,6 @@ void Buster::OnVideoAnswered(std::uint64_t request, bool isWatched,
         return;
     }
     awaitingVideo_ = false;
-    if (videoCancelled_) {
-        if (isWatched) {
-            ReturnPaidUse();
-        }
-        return;
-    }
     onActivationComplete(isWatched);
     if (isWatched) {
         PublishBusterActivateEvent();
@@ -74,16 +67,6 @@ Buster::ApplicationResult Buster::TryApply(EntryPoint* entryPoint, const engine:
         PublishBusterApplyEvent();
     }
     return result;
-}
-
-void Buster::CancelAwaitedVideo() {
-    if (awaitingVideo_) {
-        videoCancelled_ = true;
-    }
-}
-
-void Buster::ReturnPaidUse() {
-    AddBusters(kOneUse);
 }
 
 void Buster::ResetPerLevelUsage() {

@@ -43,15 +43,11 @@ public:
     // Pays for one use and reports the outcome. A locked booster, or one whose video is still
     // showing, does nothing and never calls back; at the per-level limit the answer is false.
     // With stock one unit is taken and the answer is true at once; with none a rewarded video
-    // pays and the answer is whether it was watched.
+    // pays and the answer is whether it was watched. Arming is where a use is paid: a use that
+    // is then dropped keeps its payment spent.
     void Activate(ActivationCallback onActivationComplete);
     // Applies the booster; a success counts against the per-level limit.
     ApplicationResult TryApply(EntryPoint* entryPoint, const engine::RayHit& hit);
-    // The video being shown pays for nothing any more: its answer never calls back, and a
-    // watched one becomes a unit of stock, so the reward is kept.
-    void CancelAwaitedVideo();
-    // A use that was paid (by stock or video) and never made goes back to stock as one unit.
-    void ReturnPaidUse();
 
     void ResetPerLevelUsage();
     void Unlock();
@@ -92,7 +88,6 @@ private:
     // Each video request has its number; only the first answer to the latest one counts.
     std::uint64_t videoRequest_ = 0;
     bool awaitingVideo_ = false;
-    bool videoCancelled_ = false;
 };
 
 }  // namespace game

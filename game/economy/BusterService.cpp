@@ -53,7 +53,7 @@ Buster* BusterService::FindBuster(std::type_index busterClass) const {
 }
 
 void BusterService::InitializeForLevel(EntryPoint* entryPoint) {
-    // A booster still armed from the last level is released with its payment returned.
+    // A booster still armed from the last level is released, its payment spent.
     CancelActiveBuster();
     entryPoint_ = entryPoint;
     const int level = LevelParameters::LevelNumber();
@@ -94,10 +94,7 @@ void BusterService::OnActivated(Buster& buster, bool isSuccess) {
         OnBusterActivationStateChanged.Invoke(buster, true);
         return;
     }
-    // Applied at once, with no target; paid for and not applied, the payment goes back.
-    if (ApplyBuster(buster, engine::RayHit{}) != Buster::ApplicationResult::Success) {
-        buster.ReturnPaidUse();
-    }
+    ApplyBuster(buster, engine::RayHit{});
 }
 
 void BusterService::OnWorldObjectClicked(const engine::RayHit& hit) {
@@ -119,9 +116,9 @@ Buster::ApplicationResult BusterService::ApplyBuster(Buster& buster, const engin
 }
 
 void BusterService::CancelActiveBuster() {
-    for (const auto& entry : busters_) {
-        entry.second->CancelAwaitedVideo();
-    }
+    // The level may be cleared before the next one is prepared: a video answered in between
+    // must find no entry point to apply to.
+    entryPoint_ = nullptr;
     if (!activeBuster_) {
         return;
     }
@@ -129,7 +126,6 @@ void BusterService::CancelActiveBuster() {
     activeBuster_ = nullptr;
     buster.CancelBuster();
     OnBusterActivationStateChanged.Invoke(buster, false);
-    buster.ReturnPaidUse();
 }
 
 }  // namespace game

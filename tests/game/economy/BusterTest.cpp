@@ -1,6 +1,6 @@
 // The two boosters on a real level: locks by level, payment from stock or by a rewarded video,
 // the per-level limit, the one armed booster, the VIP booster's targets, the events the screen
-// hears, and what happens to a payment whose use is never made.
+// hears, and a payment whose use is never made staying spent.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -85,9 +85,10 @@ protected:
     std::string Name(const Buster& buster) const {
         return &buster == Vip() ? "vip" : &buster == AddMax() ? "addMax" : "?";
     }
-    Buster* Vip() const {
+    Buster* Vip() const { return VipOf(busters); }
+    static Buster* VipOf(const BusterService& service) {
         Buster* found = nullptr;
-        busters.TryGetBuster<VipTrainBuster>(found);
+        service.TryGetBuster<VipTrainBuster>(found);
         return found;
     }
     Buster* AddMax() const {
@@ -389,9 +390,9 @@ TEST_F(BusterTest, OnlyOneBoosterIsArmedAtATime) {
     EXPECT_TRUE(events.empty());
 }
 
-// An armed booster dropped unused (the level is left or restarted) returns what was paid for
-// it, whether stock or a watched video, and closes the VIP message.
-TEST_F(BusterTest, ACancelledBoosterReturnsItsPayment) {
+// Arming is where a booster is paid: one dropped unused (the level is left or restarted) keeps
+// its unit of stock or its watched video spent, and closes the VIP message.
+TEST_F(BusterTest, ACancelledBoosterKeepsItsPaymentSpent) {
     struct Case {
         const char* name;
         int stock;
@@ -399,9 +400,9 @@ TEST_F(BusterTest, ACancelledBoosterReturnsItsPayment) {
         int storedAfter;
     };
     const Case cases[] = {
-        {"paid from stock, state left", 3, false, 3},
-        {"paid by video, state left", 0, false, 1},
-        {"paid from stock, next level built", 3, true, 3},
+        {"paid from stock, state left", 3, false, 2},
+        {"paid by video, state left", 0, false, 0},
+        {"paid from stock, next level built", 3, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,11 +427,16 @@ TEST_F(BusterTest, ACancelledBoosterReturnsItsPayment) {
         EXPECT_EQ(StoredVip(), c.storedAfter);
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events[0], "vipApply");
-        EXPECT_EQ(events[1], "vipText " + std::to_string(c.storedAfter));
+        for (const std::string& event : events) {
+            EXPECT_NE(event, "vipText " + std::to_string(c.storedAfter + 1)) << "nothing returned";
+        }
     }
 }
 
-TEST_F(BusterTest, AVideoStillShowingWhenTheStateIsLeftIsKeptAsStock) {
+// A video still showing when the state is left is answered later: a watched one completes its
+// activation (the VIP booster is armed, its message asked for), a failed one does nothing, and
+// neither gives stock back. The next level's preparation releases the armed booster.
+TEST_F(BusterTest, AVideoAnsweredAfterTheStateIsLeftCompletesItsActivation) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "failed");
         BusterService fresh;
@@ -443,21 +449,41 @@ TEST_F(BusterTest, AVideoStillShowingWhenTheStateIsLeftIsKeptAsStock) {
         fresh.CancelActiveBuster();
         events.clear();
         ads.Answer(watched);
+        EXPECT_EQ(fresh.ActiveBuster(), watched ? VipOf(fresh) : nullptr);
+        EXPECT_EQ(StoredVip(), 0);
+        EXPECT_EQ(events, watched ? Events{std::string("vipActivate ") + kVipMessage} : Events{});
+
+        fresh.InitializeForLevel(&harness.Entry());
         EXPECT_EQ(fresh.ActiveBuster(), nullptr);
-        EXPECT_EQ(StoredVip(), watched ? 1 : 0);
-        EXPECT_EQ(events, watched ? Events{"vipText 1"} : Events{});
+        EXPECT_EQ(StoredVip(), 0);
     }
 }
 
-TEST_F(BusterTest, AnAddMaxUseWithNoLevelToRaiseReturnsItsPayment) {
+// An add-max video answered after the level was left finds no level to raise: nothing is
+// raised or counted, and the video stays spent.
+TEST_F(BusterTest, AnAddMaxVideoAnsweredAfterTheStateIsLeftRaisesNothing) {
+    Boot(0, 0);
+    Play(5);
+    const int limit = MaxMoving();
+    PressAddMax();
+    busters.CancelActiveBuster();
+    events.clear();
+    ads.Answer(true);
+    EXPECT_EQ(MaxMoving(), limit);
+    EXPECT_EQ(AddMax()->UsedInLevelCount(), 0);
+    EXPECT_EQ(StoredAddMax(), 0);
+    EXPECT_EQ(events, (Events{"addMaxActivate"}));
+}
+
+TEST_F(BusterTest, AnAddMaxUseWithNoLevelToRaiseSpendsItsPayment) {
     Boot(3, 2);
     Play(5);
     busters.InitializeForLevel(nullptr);
     events.clear();
     PressAddMax();
-    EXPECT_EQ(StoredAddMax(), 2);
+    EXPECT_EQ(StoredAddMax(), 1);
     EXPECT_EQ(AddMax()->UsedInLevelCount(), 0);
-    EXPECT_EQ(events, (Events{"addMaxText 1", "addMaxActivate", "addMaxText 2"}));
+    EXPECT_EQ(events, (Events{"addMaxText 1", "addMaxActivate"}));
 }
 
 // The stored stock decides how a use is paid, also when it was changed past the booster: a

@@ -15,6 +15,8 @@
 #include "game/economy/IBusterService.h"
 #include "game/economy/VipTrainBuster.h"
 #include "game/frame/ConstantValues.h"
+#include "game/frame/EventBus.h"
+#include "game/frame/events/BusterEvents.h"
 #include "game/ui/MessagePopUp.h"
 #include "tests/game/frame/AssetsCopy.h"
 #include "tests/game/frame/PlayedGame.h"
@@ -141,6 +143,35 @@ TEST_F(BoosterButtons, AnAddMaxPressWhileTheLevelLoadsCostsNothing) {
     Press(AddMax());
     EXPECT_EQ(Handler().MaxCountTrains(), limit + ConstantValues::AddMaxCount)
         << "the built level takes it";
+}
+
+// Arming pays: a VIP booster armed and then dropped by a restart keeps its unit spent. The
+// restart publishes its apply event, which closes the VIP message, and the reloaded level has
+// nothing armed.
+TEST_F(BoosterButtons, AVipArmedThenDroppedByARestartStaysSpent) {
+    Play(3);
+    SetStock<VipTrainBuster>(3);
+    int applied = 0;
+    ServiceContainer::Container().Get<IEventBus>()->Subscribe<BusterVipApplyEvent>(
+        [&](const BusterVipApplyEvent&) { ++applied; });
+    IBusterService& busters = *ServiceContainer::Container().Get<IBusterService>();
+
+    Press(Vip());
+    ASSERT_EQ(busters.ActiveBuster(), &Booster<VipTrainBuster>());
+    ASSERT_EQ(preferences.GetInt(kVipStockKey, -1), 2);
+    ASSERT_TRUE(View<MessagePopUp>().IsOpen());
+
+    Click(*View<GameplayView>()
+               .Object()
+               .Find("SafeArea/TopBar/Restart")
+               ->GetComponent<engine::Button>());
+    Run(1);
+    ASSERT_TRUE(InState<GameplayState>());
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(busters.ActiveBuster(), nullptr);
+    EXPECT_FALSE(View<MessagePopUp>().IsOpen());
+    EXPECT_EQ(preferences.GetInt(kVipStockKey, -1), 2) << "the unit paid for the arming";
+    EXPECT_EQ(Vip().TextCount->Text(), "2");
 }
 
 TEST_F(BoosterButtons, VipAtZeroStockIsArmedOnlyByAVideoWatchedToItsEnd) {
