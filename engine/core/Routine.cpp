@@ -31,7 +31,7 @@ Routine::promise_type::SimpleWait Routine::promise_type::await_transform(WaitUnt
     return {};
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildWait::await_suspend(Handle parent) {
+coro::coroutine_handle<> Routine::promise_type::ChildWait::await_suspend(Handle parent) {
     self.wait = Wait{};
     self.wait.kind = Wait::Kind::Child;
     self.child = inner;

@@ -7,13 +7,13 @@
 //   co_await OtherRoutine();               runs the inner routine to its end
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/core/CancellationToken.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/FrameTime.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     // What the innermost suspended routine waits for.
     struct Wait {
@@ -51,18 +51,18 @@ public:
     struct promise_type {
         Wait wait;
         Handle child;
-        std::coroutine_handle<> parent;
+        coro::coroutine_handle<> parent;
         std::exception_ptr failure;
         const FrameTime* clock = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct ToParent {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(Handle self) noexcept {
+                coro::coroutine_handle<> await_suspend(Handle self) noexcept {
                     auto parent = self.promise().parent;
-                    return parent ? parent : std::noop_coroutine();
+                    return parent ? parent : coro::noop_coroutine();
                 }
                 void await_resume() noexcept {}
             };
@@ -99,7 +99,7 @@ public:
                 }
             }
             bool await_ready() { return !inner || inner.done(); }
-            std::coroutine_handle<> await_suspend(Handle parent);
+            coro::coroutine_handle<> await_suspend(Handle parent);
             void await_resume();
         };
         ChildWait await_transform(Routine inner);

@@ -86,7 +86,7 @@ engine::Vec3 DataExtensions::ToEngineVector3(const CustomVector3& vector) {
 
 bool DataExtensions::IsListEquals(std::span<const std::int32_t> list,
                                   std::span<const std::int32_t> otherList) {
-    return std::ranges::equal(list, otherList);
+    return std::equal(list.begin(), list.end(), otherList.begin(), otherList.end());
 }
 
 std::string DataExtensions::DisplayTimeWithSymbols(int seconds) {

@@ -10,13 +10,13 @@
 // Use it at namespace scope in the record's own namespace, after the record's definition.
 #pragma once
 
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Json.h"
 
 namespace game::record_json {
@@ -26,10 +26,7 @@ void WriteField(engine::Json& json, const char* name, const T& value) {
     if constexpr (std::is_same_v<T, float>) {
         // Through the shortest text of the float, so 0.1f is written as 0.1 and not as the
         // double nearest to it.
-        char text[32];
-        auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-        *end = '\0';
-        json[name] = std::strtod(text, nullptr);
+        json[name] = std::strtod(engine::FloatText::Shortest(value).c_str(), nullptr);
     } else {
         json[name] = value;
     }

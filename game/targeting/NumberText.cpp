@@ -1,9 +1,9 @@
 // NumberText: shortest round-trip text, then the locale's decimal separator in place of ".".
 #include "game/targeting/NumberText.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "engine/core/FloatText.h"
 #include "game/targeting/conditions/NumberFormat.h"
 
 namespace game {
@@ -11,10 +11,8 @@ namespace {
 
 template <typename Number>
 std::string Write(Number value) {
-    // Room for the longest shortest form of a double ("-2.2250738585072014e-308").
-    char digits[32];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    const std::string_view plain(digits, static_cast<std::size_t>(written.ptr - digits));
+    const std::string shortest = engine::FloatText::Shortest(value);
+    const std::string_view plain(shortest);
     const std::size_t point = plain.find('.');
     if (point == std::string_view::npos) {
         return std::string(plain);

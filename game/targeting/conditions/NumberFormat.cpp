@@ -2,16 +2,19 @@
 #include "game/targeting/conditions/NumberFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #if __has_include(<langinfo.h>)
 #include <langinfo.h>
 #endif
+
+#include "engine/core/FloatText.h"
 
 namespace game {
 namespace {
@@ -239,19 +242,17 @@ bool NumberFormat::ParseFully(std::string_view text, float& value) const {
         value = negative ? -magnitude : magnitude;
         return true;
     }
-    float parsed = 0.0f;
-    const auto [rest, error] = std::from_chars(digits.Begin(), digits.End(), parsed);
-    if (error == std::errc()) {
-        value = parsed;
+    const std::string_view digitText(digits.Begin(),
+                                     static_cast<std::size_t>(digits.End() - digits.Begin()));
+    if (const std::optional<float> parsed = engine::FloatText::ParseFloat(digitText)) {
+        value = *parsed;
         return true;
     }
-    double wide = 0.0;
-    const auto [wideRest, wideError] = std::from_chars(digits.Begin(), digits.End(), wide);
     float magnitude = 0.0f;
-    if (wideError == std::errc()) {
-        magnitude = std::fabs(wide) > std::numeric_limits<float>::max()
+    if (const std::optional<double> wide = engine::FloatText::ParseDouble(digitText)) {
+        magnitude = std::fabs(*wide) > std::numeric_limits<float>::max()
                         ? std::numeric_limits<float>::infinity()
-                        : static_cast<float>(std::fabs(wide));
+                        : static_cast<float>(std::fabs(*wide));
     } else {
         const long magnitudeScale =
             exponent + (integralDigits > 0 ? integralDigits : -leadingFractionZeros);

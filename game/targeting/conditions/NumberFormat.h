@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,13 +32,12 @@ public:
     // the same number.
     bool IgnoresLetterCase() const { return ignoresLetterCase_; }
 
-    // The storage past each separator is zero, so whole arrays compare as the separators do,
-    // each as one word: formats are compared on every check.
+    // The storage past each separator is zero, so whole arrays compare as the separators do;
+    // eight bytes each, which the compiler compares as one word: formats are compared on every
+    // check.
     bool operator==(const NumberFormat& other) const {
         return decimalLength_ == other.decimalLength_ && groupLength_ == other.groupLength_ &&
-               std::bit_cast<std::uint64_t>(decimal_) ==
-                   std::bit_cast<std::uint64_t>(other.decimal_) &&
-               std::bit_cast<std::uint64_t>(group_) == std::bit_cast<std::uint64_t>(other.group_);
+               decimal_ == other.decimal_ && group_ == other.group_;
     }
 
 private:
