@@ -244,34 +244,43 @@ void Application::PollWindow(bool& quit) {
     quit = quit || events.QuitRequested;
 }
 
+std::optional<int> Application::StepWindow(double realSeconds) {
+    const double step = engine::FrameTime::kFixedStep;
+    bool quit = false;
+    PollWindow(quit);
+    // A long stall (a dragged window) is dropped rather than replayed, and in the background
+    // game time stands still, as a phone suspends an app.
+    backlog_ = paused_ ? 0 : std::min(backlog_ + realSeconds, step * kMaxStepsPerLoop);
+    while (backlog_ >= step) {
+        backlog_ -= step;
+        StepFrame();
+        ++windowFrames_;
+    }
+    engine::SdlRenderer& graphics = window_->Graphics();
+    graphics.Clear(kBackground);
+    runtime_->Draw(graphics);
+    std::string error;
+    if (!TakeScreenshotIfDue(&error)) {
+        engine::Log::Error(error);
+        return 1;
+    }
+    graphics.Present();
+    if (quit || stopRequested || (options_.frames && windowFrames_ >= *options_.frames)) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
 int Application::RunWindowed() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double step = engine::FrameTime::kFixedStep;
     Uint64 last = SDL_GetPerformanceCounter();
-    double backlog = 0;
-    long frames = 0;
-    bool quit = false;
-    std::string error;
-    while (!quit && !stopRequested && (!options_.frames || frames < *options_.frames)) {
-        PollWindow(quit);
+    while (true) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        backlog += static_cast<double>(now - last) / frequency;
+        const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
-        // A long stall (a dragged window) is dropped rather than replayed.
-        backlog = std::min(backlog, step * kMaxStepsPerLoop);
-        while (backlog >= step) {
-            backlog -= step;
-            StepFrame();
-            ++frames;
+        if (const std::optional<int> code = StepWindow(elapsed)) {
+            return *code;
         }
-        engine::SdlRenderer& graphics = window_->Graphics();
-        graphics.Clear(kBackground);
-        runtime_->Draw(graphics);
-        if (!TakeScreenshotIfDue(&error)) {
-            engine::Log::Error(error);
-            return 1;
-        }
-        graphics.Present();
         // The bootstrapper sets the frame rate; the loop paces itself since vertical sync is off.
         const int rate = device_->TargetFrameRate();
         const double frameSeconds = rate > 0 ? 1.0 / rate : 0.0;
@@ -280,7 +289,6 @@ int Application::RunWindowed() {
             SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
         }
     }
-    return 0;
 }
 
 }  // namespace app

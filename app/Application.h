@@ -60,12 +60,19 @@ public:
     static bool StopRequested();
     // One frame on the fixed step, as the headless loop runs it.
     void StepFrame();
+    // One pass of the window's loop, for a caller that owns the loop (the browser's animation
+    // frames, a test): the events, the frames due on the fixed step after `realSeconds` more of
+    // real time (none while the game is in the background), and the drawing. The exit code once
+    // the run is over, nothing while it goes on.
+    std::optional<int> StepWindow(double realSeconds);
     // Draws the present frame with the software renderer and writes it as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
     // The end of a run counts as going to the background.
     void Shutdown();
 
     engine::Runtime& GetRuntime() { return *runtime_; }
+    // The window; nullptr in a headless run.
+    engine::SdlWindow* Window() { return window_.get(); }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
 private:
@@ -103,6 +110,9 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     bool screenshotTaken_ = false;
     bool paused_ = false;
+    // The window loop's real time not yet stepped, and the frames it stepped.
+    double backlog_ = 0;
+    long windowFrames_ = 0;
 };
 
 }  // namespace app

@@ -60,11 +60,15 @@ void SdlEventPump::ReportMouse(PointerEvent::Kind kind, int x, int y, PlatformEv
 }
 
 Vec2 SdlEventPump::FingerPoint(float x, float y) const {
-    return {x * windowSize_.x, y * windowSize_.y};
+    // SDL's renderer has already mapped the finger into its viewport, which the renderer keeps
+    // at the letterbox: x and y are fractions of the canvas, not of the window. Taken back to
+    // window pixels, the finger is letterboxed once, with the mouse.
+    return Letterbox(windowSize_, canvasSize_)
+        .CanvasToWindow({x * canvasSize_.x, y * canvasSize_.y});
 }
 
 void SdlEventPump::ReportPause(PlatformEvents& frame) {
-    const bool paused = minimised_ || unfocused_ || background_ || closing_;
+    const bool paused = minimised_ || hidden_ || unfocused_ || background_ || closing_;
     if (paused == reported_) {
         return;
     }
@@ -102,6 +106,14 @@ void SdlEventPump::Handle(const SDL_Event& event, PlatformEvents& frame) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimised_ = false;
+                    break;
+                // A hidden window, as a page in a tab not shown or a phone locked, is not
+                // seen: the game goes to the background as when it is minimised.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    hidden_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    hidden_ = false;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     unfocused_ = true;

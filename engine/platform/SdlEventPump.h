@@ -29,7 +29,7 @@ public:
     void SetWindowSize(Vec2 windowSize) { windowSize_ = windowSize; }
     // Where SDL has the mouse now, in canvas pixels.
     Vec2 MouseNow() const;
-    // Minimised, unfocused, in the background or closing.
+    // Minimised, hidden, unfocused, in the background or closing.
     bool Paused() const { return reported_; }
 
 private:
@@ -49,6 +49,7 @@ private:
     std::int64_t finger_ = 0;
     Vec2 lastPoint_;
     bool minimised_ = false;
+    bool hidden_ = false;
     bool unfocused_ = false;
     bool background_ = false;
     bool closing_ = false;

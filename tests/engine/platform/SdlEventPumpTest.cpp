@@ -109,14 +109,16 @@ TEST_F(SdlEventPumpTest, TheMouseIsReportedOnItsOwnWithEveryMotion) {
     ExpectPointer(frame.MouseEvents[2], Kind::Up, {580, 1040});
 }
 
-TEST_F(SdlEventPumpTest, FingerMapsFromNormalisedWindowPosition) {
+// SDL's renderer gives a finger as a fraction of its viewport, the letterbox: on a window with
+// bars the finger is mapped once, not letterboxed a second time as a fraction of the window.
+TEST_F(SdlEventPumpTest, FingerMapsFromItsPositionInTheLetterbox) {
     const PlatformEvents frame =
         Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.1f),
               Finger(SDL_FINGERUP, 7, 1.0f, 0.9f)});
     ASSERT_EQ(frame.Pointers.size(), 3u);
     ExpectPointer(frame.Pointers[0], Kind::Down, {540, 960});
-    ExpectPointer(frame.Pointers[1], Kind::Move, {540, 0});  // window y 120: the canvas's top
-    ExpectPointer(frame.Pointers[2], Kind::Up, {1080, 1920});
+    ExpectPointer(frame.Pointers[1], Kind::Move, {540, 192});
+    ExpectPointer(frame.Pointers[2], Kind::Up, {1080, 1728});
 }
 
 TEST_F(SdlEventPumpTest, SecondFingerIsIgnoredWhileFirstIsDown) {
@@ -166,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Minimised", {Window(SDL_WINDOWEVENT_MINIMIZED)}, {Window(SDL_WINDOWEVENT_RESTORED)}},
         PauseCase{
             "Focus", {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, {Window(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+        PauseCase{"Hidden", {Window(SDL_WINDOWEVENT_HIDDEN)}, {Window(SDL_WINDOWEVENT_SHOWN)}},
         PauseCase{"Background",
                   {Plain(SDL_APP_WILLENTERBACKGROUND)},
                   {Plain(SDL_APP_DIDENTERFOREGROUND)}},
