@@ -15,8 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
+#include "engine/net/HttpClient.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/BrowserNetwork.h"
+#else
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/SystemNetwork.h"
+#endif
 #include "engine/platform/SdlContext.h"
 #include "engine/platform/SdlDevice.h"
 #include "engine/platform/SdlEventPump.h"
@@ -90,9 +95,7 @@ bool Application::Start(std::string* error) {
         return false;
     }
     resources_ = std::make_unique<engine::ResourceStore>(options_.assetsDir);
-    http_ = std::make_unique<engine::CurlHttpClient>();
-    network_ = std::make_unique<engine::SystemNetwork>(*http_);
-    engine::Platform::InstallNetwork(network_.get());
+    InstallNetwork();
     InstallAnalyticsUploader();
 
     sdl_ = std::make_unique<engine::SdlContext>(options_.headless);
@@ -140,7 +143,22 @@ bool Application::Start(std::string* error) {
     return true;
 }
 
+void Application::InstallNetwork() {
+#ifdef __EMSCRIPTEN__
+    network_ = std::make_unique<engine::BrowserNetwork>();
+#else
+    auto curl = std::make_unique<engine::CurlHttpClient>();
+    network_ = std::make_unique<engine::SystemNetwork>(*curl);
+    http_ = std::move(curl);
+#endif
+    engine::Platform::InstallNetwork(network_.get());
+}
+
 void Application::InstallAnalyticsUploader() {
+    if (!http_) {
+        engine::Log::Info("analytics: no sender in this build; the events stay in the outbox");
+        return;
+    }
     std::string error;
     uploadConnection_ = engine::SqlitePreferenceStore::Open(preferences_->Path(), &error);
     if (!uploadConnection_) {

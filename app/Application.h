@@ -12,7 +12,7 @@
 namespace engine {
 class AnalyticsUploader;
 class AudioPlayer;
-class CurlHttpClient;
+class HttpClient;
 class BasicDevice;
 class ResourceStore;
 class Runtime;
@@ -21,7 +21,7 @@ class SdlControllerHaptics;
 class SdlEventPump;
 class SdlWindow;
 class SqlitePreferenceStore;
-class SystemNetwork;
+class Network;
 }  // namespace engine
 
 namespace app {
@@ -81,6 +81,8 @@ private:
     int RunHeadless();
     int RunWindowed();
     bool TakeScreenshotIfDue(std::string* error);
+    // The device's network: the kernel's and curl on the desktop, the browser's in a page.
+    void InstallNetwork();
     // The uploader, on a connection of its own to the store's file; without it the events stay.
     void InstallAnalyticsUploader();
     void PollWindow(bool& quit);
@@ -95,10 +97,11 @@ private:
     std::unique_ptr<engine::SqlitePreferenceStore> preferences_;
     // The uploader goes before its connection and client.
     std::unique_ptr<engine::SqlitePreferenceStore> uploadConnection_;
-    std::unique_ptr<engine::CurlHttpClient> http_;
+    // The uploader's client; none in a browser, whose analytics wait in the outbox.
+    std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::AnalyticsUploader> uploader_;
     // The connectivity probe's network, over the same client.
-    std::unique_ptr<engine::SystemNetwork> network_;
+    std::unique_ptr<engine::Network> network_;
     std::unique_ptr<engine::ResourceStore> resources_;
     std::unique_ptr<engine::BasicDevice> device_;
     std::unique_ptr<engine::SdlContext> sdl_;

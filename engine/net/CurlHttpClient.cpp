@@ -3,13 +3,11 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
-#include <string_view>
 
 #include "engine/net/CurlGetRequest.h"
 #include "engine/net/FinishedGetRequest.h"
+#include "engine/net/HttpsAddress.h"
 
 namespace engine {
 namespace {
@@ -25,8 +23,6 @@ struct ListCleanup {
 std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
-
-constexpr std::string_view kHttpsScheme = "https://";
 
 // curl_global_init is not thread-safe; the first client makes it before any thread uses curl.
 void InitializeCurlOnce() {
@@ -76,20 +72,12 @@ HttpResponse CurlHttpClient::PostJson(const std::string& url, const std::string&
 
 std::unique_ptr<HttpGetRequest> CurlHttpClient::StartGet(const std::string& url,
                                                          std::chrono::milliseconds limit) const {
-    if (!IsHttps(url)) {
+    if (!HttpsAddress::IsHttps(url)) {
         return std::make_unique<FinishedGetRequest>(
             HttpGetResult{HttpResultKind::ConnectionError, 0,
                           "refused \"" + url + "\": only https addresses are sent"});
     }
     return std::make_unique<CurlGetRequest>(url, authorities_, limit);
-}
-
-bool CurlHttpClient::IsHttps(const std::string& url) {
-    // Schemes are case-insensitive; the rest of the address is not looked at here.
-    return url.size() > kHttpsScheme.size() &&
-           std::equal(kHttpsScheme.begin(), kHttpsScheme.end(), url.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
 }
 
 }  // namespace engine

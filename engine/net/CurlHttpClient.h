@@ -25,8 +25,6 @@ public:
     std::unique_ptr<HttpGetRequest> StartGet(const std::string& url,
                                              std::chrono::milliseconds limit) const;
 
-    static bool IsHttps(const std::string& url);
-
 private:
     std::filesystem::path authorities_;
 };

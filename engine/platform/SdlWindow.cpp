@@ -6,6 +6,18 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// A page's canvas takes the size its style gives it, drawn at the screen's pixel ratio, so a
+// phone's 3x screen is crisp; the letterbox is worked out in drawing pixels either way.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+// No SDL_WINDOW_ALLOW_HIGHDPI: window pixels and drawing pixels stay the same units.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#endif
+
+}  // namespace
 
 SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, Vec2 canvasSize)
     : window_(std::move(window)), canvasSize_(canvasSize) {}
@@ -24,10 +36,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
                     std::to_string(options.Height) + " is not a window size");
     }
     options.Device.Apply();
-    // No SDL_WINDOW_ALLOW_HIGHDPI: window pixels and drawing pixels stay the same units.
     SdlPtr<SDL_Window> native(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                                SDL_WINDOWPOS_CENTERED, options.Width,
-                                               options.Height, SDL_WINDOW_RESIZABLE));
+                                               options.Height, kWindowFlags));
     if (!native) {
         return fail(std::string("window could not be opened: ") + SDL_GetError());
     }

@@ -1,12 +1,20 @@
-// FontLocator: asks the fontconfig library (not a shell) which file serves a font pattern.
+// FontLocator: asks the fontconfig library (not a shell) which file serves a font pattern. A
+// browser page has no fontconfig: the fallback is a file of the page's data there.
 #include "engine/render/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <system_error>
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+std::optional<std::filesystem::path> FontLocator::Match(std::string_view) {
+    return std::nullopt;
+}
+#else
 std::optional<std::filesystem::path> FontLocator::Match(std::string_view pattern) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) {
@@ -30,6 +38,7 @@ std::optional<std::filesystem::path> FontLocator::Match(std::string_view pattern
     FcConfigDestroy(config);
     return file;
 }
+#endif
 
 std::optional<std::filesystem::path> FontLocator::Locate(std::string_view pattern,
                                                          const std::filesystem::path& fallback,

@@ -8,7 +8,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/HttpsAddress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/services/SettingChanger.h"
@@ -81,7 +81,7 @@ void AddSettingChanger(SceneObject& object, const Json& json, TemplateBuilder& b
 void AddCheckInternetConnection(SceneObject& object, const Json& json, TemplateBuilder&) {
     FieldReader fields = FieldReader::Component(json);
     const std::string url = fields.Text("url", CheckInternetConnection::kDefaultUrl);
-    if (!engine::CurlHttpClient::IsHttps(url)) {
+    if (!engine::HttpsAddress::IsHttps(url)) {
         fields.Fail("url", "needs an https address, found \"" + url + "\"");
     }
     const float timeOut =

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/net/CurlHttpClient.h"
+#include "engine/net/HttpsAddress.h"
 #include "engine/net/SystemNetwork.h"
 #include "tests/support/LocalHttpsServer.h"
 #include "tests/support/TempFolder.h"
@@ -86,7 +87,7 @@ TEST(CurlHttpClient, SendsOnlyHttpsAddresses) {
     for (const Case c : {Case{"https://example.com/", true}, Case{"HTTPS://example.com/", true},
                          Case{"http://example.com/", false}, Case{"ftp://example.com/", false},
                          Case{"https://", false}, Case{"example.com", false}, Case{"", false}}) {
-        EXPECT_EQ(CurlHttpClient::IsHttps(c.url), c.https) << c.url;
+        EXPECT_EQ(HttpsAddress::IsHttps(c.url), c.https) << c.url;
     }
 }
 
