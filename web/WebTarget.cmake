@@ -9,14 +9,17 @@ if(NOT EXISTS ${railbox_web_font})
   message(FATAL_ERROR "${railbox_web_font} is missing: ./dev setup installs fonts-dejavu-core")
 endif()
 
-add_executable(railbox_web WebMain.cpp)
+add_executable(railbox_web WebMain.cpp WebProbe.cpp)
 target_link_libraries(railbox_web PRIVATE railbox_app)
-set_target_properties(railbox_web PROPERTIES OUTPUT_NAME railbox SUFFIX .js)
+# The page's folder is what a static host serves: build/web beside the other builds.
+set(RAILBOX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is written")
+set_target_properties(railbox_web PROPERTIES OUTPUT_NAME railbox SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${RAILBOX_WEB_SITE_DIR})
 target_link_options(railbox_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sFETCH=1
   -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString']"
   # SDL built on its own calls these from its JavaScript; emscripten's port would add them.
   # (read from a file: a '$' on the command line would meet the shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-funcs.json

@@ -1,83 +1,92 @@
 // railbox-pre.js: the page's side of the game. The data folder /data lives in the browser's
 // IndexedDB: read before main, written back after every frame that changed a file in it. The
-// page is told when the game starts, when it cannot, and when progress cannot be kept.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
-  FS.mkdir('/data');
-  var kept = true;
-  try {
-    FS.mount(IDBFS, {}, '/data');
-  } catch (e) {
-    kept = false;
-  }
-  Module.railboxDataKept = kept;
-  if (!kept) {
-    Module.railboxNotice('Progress will not be kept: this browser keeps no data for this page.');
-    return;
-  }
-  Module.addRunDependency('railbox-data');
-  FS.syncfs(true, function (error) {
-    if (error) {
-      Module.railboxDataKept = false;
-      Module.railboxNotice('Progress will not be kept: this browser refuses to store data.');
-    }
-    Module.removeRunDependency('railbox-data');
-  });
-});
-
+// page is told when progress cannot be kept.
 (function () {
-  // Copies to IndexedDB are one at a time; a change while one runs asks for another after it.
-  var syncStartedAt = 0;
-  var syncing = false;
-  var again = false;
+  var DATA = '/data';
+  // What IndexedDB holds: each file's and folder's modification time when it was last written.
+  var written = {};
 
-  function newestChange() {
-    var newest = FS.stat('/data').mtime.getTime();
-    FS.readdir('/data').forEach(function (name) {
-      if (name !== '.' && name !== '..') {
-        newest = Math.max(newest, FS.stat('/data/' + name).mtime.getTime());
-      }
-    });
-    return newest;
+  function localEntries() {
+    var entries = {};
+    (function walk(folder) {
+      FS.readdir(folder).forEach(function (name) {
+        if (name === '.' || name === '..') {
+          return;
+        }
+        var path = folder + '/' + name;
+        var stat = FS.stat(path);
+        entries[path] = stat.mtime.getTime();
+        if (FS.isDir(stat.mode)) {
+          walk(path);
+        }
+      });
+    })(DATA);
+    return entries;
   }
 
-  function sync() {
-    if (syncing) {
-      again = true;
+  function refuse() {
+    Module.railboxDataKept = false;
+    Module.railboxNotice('Progress will not be kept: this browser refused to store it.');
+  }
+
+  // Every change of the frame goes to IndexedDB in one transaction, issued before the frame
+  // returns to the browser: a page closed right after a win has its win on its way already.
+  // (IDBFS's own syncfs reads IndexedDB first, and a page may be gone before it writes.)
+  Module.railboxKeepData = function () {
+    var db = IDBFS.dbs[DATA];
+    if (!Module.railboxDataKept || !db) {
       return;
     }
-    syncing = true;
-    // A write in the very millisecond the copy starts is copied once more: never lost.
-    syncStartedAt = Date.now();
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) {
-        Module.railboxDataKept = false;
-        Module.railboxNotice('Progress will not be kept: this browser refused to store it.');
-        return;
-      }
-      if (again) {
-        again = false;
-        sync();
-      }
+    var now = localEntries();
+    var changed = Object.keys(now).filter(function (path) { return written[path] !== now[path]; });
+    var removed = Object.keys(written).filter(function (path) { return !(path in now); });
+    if (changed.length === 0 && removed.length === 0) {
+      return;
+    }
+    var transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (e) {
+      refuse();
+      return;
+    }
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    var ignore = function () {};
+    // Folders before the files in them, as a later load makes them in that order.
+    changed.sort().forEach(function (path) {
+      IDBFS.loadLocalEntry(path, function (error, entry) {
+        if (!error) {
+          IDBFS.storeRemoteEntry(store, path, entry, ignore);
+        }
+      });
     });
-  }
+    removed.forEach(function (path) { IDBFS.removeRemoteEntry(store, path, ignore); });
+    transaction.onerror = refuse;
+    transaction.onabort = refuse;
+    if (transaction.commit) {
+      transaction.commit();
+    }
+    written = now;
+  };
 
-  Module.railboxKeepData = function () {
-    if (Module.railboxDataKept && newestChange() >= syncStartedAt) {
-      sync();
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(DATA);
+    Module.railboxDataKept = true;
+    try {
+      FS.mount(IDBFS, {}, DATA);
+    } catch (e) {
+      refuse();
+      return;
     }
-  };
-  // Leaving the page copies what is not copied yet at once.
-  var leave = function () {
-    if (Module.railboxDataKept && typeof FS !== 'undefined' && FS.syncfs) {
-      sync();
-    }
-  };
-  window.addEventListener('pagehide', leave);
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') {
-      leave();
-    }
+    addRunDependency('railbox-data');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        refuse();
+      }
+      // The folder now holds what IndexedDB holds.
+      written = localEntries();
+      removeRunDependency('railbox-data');
+    });
   });
 })();
