@@ -36,3 +36,12 @@ set_property(TARGET railbox_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/railbox-pre.js ${railbox_web_assets})
 add_custom_command(TARGET railbox_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html $<TARGET_FILE_DIR:railbox_web>/index.html)
+
+# The stored solutions replayed by the wasm build under node, reading the files of the machine
+# (NODERAWFS): the same plays and digests as the desktop's `railbox play`.
+add_executable(railbox_replay ReplayMain.cpp SolutionPlayer.cpp)
+target_link_libraries(railbox_replay PRIVATE railbox_app railbox_solver_tool)
+target_compile_definitions(railbox_replay PRIVATE RAILBOX_VERSION="${RAILBOX_VERSION}")
+set_target_properties(railbox_replay PROPERTIES SUFFIX .js)
+target_link_options(railbox_replay PRIVATE -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  -sFETCH=1 -sENVIRONMENT=node "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/replay-pre.js")

@@ -8,7 +8,8 @@
 
 namespace {
 
-EM_JS(int, BrowserIsOnline, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(int, BrowserIsOnline, (),
+      { return typeof navigator != = 'undefined' && navigator.onLine ? 1 : 0; });
 
 }  // namespace
 
