@@ -9,19 +9,12 @@
 #include "engine/analytics/AnalyticsUploader.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlAudioDevice.h"
-#include "engine/audio/SdlControllerHaptics.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/BasicDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/net/HttpClient.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/net/BrowserNetwork.h"
-#else
-#include "engine/net/CurlHttpClient.h"
-#include "engine/net/SystemNetwork.h"
-#endif
 #include "engine/platform/SdlContext.h"
 #include "engine/platform/SdlDevice.h"
 #include "engine/platform/SdlEventPump.h"
@@ -33,6 +26,16 @@
 #include "game/frame/GameComponents.h"
 #include "game/frame/HandlerContainer.h"
 #include "game/frame/ServiceContainer.h"
+
+// The platform's own parts: the browser's in a page, the desktop's elsewhere.
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/BrowserHaptics.h"
+#include "engine/net/BrowserNetwork.h"
+#else
+#include "engine/audio/SdlControllerHaptics.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/SystemNetwork.h"
+#endif
 
 namespace app {
 namespace {
@@ -106,7 +109,11 @@ bool Application::Start(std::string* error) {
     // Headless runs are silent by design; a window falls back to silence without a device.
     audio_ = options_.headless ? std::make_unique<engine::SilentAudioPlayer>()
                                : engine::SdlAudioDevice::OpenOrSilent();
+#ifdef __EMSCRIPTEN__
+    haptics_ = std::make_unique<engine::BrowserHaptics>();
+#else
     haptics_ = std::make_unique<engine::SdlControllerHaptics>();
+#endif
     engine::Platform::InstallAudio(audio_.get(), options_.buildAssetsDir);
     engine::Platform::InstallHaptics(haptics_.get());
     if (!options_.headless) {

@@ -17,7 +17,7 @@ class BasicDevice;
 class ResourceStore;
 class Runtime;
 class SdlContext;
-class SdlControllerHaptics;
+class HapticFeedback;
 class SdlEventPump;
 class SdlWindow;
 class SqlitePreferenceStore;
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<engine::SdlContext> sdl_;
     // Clips and voices go with the runtime, before the audio device; the device before SDL.
     std::unique_ptr<engine::AudioPlayer> audio_;
-    std::unique_ptr<engine::SdlControllerHaptics> haptics_;
+    std::unique_ptr<engine::HapticFeedback> haptics_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::SdlEventPump> events_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -9,7 +9,7 @@
 namespace {
 
 EM_JS(int, BrowserIsOnline, (),
-      { return typeof navigator != = 'undefined' && navigator.onLine ? 1 : 0; });
+      { return typeof navigator != 'undefined' && navigator.onLine ? 1 : 0; });
 
 }  // namespace
 
