@@ -3,18 +3,30 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// A page's canvas takes the size its style gives it, drawn at the screen's pixel ratio, so a
-// phone's 3x screen is crisp; the letterbox is worked out in drawing pixels either way.
-constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+EM_JS(int, PageHasWebGl, (),
+      { return document.createElement('canvas').getContext('webgl') ? 1 : 0; });
+
+// A page's canvas takes the size its style gives it, drawn at the screen's pixel ratio so a
+// phone's 3x screen is crisp; the letterbox is worked out in drawing pixels either way. SDL's
+// software drawing on a page fills only a canvas of CSS pixels, so without WebGL it gets one.
+Uint32 WindowFlags() {
+    return SDL_WINDOW_RESIZABLE | (PageHasWebGl() ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+}
 #else
 // No SDL_WINDOW_ALLOW_HIGHDPI: window pixels and drawing pixels stay the same units.
-constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+Uint32 WindowFlags() {
+    return SDL_WINDOW_RESIZABLE;
+}
 #endif
 
 }  // namespace
@@ -38,7 +50,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     options.Device.Apply();
     SdlPtr<SDL_Window> native(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                                SDL_WINDOWPOS_CENTERED, options.Width,
-                                               options.Height, kWindowFlags));
+                                               options.Height, WindowFlags()));
     if (!native) {
         return fail(std::string("window could not be opened: ") + SDL_GetError());
     }

@@ -1,7 +1,11 @@
 // browser.mjs: the web build served on a free local port, and Debian's chromium (or the one
 // RAILBOX_CHROMIUM names) driven by playwright-core as a phone.
 import { spawn, execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+const serve = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../serve.py');
 
 export const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
   isMobile: true, hasTouch: true };
@@ -30,7 +34,7 @@ export async function launchPhone() {
 
 export function serveSite(folder) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['web/serve.py', folder, '--port', '0'],
+    const server = spawn('python3', [serve, folder, '--port', '0'],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');
