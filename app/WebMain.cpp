@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/WebBench.h"
 #include "app/WebProbe.h"
+#include "game/frame/LevelParameters.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ EM_JS(void, ShowGameStarted, (), { Module.railboxStarted(); });
 // "?stepped" in the page's address: game time moves only when a test steps it, so a recorded
 // play is replayed frame for frame as on the desktop.
 EM_JS(int, IsStepped, (), { return new URLSearchParams(location.search).has('stepped') ? 1 : 0; });
+// "?level=N": the play starts at level N, as `railbox play --level` does (0 when not given).
+EM_JS(int, LevelAsked, (),
+      { return parseInt(new URLSearchParams(location.search).get('level')) || 0; });
+EM_JS(void, ShowFirstFrame, (), { Module.railboxFirstFrameAt = performance.now(); });
 
 // The application outlives main: the browser calls the loop after main has returned.
 std::unique_ptr<app::Application>& Game() {
@@ -27,12 +33,17 @@ std::unique_ptr<app::Application>& Game() {
 
 double lastFrameMilliseconds = 0;
 bool stepped = false;
+bool drawn = false;
 
 void Frame() {
     const double now = emscripten_get_now();
     const double elapsed = stepped ? 0 : (now - lastFrameMilliseconds) / 1000.0;
     lastFrameMilliseconds = now;
     const std::optional<int> ended = Game()->StepWindow(elapsed);
+    if (!drawn) {
+        drawn = true;
+        ShowFirstFrame();
+    }
     KeepDataFolder();
     if (ended) {
         Game()->Shutdown();
@@ -58,6 +69,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void railbox_step(int frames) {
     KeepDataFolder();
 }
 
+// For the browser benchmarks (bench/web): every train free to move, and the mean milliseconds of
+// the game's frames and of empty frames of its window.
+extern "C" EMSCRIPTEN_KEEPALIVE void railbox_bench_every_train_moves() {
+    app::WebBench::LetEveryTrainMove(*Game());
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double railbox_bench_game_frames(int frames) {
+    return app::WebBench::GameFrameMilliseconds(*Game(), frames);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double railbox_bench_empty_frames(int frames) {
+    return app::WebBench::EmptyFrameMilliseconds(*Game(), frames);
+}
+
 int main() {
     app::AppOptions options;
     options.assetsDir = "/assets";
@@ -70,6 +93,9 @@ int main() {
         return 1;
     }
     stepped = IsStepped() != 0;
+    if (const int level = LevelAsked(); level > 0) {
+        game::LevelParameters::SetLevelNumber(level);
+    }
     ShowGameStarted();
     lastFrameMilliseconds = emscripten_get_now();
     // The browser's animation frames pace the loop; the fixed step inside keeps game time exact.

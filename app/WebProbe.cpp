@@ -54,6 +54,20 @@ engine::Json TrainsOf(Application& application) {
     return trains;
 }
 
+// The trains of the level in play, or only those moving now.
+int TrainsOnTracks(Application& application, bool movingOnly) {
+    game::EntryPoint* entry =
+        application.GetRuntime().GetScene().FindObjectOfType<game::EntryPoint>();
+    if (!entry || !entry->GetTrainHandler()) {
+        return 0;
+    }
+    int count = 0;
+    for (const game::TrainEngine* train : entry->GetTrainHandler()->ActiveEngines()) {
+        count += !movingOnly || train->Follower()->Follow() ? 1 : 0;
+    }
+    return count;
+}
+
 template <class TState>
 bool InState() {
     game::GameBootstrapper* bootstrapper = game::GameBootstrapper::Instance();
@@ -82,6 +96,8 @@ std::string WebProbe::Read(Application& application) {
         {"won", InState<game::WinState>()},
         {"coins", currency ? currency->Get(game::CurrencyType::hard_curr).CurrencyCount() : 0},
         {"trains", TrainsOf(application)},
+        {"trainsOnTracks", TrainsOnTracks(application, false)},
+        {"trainsMoving", TrainsOnTracks(application, true)},
     };
     return probe.dump();
 }

@@ -9,7 +9,7 @@ if(NOT EXISTS ${railbox_web_font})
   message(FATAL_ERROR "${railbox_web_font} is missing: ./dev setup installs fonts-dejavu-core")
 endif()
 
-add_executable(railbox_web WebMain.cpp WebProbe.cpp)
+add_executable(railbox_web WebMain.cpp WebBench.cpp WebProbe.cpp)
 target_link_libraries(railbox_web PRIVATE railbox_app)
 # The page's folder is what a static host serves: build/web beside the other builds.
 set(RAILBOX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is written")
@@ -45,3 +45,15 @@ target_compile_definitions(railbox_replay PRIVATE RAILBOX_VERSION="${RAILBOX_VER
 set_target_properties(railbox_replay PROPERTIES SUFFIX .js)
 target_link_options(railbox_replay PRIVATE -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1
   -sFETCH=1 -sENVIRONMENT=node "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/replay-pre.js")
+
+# The empty page the benchmarks set the game beside: an SDL window and renderer that clears and
+# presents, built with the same flags, with no data.
+add_executable(railbox_empty_page ${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp)
+target_link_libraries(railbox_empty_page PRIVATE SDL2::SDL2)
+set_target_properties(railbox_empty_page PROPERTIES OUTPUT_NAME empty SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-site)
+target_link_options(railbox_empty_page PRIVATE -sALLOW_MEMORY_GROWTH=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-funcs.json)
+add_custom_command(TARGET railbox_empty_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/empty.html
+    $<TARGET_FILE_DIR:railbox_empty_page>/index.html)
