@@ -31,6 +31,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/audio/BrowserHaptics.h"
 #include "engine/net/BrowserNetwork.h"
+#include "engine/platform/BrowserSafeArea.h"
 #else
 #include "engine/audio/SdlControllerHaptics.h"
 #include "engine/net/CurlHttpClient.h"
@@ -129,8 +130,9 @@ bool Application::Start(std::string* error) {
     } else {
         device_ = std::make_unique<engine::BasicDevice>(RAILBOX_VERSION);
     }
-    // The window letterboxes the canvas, so the game always sees a 9:16 screen.
-    device_->SetScreenSize({kCanvasWidth, kCanvasHeight});
+    // Headless runs see the 9:16 reference; a window's canvas follows its shape.
+    device_->SetScreenSize(window_ ? window_->CanvasSize()
+                                   : engine::Vec2{kCanvasWidth, kCanvasHeight});
 
     // A new run starts with empty registries, also when a process runs several in turn.
     game::ServiceContainer::Container().Reset();
@@ -181,7 +183,9 @@ void Application::StepFrame() {
 }
 
 bool Application::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
-    auto renderer = engine::SdlRenderer::CreateOffscreen(kCanvasWidth, kCanvasHeight, {}, error);
+    const engine::Vec2 canvas = device_->ScreenSize();
+    auto renderer = engine::SdlRenderer::CreateOffscreen(static_cast<int>(canvas.x),
+                                                         static_cast<int>(canvas.y), {}, error);
     if (!renderer) {
         return false;
     }
@@ -256,6 +260,13 @@ int Application::RunHeadless() {
 }
 
 void Application::PollWindow(bool& quit) {
+    // The game sees the canvas the window's shape gives: a tall phone's is taller than 9:16.
+    if (window_->FollowShape()) {
+        device_->SetScreenSize(window_->CanvasSize());
+    }
+#ifdef __EMSCRIPTEN__
+    device_->SetSafeArea(engine::BrowserSafeArea::InCanvas(*window_));
+#endif
     const engine::PlatformEvents events = events_->Poll(*window_);
     for (bool paused : events.PauseChanges) {
         SetPaused(paused);

@@ -30,9 +30,12 @@ engine::Json TrainsOf(Application& application) {
     engine::Json trains = engine::Json::array();
     engine::Scene& scene = application.GetRuntime().GetScene();
     game::EntryPoint* entry = scene.FindObjectOfType<game::EntryPoint>();
-    const std::optional<engine::Camera> camera = engine::WorldRenderer::CameraOf(
-        scene, {Application::kCanvasWidth, Application::kCanvasHeight});
-    if (!entry || !entry->Map() || !entry->GetTrainHandler() || !camera || !application.Window()) {
+    if (!application.Window()) {
+        return trains;
+    }
+    const std::optional<engine::Camera> camera =
+        engine::WorldRenderer::CameraOf(scene, application.Window()->CanvasSize());
+    if (!entry || !entry->Map() || !entry->GetTrainHandler() || !camera) {
         return trains;
     }
     const game::TrainHandler& handler = *entry->GetTrainHandler();

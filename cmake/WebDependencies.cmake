@@ -49,3 +49,8 @@ set(TWEENY_INCLUDE_DIR ${RAILBOX_WEB_LIBS}/include)
 # tail call, which needs the proposal's instructions.
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call)
+# emscripten puts its own SDL 1 headers ahead of ours unless told not to: <SDL.h> must be SDL 2's.
+add_compile_options(-sUSE_SDL=0)
+add_link_options(-sUSE_SDL=0)
+# The coroutine types of libc++ 13 are std::experimental's, which clang 14 warns of at every use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

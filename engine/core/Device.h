@@ -3,6 +3,7 @@
 // and the way it opens web links.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Vec2.h"
@@ -42,11 +43,12 @@ public:
     virtual Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
     // The part of the screen no notch or rounded corner covers, in pixels from the top-left
-    // corner; a desktop window's is the whole window.
+    // corner: as the platform last reported it, else the whole screen (a desktop window's).
     virtual RectF SafeArea() const {
         const Vec2 size = ScreenSize();
-        return {0, 0, size.x, size.y};
+        return reportedSafeArea_ ? *reportedSafeArea_ : RectF{0, 0, size.x, size.y};
     }
+    void SetSafeArea(std::optional<RectF> area) { reportedSafeArea_ = area; }
 
     virtual std::string ApplicationVersion() const = 0;
     // The system language as the game numbers languages (43 = not determined).
@@ -70,6 +72,7 @@ private:
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     OrientationPermissions allowed_{};
     Vec2 screenSize_{1080, 1920};
+    std::optional<RectF> reportedSafeArea_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ SdlEventPump::SdlEventPump(Vec2 canvasSize) : canvasSize_(canvasSize), windowSiz
 
 PlatformEvents SdlEventPump::Poll(const SdlWindow& window) {
     windowSize_ = window.Size();
+    canvasSize_ = window.CanvasSize();
     return Poll();
 }
 

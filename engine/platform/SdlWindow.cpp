@@ -31,8 +31,8 @@ Uint32 WindowFlags() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, Vec2 canvasSize)
-    : window_(std::move(window)), canvasSize_(canvasSize) {}
+SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, Vec2 reference)
+    : window_(std::move(window)), reference_(reference), canvasSize_(reference) {}
 
 SdlWindow::~SdlWindow() = default;
 
@@ -56,7 +56,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     }
     SDL_SetWindowMinimumSize(native.get(), 90, 160);
     std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(native), options.CanvasSize));
-    window->renderer_ = SdlRenderer::CreateForWindow(window->window_.get(), options.CanvasSize,
+    window->canvasSize_ = CanvasShape::For(window->Size(), options.CanvasSize);
+    window->renderer_ = SdlRenderer::CreateForWindow(window->window_.get(), window->canvasSize_,
                                                      options.Drawing, error);
     if (!window->renderer_) {
         return nullptr;
@@ -70,6 +71,16 @@ Vec2 SdlWindow::Size() const {
     int h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlWindow::FollowShape() {
+    const Vec2 shape = CanvasShape::For(Size(), reference_);
+    if (shape == canvasSize_) {
+        return false;
+    }
+    canvasSize_ = shape;
+    renderer_->SetCanvasSize(shape);
+    return true;
 }
 
 Vec2 SdlWindow::WindowToCanvas(Vec2 windowPoint) const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/platform/DeviceSettings.h"
+#include "engine/render/CanvasShape.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RectF.h"
 #include "engine/render/SdlDeleter.h"
@@ -19,7 +20,8 @@ public:
         std::string Title = "Railbox";
         int Width = 540;
         int Height = 960;
-        // The reference canvas the game draws on, fitted into the window at 9:16.
+        // The reference canvas the game draws on; a taller window gets a taller canvas of the
+        // same width (CanvasShape), any other is letterboxed.
         Vec2 CanvasSize{1080, 1920};
         DeviceSettings Device;
         SdlRenderer::Options Drawing;
@@ -37,7 +39,10 @@ public:
     SdlRenderer& Graphics() { return *renderer_; }
     // The window's size in window pixels (the units of mouse events).
     Vec2 Size() const;
+    // The canvas for the window's present shape.
     Vec2 CanvasSize() const { return canvasSize_; }
+    // Takes the canvas shape the window's size asks for, drawing included; true when it changed.
+    bool FollowShape();
     Letterbox CurrentLetterbox() const { return Letterbox(Size(), canvasSize_); }
     // Where the canvas is drawn, in window pixels.
     RectF Viewport() const { return CurrentLetterbox().Viewport(); }
@@ -46,9 +51,10 @@ public:
     SDL_Window* Native() const { return window_.get(); }
 
 private:
-    SdlWindow(SdlPtr<SDL_Window> window, Vec2 canvasSize);
+    SdlWindow(SdlPtr<SDL_Window> window, Vec2 reference);
 
     SdlPtr<SDL_Window> window_;
+    Vec2 reference_;
     Vec2 canvasSize_;
     std::unique_ptr<SdlRenderer> renderer_;  // declared after window_, so destroyed before it
 };

@@ -124,6 +124,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Ve
         new SdlRenderer(nullptr, std::move(renderer), window, canvasSize, options));
 }
 
+void SdlRenderer::SetCanvasSize(Vec2 size) {
+    canvasSize_ = size;
+    ApplyLetterbox();
+}
+
 void SdlRenderer::ApplyLetterbox() {
     if (window_ == nullptr) {
         return;

@@ -52,6 +52,8 @@ public:
 
     // The canvas size: the surface's for offscreen rendering, the canvas's for a window.
     Vec2 OutputSize() const override { return canvasSize_; }
+    // A window's canvas takes a new shape: the next frame is drawn at that size, letterboxed.
+    void SetCanvasSize(Vec2 size);
 
     void Clear(Color color) override;
     void FillRect(RectF rect, Color color) override;

@@ -21,10 +21,8 @@
 namespace app {
 namespace {
 
-constexpr float kCanvasWidth = Application::kCanvasWidth;
-constexpr float kCanvasHeight = Application::kCanvasHeight;
 // Wider than 9:16 and taller than it, each with bars on its own sides.
-constexpr int kShapes[][2] = {{800, 900}, {400, 1000}};
+constexpr int kShapes[][2] = {{800, 900}, {400, 1000}, {390, 844}};
 constexpr int kFramesToTheReadyTrain = 60 * 12;
 
 game::TrainEngine* ReadyTrain(engine::Scene& scene) {
@@ -77,7 +75,7 @@ TEST(WindowTouch, AFingerOnTheFirstTrainStartsItInAWindowOfAnotherShape) {
         ASSERT_NE(train, nullptr) << "no train stood ready on level 1";
 
         const std::optional<engine::Camera> camera =
-            engine::WorldRenderer::CameraOf(scene, {kCanvasWidth, kCanvasHeight});
+            engine::WorldRenderer::CameraOf(scene, window.CanvasSize());
         ASSERT_TRUE(camera.has_value());
         const engine::Vec2 canvas = camera->WorldToScreen(train->GetTransform().Position());
         const engine::Vec2 windowPoint = window.CurrentLetterbox().CanvasToWindow(canvas);

@@ -81,8 +81,9 @@ test('level 1 is won by touch on a phone and kept across a closed page', { timeo
         if (i === 0) {
           await step(page, 1);
           ++frame;
-          const moved = (await probe(page)).trains.find((t) => t.x !== train.x || t.y !== train.y);
-          assert.ok(moved, 'the touched train started');
+          const touched = (await probe(page)).trains.find(
+            (t) => t.trail === tap.Trail && t.index === tap.Index);
+          assert.ok(touched.moving, `the touched train started (touched at ${train.x}, ${train.y})`);
         }
       }
       const won = await stepUntil(page, (s) => s.won, kLongestPlayFrames, 'the win');
