@@ -5,10 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/frame/GameBootstrapper.h"
-#include "game/frame/GameComponents.h"
-#include "game/frame/HandlerContainer.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/HandlerContainer.h"
+#include "game/core/ServiceContainer.h"
+#include "game/flow/GameBootstrapper.h"
+#include "game/flow/GameComponents.h"
 
 namespace fuzz {
 namespace {

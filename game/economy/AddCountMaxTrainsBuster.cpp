@@ -1,9 +1,9 @@
 #include "game/economy/AddCountMaxTrainsBuster.h"
 
-#include "game/frame/ConstantKeys.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/events/BusterEvents.h"
+#include "game/core/ConstantKeys.h"
+#include "game/core/ConstantValues.h"
+#include "game/core/EventBus.h"
+#include "game/core/events/BusterEvents.h"
 #include "game/trains/TrainHandler.h"
 #include "game/world/EntryPoint.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/core/ConstantValues.h"
+#include "game/core/EventBus.h"
+#include "game/core/LevelParameters.h"
 #include "game/economy/AddCountMaxTrainsBuster.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/ICurrencyService.h"
 #include "game/economy/VipTrainBuster.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/LevelParameters.h"
 
 namespace game {
 

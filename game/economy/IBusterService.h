@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "engine/physics/RayHit.h"
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 
 namespace game {
 

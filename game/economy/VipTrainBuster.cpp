@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/frame/ConstMessages.h"
-#include "game/frame/ConstantKeys.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/events/BusterEvents.h"
+#include "game/core/ConstMessages.h"
+#include "game/core/ConstantKeys.h"
+#include "game/core/EventBus.h"
+#include "game/core/events/BusterEvents.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/WagonStarter.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/physics/RayHit.h"
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
 #include "game/boxes/Box.h"
-#include "game/frame/events/TrainEvents.h"
+#include "game/core/events/TrainEvents.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/OutlineTweens.h"
 #include "game/trains/TrainCollisionHandler.h"

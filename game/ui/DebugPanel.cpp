@@ -2,8 +2,8 @@
 #include "game/ui/DebugPanel.h"
 
 #include "engine/core/Scene.h"
-#include "game/frame/GameBootstrapper.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
+#include "game/flow/GameBootstrapper.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/IViewContainer.h"
 #include "game/ui/PreDebugView.h"

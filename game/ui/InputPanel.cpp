@@ -1,7 +1,7 @@
 #include "game/ui/InputPanel.h"
 
 #include "engine/ui/UiSystem.h"
-#include "game/frame/HandlerContainer.h"
+#include "game/core/HandlerContainer.h"
 #include "game/services/IInputHandler.h"
 
 namespace game {

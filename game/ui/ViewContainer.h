@@ -5,7 +5,7 @@
 #include <map>
 #include <typeindex>
 
-#include "game/frame/InitialData.h"
+#include "game/flow/InitialData.h"
 #include "game/ui/IViewContainer.h"
 
 namespace game {

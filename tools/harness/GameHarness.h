@@ -19,7 +19,7 @@
 #include "engine/core/ResourceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
-#include "game/frame/EventBus.h"
+#include "game/core/EventBus.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
 #include "tools/harness/RecordingSound.h"

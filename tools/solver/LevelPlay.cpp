@@ -13,7 +13,7 @@
 #include "game/boxes/BoxLine.h"
 #include "game/boxes/BoxSpawner.h"
 #include "game/boxes/TrainBoxFeeder.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"

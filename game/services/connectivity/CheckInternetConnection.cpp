@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/HttpGetRequest.h"
 #include "engine/net/Network.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/ui/IViewContainer.h"
 #include "game/ui/InternetCheckView.h"
 #include "game/ui/InternetConnectionView.h"

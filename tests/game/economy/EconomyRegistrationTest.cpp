@@ -5,7 +5,7 @@
 #include "game/economy/CurrencyService.h"
 #include "game/economy/IBusterService.h"
 #include "game/economy/ICurrencyService.h"
-#include "tests/game/frame/BootedGame.h"
+#include "tests/game/flow/BootedGame.h"
 
 namespace game {
 namespace {

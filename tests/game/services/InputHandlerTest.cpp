@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/HandlerContainer.h"
+#include "game/core/HandlerContainer.h"
 #include "game/services/InputHandler.h"
 #include "game/ui/InputPanel.h"
 #include "tests/support/GameFixture.h"

@@ -9,9 +9,9 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "game/frame/HandlerContainer.h"
-#include "game/frame/IRoutineRunner.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/HandlerContainer.h"
+#include "game/core/IRoutineRunner.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/SoundHandler.h"
 
 namespace game {

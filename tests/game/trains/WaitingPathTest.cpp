@@ -1,7 +1,7 @@
 // Waiting path: places, the loss on overflow, the extra place, lanes and the continue.
 #include <gtest/gtest.h>
 
-#include "game/frame/LevelParameters.h"
+#include "game/core/LevelParameters.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/StopPointNode.h"

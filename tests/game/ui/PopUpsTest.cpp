@@ -7,7 +7,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/IAdsService.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/SettingsPopUp.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/ui/BackgroundFade.h"
 #include "game/ui/NotifyTextAnimation.h"
 #include "game/ui/ScaleButton.h"

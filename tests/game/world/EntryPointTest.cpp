@@ -9,8 +9,8 @@
 
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/PathTracer.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/GameLoadState.h"
+#include "game/core/ConstantValues.h"
+#include "game/flow/GameLoadState.h"
 #include "game/trains/TrainLifecycleManager.h"
 #include "game/trains/WaitingPathController.h"
 #include "tests/support/LevelWorld.h"

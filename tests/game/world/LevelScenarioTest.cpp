@@ -11,7 +11,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/BonusType.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/tracks/PathFollower.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "tools/harness/GameHarness.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/connectivity/CheckInternetConnection.h"
 #include "game/ui/InternetCheckView.h"
 #include "game/ui/InternetConnectionView.h"
