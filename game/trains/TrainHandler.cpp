@@ -19,7 +19,6 @@
 #include "game/trains/FreightWagon.h"
 #include "game/trains/LastWagon.h"
 #include "game/trains/TrainEngine.h"
-#include "game/world/Map.h"
 
 namespace game {
 namespace {
@@ -38,7 +37,8 @@ void Erase(std::vector<TrainEngine*>& trains, const TrainEngine* train) {
 
 }  // namespace
 
-TrainHandler::TrainHandler(Map& map, const LevelConfig& config,
+TrainHandler::TrainHandler(Map& map, std::span<engine::SplinePath* const> startTrails,
+                           const LevelConfig& config,
                            engine::ObjectPool<TrainEngine>& trainObjectPool,
                            engine::ObjectPool<FreightWagon>& wagonObjectPool, ISubscriber& eventBus)
     : trainObjectPool_(trainObjectPool),
@@ -47,10 +47,10 @@ TrainHandler::TrainHandler(Map& map, const LevelConfig& config,
       map_(&map),
       eventBus_(&eventBus) {
     maxCountTrains_ = levelConfig_.MaxCountTrain;
-    const std::size_t lines = std::min(map.StartTrails.size(), levelConfig_.TrainListDatas.size());
+    const std::size_t lines = std::min(startTrails.size(), levelConfig_.TrainListDatas.size());
     for (std::size_t i = 0; i < lines; ++i) {
         const std::vector<TrainData>& trains = levelConfig_.TrainListDatas[i].TrainDatas;
-        trainsByLine_.push_back({map.StartTrails[i], {trains.begin(), trains.end()}, {}});
+        trainsByLine_.push_back({startTrails[i], {trains.begin(), trains.end()}, {}});
         trainCountInLevel_ += static_cast<int>(trains.size());
     }
     ReserveForLevel(lines);

@@ -225,8 +225,8 @@ bool EntryPoint::Initialize(const LevelConfig& levelConfig, std::string* refusal
     map->ClearMap();
     boxHandler_ = std::make_unique<BoxHandler>(map->BoxFeeders, levelConfig, *boxPool_);
     auto* eventBus = static_cast<ISubscriber*>(ServiceContainer::Container().Get<IEventBus>());
-    trainHandler_ =
-        std::make_unique<TrainHandler>(*map, levelConfig, *trainPool_, *wagonPool_, *eventBus);
+    trainHandler_ = std::make_unique<TrainHandler>(*map, map->StartTrails, levelConfig, *trainPool_,
+                                                   *wagonPool_, *eventBus);
     return true;
 }
 
