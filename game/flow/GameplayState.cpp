@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/ConstantKeys.h"
 #include "game/core/EventBus.h"
+#include "game/core/HandlerContainer.h"
 #include "game/core/IRoutineRunner.h"
 #include "game/core/LevelParameters.h"
 #include "game/core/ServiceContainer.h"
@@ -23,6 +24,7 @@
 #include "game/flow/WinState.h"
 #include "game/level/LevelConfigLoader.h"
 #include "game/services/IAdsService.h"
+#include "game/services/IInputHandler.h"
 #include "game/services/IInputService.h"
 #include "game/services/ISoundService.h"
 #include "game/targeting/GameAnalytic.h"
@@ -97,7 +99,7 @@ void GameplayState::Enter() {
         [this] { UseBooster<VipTrainBuster>(); },
         [this] { UseBooster<AddCountMaxTrainsBuster>(); });
     inputService_ = ServiceContainer::Container().Get<IInputService>();
-    inputService_->Initialize(*View().Input);
+    inputService_->Initialize(*HandlerContainer::Container().Get<IInputHandler>());
     inputService_->ONContentClick.Subscribe({this, &GameplayState::OnInputClicked});
     if (loadLevelRoutine_) {
         Runner().StopRoutine(loadLevelRoutine_);

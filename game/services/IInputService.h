@@ -1,4 +1,5 @@
-// IInputService: turns a pointer-down on the input panel into a pick of the level's content.
+// IInputService: turns a pointer-down on the input panel, relayed by the input handler, into a
+// pick of the level's content.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -7,16 +8,16 @@
 
 namespace game {
 
-class InputPanel;
+class IInputHandler;
 
 class IInputService : public IService {
 public:
     // Raised with the nearest content hit of each pointer-down.
     engine::Event<engine::RayHit> ONContentClick;
 
-    // Takes over the panel's pointer-down callback; its move and up callbacks stay as they are.
-    // The panel lives on the gameplay view, which is never destroyed.
-    virtual void Initialize(InputPanel& inputPanel) = 0;
+    // Listens to the handler's pointer-downs, once however often it is called. The handler lives
+    // in its registry for the whole run.
+    virtual void Initialize(IInputHandler& inputHandler) = 0;
     // Drops every subscriber of ONContentClick.
     virtual void ClearListeners() = 0;
 };

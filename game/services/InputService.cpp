@@ -7,13 +7,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/WorldRenderer.h"
-#include "game/ui/InputPanel.h"
+#include "game/services/IInputHandler.h"
 
 namespace game {
 
-void InputService::Initialize(InputPanel& inputPanel) {
-    inputPanel_ = &inputPanel;
-    inputPanel.ONPointerDown = [this](engine::Vec2 screenPoint) { InputStart(screenPoint); };
+void InputService::Initialize(IInputHandler& inputHandler) {
+    if (inputHandler_ == &inputHandler) {
+        return;
+    }
+    inputHandler_ = &inputHandler;
+    inputHandler.ONPointerDown.Subscribe({this, &InputService::InputStart});
 }
 
 void InputService::ClearListeners() {

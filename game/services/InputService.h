@@ -1,5 +1,6 @@
-// InputService: a pointer-down on the input panel, seen through the level scene's camera onto
-// the ground and picked against the content layers; the nearest hit goes to the listeners.
+// InputService: a pointer-down on the input panel, relayed by the input handler, seen through the
+// level scene's camera onto the ground and picked against the content layers; the nearest hit goes
+// to the listeners.
 #pragma once
 
 #include "engine/core/Vec2.h"
@@ -12,7 +13,7 @@ class InputService final : public IInputService {
 public:
     explicit InputService(InputData data) : data_(data) {}
 
-    void Initialize(InputPanel& inputPanel) override;
+    void Initialize(IInputHandler& inputHandler) override;
     void ClearListeners() override;
 
     // The tap at a screen point (output pixels): what a pointer-down on the panel runs.
@@ -20,8 +21,7 @@ public:
 
 private:
     InputData data_;
-    // On the gameplay view, which lives for the whole run.
-    InputPanel* inputPanel_ = nullptr;
+    IInputHandler* inputHandler_ = nullptr;
 };
 
 }  // namespace game

@@ -80,6 +80,19 @@ TEST_F(GameplayStateTest, ATapOnEmptyGroundStartsNothing) {
     EXPECT_EQ(Handler().CountTrains(), 0);
 }
 
+TEST_F(GameplayStateTest, AGameplayViewHiddenAndShownAgainInMidLevelStillTakesTaps) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    View<GameplayView>().Hide();
+    Run(0.1f);
+    View<GameplayView>().Show();
+    Run(0.1f);
+    TrainEngine* train = ReadyTrain();
+    ASSERT_NE(train, nullptr);
+    TapAt(train->GetTransform().Position());
+    EXPECT_TRUE(train->Follower()->Follow()) << "the tap after the view came back started it";
+}
+
 TEST_F(GameplayStateTest, ARestartWhileTrainsRollBuildsTheLevelAfreshWithNoTrainStillMoving) {
     Play(1);
     ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));

@@ -77,8 +77,8 @@ TEST_F(Input, ResetDropsEverySubscriberAndACallbackTakenOverStaysWithItsNewHolde
     panel->Object().SetActive(true);
     handler.ONPointerDown.Subscribe([this](Vec2 p) { downs.push_back(p); });
     Pointer(PointerEvent::Kind::Down, {30, 40});
-    EXPECT_EQ(downs.size(), 1u) << "activated again, the panel points back at the relay";
-    EXPECT_EQ(service.size(), 1u);
+    EXPECT_TRUE(downs.empty()) << "hidden and shown again, the panel keeps the taken-over callback";
+    EXPECT_EQ(service.size(), 2u);
 }
 
 TEST_F(Input, APressCutOffByHidingThePanelReportsNoMoreMoves) {
