@@ -6,17 +6,9 @@
 #include "game/services/AdInitialData.h"
 #include "game/services/InputData.h"
 #include "game/services/SoundData.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "game/ui/UIInitialData.h"
 
 namespace game {
-
-struct UIInitialData {
-    // Parent of every view; lives under the bootstrapper, so it survives scene loads.
-    engine::SceneObject* UIParent = nullptr;
-};
 
 struct InitialData {
     UIInitialData UIData;
