@@ -4,6 +4,7 @@
 #include "game/core/ServiceContainer.h"
 #include "game/economy/IBusterService.h"
 #include "game/flow/BootstrapState.h"
+#include "game/flow/DebugCommands.h"
 #include "game/flow/GameLoadState.h"
 #include "game/flow/GameplayState.h"
 #include "game/flow/MenuState.h"
@@ -24,8 +25,8 @@ StateMachine::StateMachine(IRoutineRunner& runner, const InitialData& initialDat
                             *serviceContainer.Get<IBusterService>(),
                             *serviceContainer.Get<IEventBus>());
     AddState<WinState>(*this, *serviceContainer.Get<ISoundService>());
-    serviceContainer.Get<IViewContainer>()->GetView<DebugView>(true).Initialize(
-        *this, GetState<GameplayState>());
+    debugCommands_ = std::make_unique<DebugCommands>(*this, GetState<GameplayState>());
+    serviceContainer.Get<IViewContainer>()->GetView<DebugView>(true).Initialize(*debugCommands_);
 }
 
 StateMachine::~StateMachine() = default;

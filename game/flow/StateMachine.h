@@ -13,6 +13,7 @@
 
 namespace game {
 
+class DebugCommands;
 class HandlerContainer;
 class IRoutineRunner;
 class ServiceContainer;
@@ -62,6 +63,8 @@ private:
 
     std::map<std::type_index, std::unique_ptr<IBaseState>> states_;
     IBaseState* activeState_ = nullptr;
+    // Handed to the debug view, which lives for the run.
+    std::unique_ptr<DebugCommands> debugCommands_;
 };
 
 }  // namespace game
