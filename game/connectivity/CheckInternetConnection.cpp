@@ -1,6 +1,6 @@
 // CheckInternetConnection: the reachability question, then the request and the time-out routines
 // on the component, whichever ends first deciding.
-#include "game/services/connectivity/CheckInternetConnection.h"
+#include "game/connectivity/CheckInternetConnection.h"
 
 #include <memory>
 #include <utility>

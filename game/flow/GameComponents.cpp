@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/boxes/RegisterBoxComponents.h"
+#include "game/connectivity/RegisterConnectivityComponents.h"
 #include "game/flow/GameBootstrapper.h"
 #include "game/services/AdInitialDataReader.h"
 #include "game/services/AnalyticsInitialDataReader.h"
@@ -374,6 +375,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Physics
     RegisterTrainComponents(registry, physics);
     RegisterWorldComponents(registry);
     RegisterServiceComponents(registry);
+    RegisterConnectivityComponents(registry);
     RegisterTargetingComponents(registry);
     RegisterBootstrapper(registry);
     RegisterWidgetComponents(registry);

@@ -29,7 +29,7 @@
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
 #include "game/services/ISoundService.h"
-#include "game/services/connectivity/CheckInternetConnection.h"
+#include "game/connectivity/CheckInternetConnection.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
 #include "game/ui/InternetCheckView.h"
