@@ -3,8 +3,8 @@
 
 #include "engine/ads/LocalMediationSettings.h"
 #include "engine/analytics/UploaderSettings.h"
+#include "game/play/InputData.h"
 #include "game/services/AdInitialData.h"
-#include "game/services/InputData.h"
 #include "game/services/SoundData.h"
 #include "game/ui/UIInitialData.h"
 

@@ -3,8 +3,8 @@
 
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/CurrencyService.h"
-#include "game/economy/IBusterService.h"
 #include "game/economy/ICurrencyService.h"
+#include "game/play/IBusterService.h"
 #include "tests/game/flow/BootedGame.h"
 
 namespace game {

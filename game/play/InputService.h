@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "game/services/IInputService.h"
-#include "game/services/InputData.h"
+#include "game/play/IInputService.h"
+#include "game/play/InputData.h"
 
 namespace game {
 

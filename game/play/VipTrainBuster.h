@@ -2,7 +2,7 @@
 // VIP train and may collect boxes out of turn.
 #pragma once
 
-#include "game/economy/Buster.h"
+#include "game/play/Buster.h"
 
 namespace game {
 

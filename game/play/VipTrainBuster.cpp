@@ -1,4 +1,4 @@
-#include "game/economy/VipTrainBuster.h"
+#include "game/play/VipTrainBuster.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"

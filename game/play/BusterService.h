@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/economy/Buster.h"
 #include "game/economy/CurrencyType.h"
-#include "game/economy/IBusterService.h"
+#include "game/play/Buster.h"
+#include "game/play/IBusterService.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/economy/AddCountMaxTrainsBuster.h"
+#include "game/play/AddCountMaxTrainsBuster.h"
 
 #include "game/core/ConstantKeys.h"
 #include "game/core/ConstantValues.h"

@@ -1,4 +1,4 @@
-#include "game/economy/BusterService.h"
+#include "game/play/BusterService.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,10 +6,10 @@
 #include "game/core/ConstantValues.h"
 #include "game/core/EventBus.h"
 #include "game/core/LevelParameters.h"
-#include "game/economy/AddCountMaxTrainsBuster.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/ICurrencyService.h"
-#include "game/economy/VipTrainBuster.h"
+#include "game/play/AddCountMaxTrainsBuster.h"
+#include "game/play/VipTrainBuster.h"
 
 namespace game {
 

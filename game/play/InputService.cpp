@@ -1,4 +1,4 @@
-#include "game/services/InputService.h"
+#include "game/play/InputService.h"
 
 #include <optional>
 

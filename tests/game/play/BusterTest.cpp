@@ -11,13 +11,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/events/BusterEvents.h"
-#include "game/economy/AddCountMaxTrainsBuster.h"
-#include "game/economy/BusterService.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/CurrencyService.h"
-#include "game/economy/VipTrainBuster.h"
+#include "game/play/AddCountMaxTrainsBuster.h"
+#include "game/play/BusterService.h"
+#include "game/play/VipTrainBuster.h"
 #include "game/trains/BonusType.h"
-#include "tests/game/economy/FakeAds.h"
+#include "tests/game/play/FakeAds.h"
 #include "tests/support/LevelWorld.h"
 
 namespace game {

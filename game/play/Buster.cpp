@@ -1,4 +1,4 @@
-#include "game/economy/Buster.h"
+#include "game/play/Buster.h"
 
 #include "game/economy/CurrencyRepository.h"
 #include "game/services/IAdsService.h"

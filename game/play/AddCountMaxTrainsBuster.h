@@ -2,7 +2,7 @@
 // the same time grows.
 #pragma once
 
-#include "game/economy/Buster.h"
+#include "game/play/Buster.h"
 
 namespace game {
 
