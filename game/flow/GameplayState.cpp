@@ -8,8 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
-#include "game/core/ConstantKeys.h"
 #include "game/core/EventBus.h"
 #include "game/core/HandlerContainer.h"
 #include "game/core/IRoutineRunner.h"
@@ -24,13 +22,10 @@
 #include "game/play/IBusterService.h"
 #include "game/play/IInputService.h"
 #include "game/play/VipTrainBuster.h"
-#include "game/services/IAdsService.h"
 #include "game/services/IInputHandler.h"
 #include "game/services/ISoundService.h"
 #include "game/targeting/GameAnalytic.h"
-#include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/TrainEngine.h"
-#include "game/trains/WagonStarter.h"
 #include "game/trains/WaitingPathController.h"
 #include "game/ui/GameplayView.h"
 #include "game/ui/IViewContainer.h"
@@ -80,7 +75,8 @@ GameplayState::GameplayState(StateMachine& stateMachine, ISoundService& soundSer
     : stateMachine_(stateMachine),
       soundService_(soundService),
       busterService_(busterService),
-      eventBus_(eventBus) {}
+      eventBus_(eventBus),
+      tapRules_(&busterService) {}
 
 GameplayView& GameplayState::View() {
     if (!view_) {
@@ -100,7 +96,7 @@ void GameplayState::Enter() {
         [this] { UseBooster<AddCountMaxTrainsBuster>(); });
     inputService_ = ServiceContainer::Container().Get<IInputService>();
     inputService_->Initialize(*HandlerContainer::Container().Get<IInputHandler>());
-    inputService_->ONContentClick.Subscribe({this, &GameplayState::OnInputClicked});
+    inputService_->ONContentClick.Subscribe({&tapRules_, &TapRules::OnInputClicked});
     if (loadLevelRoutine_) {
         Runner().StopRoutine(loadLevelRoutine_);
         loadLevelRoutine_ = {};
@@ -170,33 +166,6 @@ void GameplayState::UseBooster() {
     // there would be lost with it.
     if (!loadLevelRoutine_) {
         busterService_.TryActivateBuster<TBuster>();
-    }
-}
-
-void GameplayState::OnInputClicked(engine::RayHit hit) {
-    busterService_.OnWorldObjectClicked(hit);
-    HandleDefaultClick(hit);
-}
-
-void GameplayState::HandleDefaultClick(const engine::RayHit& hit) {
-    if (!hit.collider) {
-        return;
-    }
-    engine::SceneObject& tapped = hit.collider->Object();
-    if (auto* starter = tapped.GetComponent<WagonStarter>()) {
-        starter->Move();
-    }
-    if (auto* train = tapped.GetComponent<TrainEngine>()) {
-        train->ClickMove();
-    }
-    if (auto* place = tapped.GetComponent<AddWaitingPathObj>()) {
-        const engine::ObjectHandle placeObject = tapped.Handle();
-        ServiceContainer::Container().Get<IAdsService>()->ShowRewarded(
-            ConstantKeys::AddBufferRewardPlacement, [place, placeObject](bool rewarded) {
-                if (rewarded && placeObject.Alive()) {
-                    place->ActivateWaitingPath();
-                }
-            });
     }
 }
 
@@ -320,7 +289,7 @@ void GameplayState::Exit() {
     StopContinue();
     busterService_.CancelActiveBuster();
     if (inputService_) {
-        inputService_->ONContentClick.Unsubscribe({this, &GameplayState::OnInputClicked});
+        inputService_->ONContentClick.Unsubscribe({&tapRules_, &TapRules::OnInputClicked});
         inputService_->ClearListeners();
     }
     isActive_ = false;

@@ -1,6 +1,6 @@
 // GameplayState: runs one level from loading to its end. Entering it opens the gameplay screen,
-// wires the taps and starts a routine that clears the previous level and builds the stored one;
-// a tap goes to the booster service first and then to the trains, wagons and the offered place.
+// wires the taps to the tap rules and starts a routine that clears the previous level and builds
+// the stored one.
 // The level ends won (the win state takes over), lost (the lose pop-up over the stopped level,
 // the state still active), or restarted (the state entered again).
 #pragma once
@@ -10,9 +10,9 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/physics/RayHit.h"
 #include "game/flow/IState.h"
 #include "game/level/LevelConfig.h"
+#include "game/play/TapRules.h"
 
 namespace game {
 
@@ -62,8 +62,6 @@ private:
     // A booster button pressed: ignored while the level loads.
     template <class TBuster>
     void UseBooster();
-    void OnInputClicked(engine::RayHit hit);
-    void HandleDefaultClick(const engine::RayHit& hit);
     void LevelComplete();
     void LevelLose();
     void RestartClick();
@@ -90,6 +88,7 @@ private:
     ISoundService& soundService_;
     IBusterService& busterService_;
     IEventBus& eventBus_;
+    TapRules tapRules_;
     // The registry's, taken on each Enter.
     IInputService* inputService_ = nullptr;
     GameplayView* view_ = nullptr;

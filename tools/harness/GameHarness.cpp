@@ -19,13 +19,11 @@
 #include "game/core/ServiceContainer.h"
 #include "game/core/events/TrainEvents.h"
 #include "game/flow/GameComponents.h"
-#include "game/play/InputService.h"
 #include "game/services/ISoundService.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
-#include "game/trains/WagonStarter.h"
 #include "game/trains/WaitingPathController.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
@@ -72,6 +70,7 @@ GameHarness::GameHarness(std::filesystem::path assetsRoot)
     RegisterBoxComponents(runtime_.Components());
     RegisterTrainComponents(runtime_.Components(), runtime_.Physics());
     RegisterWorldComponents(runtime_.Components());
+    input_.ONContentClick.Subscribe({&tapRules_, &TapRules::OnInputClicked});
 }
 
 GameHarness::~GameHarness() {
@@ -286,26 +285,17 @@ bool GameHarness::PlayUntilServed(std::string_view colour, float seconds) {
     return RunUntil([&] { return Count(HarnessEvent::Kind::EndPath) > served; }, seconds);
 }
 
-// Where the screen shows the train, seen through the level's camera and picked as the game's
-// input service picks; the train is asked to start only when the pick finds it.
+void GameHarness::TapAt(engine::Vec2 screenPoint) {
+    input_.InputStart(screenPoint);
+}
+
 void GameHarness::Tap(TrainEngine& train) {
     const std::optional<engine::Camera> camera =
         engine::WorldRenderer::CameraOf(runtime_.GetScene(), device_.ScreenSize());
     if (!camera) {
         throw std::logic_error("the level scene has no camera to tap through");
     }
-    InputService input{InputData{}};
-    bool found = false;
-    input.ONContentClick.Subscribe([&train, &found](engine::RayHit hit) {
-        engine::SceneObject& tapped = hit.collider->Object();
-        const auto* starter = tapped.GetComponent<WagonStarter>();
-        found =
-            tapped.GetComponent<TrainEngine>() == &train || (starter && starter->Train() == &train);
-    });
-    input.InputStart(camera->WorldToScreen(train.GetTransform().Position()));
-    if (found) {
-        train.ClickMove();
-    }
+    TapAt(camera->WorldToScreen(train.GetTransform().Position()));
 }
 
 bool GameHarness::TapWhenReady(std::size_t trail, std::size_t index, float seconds) {

@@ -1,8 +1,9 @@
 // GameHarness: the real game scene with its level entry point on the virtual clock, for tests,
 // benchmarks and authors' scripts. It registers the services the bootstrap state would (event
 // bus, a recording sound service, a routine runner that survives scene loads), enters levels the
-// way the gameplay state does, taps trains by colour or by trail and index, and records what
-// the level publishes. No SDL and no test framework: frames are fixed steps of the runtime.
+// way the gameplay state does, taps screen points through the tap rules (trains by colour or by
+// trail and index), and records what the level publishes. No SDL and no test framework: frames are
+// fixed steps of the runtime.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,8 @@
 #include "game/core/EventBus.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
+#include "game/play/InputService.h"
+#include "game/play/TapRules.h"
 #include "tools/harness/RecordingSound.h"
 
 namespace game {
@@ -90,8 +93,11 @@ public:
     // The first tappable train of colour `colour`: at a trail head, in trail order, then parked
     // in the waiting path, lowest place first.
     TrainEngine* FindTappable(std::string_view colour) const;
-    // Taps the train as a player would: at the screen point where it is seen, through the
-    // level's camera and the pick; a train the pick does not find is not started.
+    // A player's tap at a screen point (output pixels): through the level's camera, the pick and
+    // the tap rules, as the gameplay state has them; the harness arms no booster.
+    void TapAt(engine::Vec2 screenPoint);
+    // Taps where the screen shows the train: whatever the pick finds there is tapped, as a
+    // player's finger would.
     void Tap(TrainEngine& train);
     // True while the moving limit would grant one more start.
     bool HasRoomToMove() const;
@@ -142,6 +148,9 @@ private:
     // The services outlive the scene, as the game's registered ones do.
     EventBus bus_;
     RecordingSound sound_;
+    // The tap's pick and rules, with the default content layers.
+    InputService input_{InputData{}};
+    TapRules tapRules_{nullptr};
     std::unique_ptr<HarnessRunner> runner_;
     engine::Runtime runtime_;
     EntryPoint* entry_ = nullptr;  // lives in the game scene, which the harness keeps loaded
