@@ -94,7 +94,7 @@ int TrainCollisionHandler::SlotsNotYetGiven() const {
     return lifecycle ? lifecycle->SlotsNotYetGiven() : 0;
 }
 
-engine::Routine TrainCollisionHandler::LoadCargo(std::vector<Box*> boxes, float loadInterval) {
+engine::Routine TrainCollisionHandler::LoadCargo(std::span<Box* const> boxes, float loadInterval) {
     if (!engine_) {
         return {};
     }
@@ -102,7 +102,7 @@ engine::Routine TrainCollisionHandler::LoadCargo(std::vector<Box*> boxes, float 
         engine_->OccupyWagonsSlot(boxes);
         return {};
     }
-    return engine_->OccupyWagonsSlot(std::move(boxes), loadInterval);
+    return engine_->OccupyWagonsSlot(boxes, loadInterval);
 }
 
 void TrainCollisionHandler::OnTriggerStay(engine::Collider& other) {

@@ -383,7 +383,7 @@ void TrainEngine::GiveBack(Box& box) {
     }
 }
 
-void TrainEngine::OccupyWagonsSlot(const std::vector<Box*>& boxes) {
+void TrainEngine::OccupyWagonsSlot(std::span<Box* const> boxes) {
     for (Box* box : boxes) {
         if (FreightWagon* wagon = FirstFreeWagon()) {
             lifecycleManager_->OccupyWagonSlot(wagon, box);
@@ -393,8 +393,13 @@ void TrainEngine::OccupyWagonsSlot(const std::vector<Box*>& boxes) {
     }
 }
 
-engine::Routine TrainEngine::OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds) {
-    std::erase(boxes, nullptr);
+engine::Routine TrainEngine::OccupyWagonsSlot(std::span<Box* const> handed, float waitForSeconds) {
+    std::vector<Box*> boxes = TakeCargoList();
+    for (Box* box : handed) {
+        if (box) {
+            boxes.push_back(box);
+        }
+    }
     const auto given =
         static_cast<std::size_t>(lifecycleManager_->GiveSlots(static_cast<int>(boxes.size())));
     for (std::size_t i = given; i < boxes.size(); ++i) {
@@ -419,6 +424,23 @@ engine::Routine TrainEngine::LoadGivenSlots(std::vector<Box*> boxes, float waitF
             GiveBack(*box);
         }
     }
+    if (self.Alive()) {
+        KeepCargoList(std::move(boxes));
+    }
+}
+
+std::vector<Box*> TrainEngine::TakeCargoList() {
+    if (spareCargoLists_.empty()) {
+        return {};
+    }
+    std::vector<Box*> list = std::move(spareCargoLists_.back());
+    spareCargoLists_.pop_back();
+    return list;
+}
+
+void TrainEngine::KeepCargoList(std::vector<Box*> list) {
+    list.clear();
+    spareCargoLists_.push_back(std::move(list));
 }
 
 void TrainEngine::InvokeOnEndPath() {

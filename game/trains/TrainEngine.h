@@ -99,13 +99,13 @@ public:
     void VipOutline();
     // Loads the boxes into free wagons at once, front wagon first; a box no free wagon is left
     // for goes back to its pool.
-    void OccupyWagonsSlot(const std::vector<Box*>& boxes);
+    void OccupyWagonsSlot(std::span<Box* const> boxes);
     // Gives the boxes their slots at once (those beyond the free slots go back to their pool)
     // and returns the routine that loads them, waiting `waitForSeconds` before each box. The
     // host of the routine (the feeder) starts it; the engine and the boxes are pooled and
     // outlive it. A box the train can no longer take (it was served meanwhile) goes back to
-    // its pool.
-    engine::Routine OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds);
+    // its pool. The list is copied before the call returns.
+    engine::Routine OccupyWagonsSlot(std::span<Box* const> boxes, float waitForSeconds);
     void InvokeOnEndPath();
     // Tear-down before the engine goes back to its pool, the engine's one reset path: the
     // next train built on it starts as new, whatever this one was doing.
@@ -130,6 +130,9 @@ private:
     void KillOutlineAnim();
     FreightWagon* FirstFreeWagon() const;
     engine::Routine LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds);
+    // The loading routines' lists, kept for the next loading so that it allocates nothing.
+    std::vector<Box*> TakeCargoList();
+    void KeepCargoList(std::vector<Box*> list);
     // A box handed to the train that no wagon will take: back to its pool, unless the level's
     // clearing has taken it back already.
     static void GiveBack(Box& box);
@@ -154,6 +157,7 @@ private:
     engine::Material vipMaterial_;
     engine::Material baseMaterial_;
     bool subscribed_ = false;
+    std::vector<std::vector<Box*>> spareCargoLists_;
 };
 
 }  // namespace game

@@ -359,8 +359,8 @@ struct RecordingReceiver : engine::SceneBehaviour, CargoReceiver {
     engine::Color CargoColor() const override { return colour; }
     bool TakesFromAnywhere() const override { return anywhere; }
     int SlotsNotYetGiven() const override { return slots; }
-    engine::Routine LoadCargo(std::vector<Box*> boxes, float loadInterval) override {
-        handed.push_back(std::move(boxes));
+    engine::Routine LoadCargo(std::span<Box* const> boxes, float loadInterval) override {
+        handed.emplace_back(boxes.begin(), boxes.end());
         interval = loadInterval;
         return {};
     }
