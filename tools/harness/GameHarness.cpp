@@ -170,11 +170,11 @@ void GameHarness::OnUpdateCountTrains(int count, int max) {
 
 void GameHarness::Record(HarnessEvent::Kind kind, const TrainEngine* train) {
     events_.push_back({kind, Now(), train});
+    ++counts_[static_cast<std::size_t>(kind)];
 }
 
 int GameHarness::Count(HarnessEvent::Kind kind) const {
-    return static_cast<int>(std::count_if(
-        events_.begin(), events_.end(), [kind](const HarnessEvent& e) { return e.What == kind; }));
+    return counts_[static_cast<std::size_t>(kind)];
 }
 
 void GameHarness::Step() {

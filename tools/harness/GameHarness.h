@@ -6,6 +6,7 @@
 // fixed steps of the runtime.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,7 @@ struct HarnessEvent {
         GameOver,      // a train found every waiting place taken
         CountTrains,   // the moving count changed (Count, Max)
     };
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::CountTrains) + 1;
     Kind What;
     double Time = 0;
     const TrainEngine* Train = nullptr;
@@ -116,7 +118,10 @@ public:
 
     const std::vector<HarnessEvent>& Events() const { return events_; }
     int Count(HarnessEvent::Kind kind) const;
-    void ClearEvents() { events_.clear(); }
+    void ClearEvents() {
+        events_.clear();
+        counts_.fill(0);
+    }
     // Warnings and errors the game logged since the harness was made.
     const std::vector<std::string>& Warnings() const { return warnings_; }
     const std::vector<std::string>& Errors() const { return errors_; }
@@ -160,6 +165,9 @@ private:
     // sees only the game's own subscribers.
     bool subscribed_ = false;
     std::vector<HarnessEvent> events_;
+    // The events of each kind, so that a play asking every frame whether it ended need not
+    // read the whole record.
+    std::array<int, HarnessEvent::kKinds> counts_{};
     std::vector<std::string> warnings_;
     std::vector<std::string> errors_;
 };
