@@ -14,7 +14,6 @@
 #include "fuzz/FuzzGame.h"
 #include "game/flow/Game.h"
 #include "game/flow/GameBootstrapper.h"
-#include "game/flow/GameplayState.h"
 #include "game/flow/StateMachine.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/DebugView.h"
@@ -57,7 +56,7 @@ void Initialize(game::BaseView& view) {
     if (auto* debug = dynamic_cast<game::DebugView*>(&view)) {
         game::StateMachine& machine =
             game::GameBootstrapper::Instance()->GetGame().GetStateMachine();
-        debug->Initialize(machine, machine.GetState<game::GameplayState>());
+        debug->Initialize(machine.GetDebugCommands());
     }
 }
 

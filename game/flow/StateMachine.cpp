@@ -31,4 +31,8 @@ StateMachine::StateMachine(IRoutineRunner& runner, const InitialData& initialDat
 
 StateMachine::~StateMachine() = default;
 
+IDebugCommands& StateMachine::GetDebugCommands() const {
+    return *debugCommands_;
+}
+
 }  // namespace game

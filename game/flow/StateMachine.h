@@ -14,6 +14,7 @@
 namespace game {
 
 class DebugCommands;
+class IDebugCommands;
 class HandlerContainer;
 class IRoutineRunner;
 class ServiceContainer;
@@ -36,6 +37,8 @@ public:
     }
 
     IBaseState* ActiveState() const { return activeState_; }
+    // What the debug view is handed; it lives as long as the machine.
+    IDebugCommands& GetDebugCommands() const;
 
     // Throws std::out_of_range for a class that is not in the table; Enter then changes nothing.
     template <class TState>
