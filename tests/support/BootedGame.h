@@ -1,7 +1,6 @@
-// BootedGame: the game started from its first scene on the virtual clock, with memory
-// preferences and no window; the state machine is the one the bootstrapper builds. It boots on
-// the shipped assets, or on a folder of assets a test has prepared, and over what a test has
-// stored before it.
+// BootedGame: a test of the whole game booted headless (HeadlessGame): from its first scene on
+// the virtual clock, on the shipped assets or a folder of assets the test has prepared, over what
+// the test has stored before the boot.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,61 +22,42 @@
 #include "game/flow/GameComponents.h"
 #include "game/flow/StateMachine.h"
 #include "game/ui/IViewContainer.h"
+#include "tools/harness/HeadlessGame.h"
 #include "tools/harness/VirtualClock.h"
 
 namespace game {
 
 class BootedGame : public ::testing::Test {
-private:
-    // Empty registries for the run, and again once the run's services are gone.
-    class FreshRegistries {
-    public:
-        FreshRegistries() { Reset(); }
-        FreshRegistries(const FreshRegistries&) = delete;
-        FreshRegistries& operator=(const FreshRegistries&) = delete;
-        ~FreshRegistries() { Reset(); }
-
-    private:
-        static void Reset() {
-            ServiceContainer::Container().Reset();
-            HandlerContainer::Container().Reset();
-        }
-    };
-
 protected:
-    static constexpr const char* kFirstScene = "Bootstrap";
-
-    using Stored = std::function<void(engine::PreferenceStore&)>;
+    using Stored = HeadlessGame::Stored;
 
     explicit BootedGame(std::filesystem::path assets = RAILBOX_ASSETS_DIR,
                         const Stored& stored = {})
-        : resources(std::move(assets)) {
-        if (stored) {
-            stored(preferences);
-        }
-        RegisterGameComponents(runtime.Components(), runtime.Physics());
+        : game_(std::move(assets), stored) {
         std::string error;
-        EXPECT_TRUE(runtime.Scenes().LoadSceneNow(kFirstScene, &error)) << error;
+        EXPECT_TRUE(game_.Boot(&error)) << error;
     }
 
-    StateMachine& Machine() { return GameBootstrapper::Instance()->GetGame().GetStateMachine(); }
+    StateMachine& Machine() { return game_.Machine(); }
     template <class TState>
     bool InState() {
-        return Machine().ActiveState() == &Machine().GetState<TState>();
+        return game_.InState<TState>();
     }
     template <class TView>
     TView& View() {
-        return ServiceContainer::Container().Get<IViewContainer>()->GetView<TView>(true);
+        return game_.View<TView>();
     }
-    void Run(float seconds) {
-        VirtualClock::Run([this] { runtime.Step(); }, seconds);
-    }
+    void Run(float seconds) { game_.Run(seconds); }
 
-    FreshRegistries registries;
-    engine::ResourceStore resources;
-    engine::MemoryPreferenceStore preferences;
-    engine::BasicDevice device{"test"};
-    engine::Runtime runtime{resources, preferences, device};
+private:
+    HeadlessGame game_;
+
+protected:
+    // The booted game's parts, as the tests reach them.
+    engine::ResourceStore& resources = game_.Resources();
+    engine::MemoryPreferenceStore& preferences = game_.Preferences();
+    engine::BasicDevice& device = game_.Device();
+    engine::Runtime& runtime = game_.Runtime();
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@
 #include "game/ui/GameplayView.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
-#include "tests/game/flow/BootedGame.h"
+#include "tests/support/BootedGame.h"
 #include "tests/support/PressButton.h"
 #include "tools/harness/VirtualClock.h"
 

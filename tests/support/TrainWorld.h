@@ -21,6 +21,7 @@
 #include "engine/tracks/TrackNode.h"
 #include "game/boxes/Box.h"
 #include "game/core/EventBus.h"
+#include "game/core/FreshRegistries.h"
 #include "game/core/ServiceContainer.h"
 #include "game/core/events/TrainEvents.h"
 #include "game/level/MaterialsData.h"
@@ -37,7 +38,6 @@ namespace game {
 class TrainWorld : public ::testing::Test {
 protected:
     TrainWorld() {
-        ServiceContainer::Container().Reset();
         ServiceContainer::Container().Register<ISoundService>(&sound);
         bus.Subscribe<TrainMoveRequestEvent>(
             [this](const TrainMoveRequestEvent& e) { log.push_back("move:" + Name(e.Train)); });
@@ -57,7 +57,6 @@ protected:
         blue.ColorMaterial = {"BlueBody", {0, 0, 1, 1}, "square"};
         blue.ItemMaterial = {"BlueItem", {0.2f, 0.2f, 1, 1}, "square"};
     }
-    ~TrainWorld() override { ServiceContainer::Container().Reset(); }
 
     engine::Scene& Scene() { return runtime.GetScene(); }
 
@@ -156,6 +155,7 @@ protected:
         return engine ? std::to_string(engine->Index()) : "null";
     }
 
+    FreshRegistries registries;
     engine::ResourceStore resources{RAILBOX_ASSETS_DIR};
     engine::MemoryPreferenceStore preferences;
     engine::BasicDevice device{"test"};

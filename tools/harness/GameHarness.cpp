@@ -56,7 +56,6 @@ bool Contains(const std::vector<TrainEngine*>& trains, const TrainEngine* train)
 
 GameHarness::GameHarness(std::filesystem::path assetsRoot)
     : resources_(std::move(assetsRoot)), runtime_(resources_, preferences_, device_) {
-    ServiceContainer::Container().Reset();
     ServiceContainer::Container().Register<IEventBus>(&bus_);
     ServiceContainer::Container().Register<ISoundService>(&sound_);
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
@@ -75,7 +74,6 @@ GameHarness::GameHarness(std::filesystem::path assetsRoot)
 
 GameHarness::~GameHarness() {
     engine::Log::SetSink(nullptr);
-    ServiceContainer::Container().Reset();
 }
 
 void GameHarness::Subscribe() {

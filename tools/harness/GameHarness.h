@@ -22,6 +22,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/EventBus.h"
+#include "game/core/FreshRegistries.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
 #include "game/play/InputService.h"
@@ -147,6 +148,8 @@ private:
     void OnGameOver();
     void OnUpdateCountTrains(int count, int max);
 
+    // First, so the registries are empty for the run and emptied again after everything else.
+    FreshRegistries registries_;
     engine::ResourceStore resources_;
     engine::MemoryPreferenceStore preferences_;
     engine::BasicDevice device_{"harness"};

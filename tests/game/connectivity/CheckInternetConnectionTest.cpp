@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/connectivity/CheckInternetConnection.h"
+#include "game/core/FreshRegistries.h"
 #include "game/core/ServiceContainer.h"
 #include "game/ui/InternetCheckView.h"
 #include "game/ui/InternetConnectionView.h"
@@ -61,6 +62,7 @@ private:
 
 class Connectivity : public GameFixture {
 protected:
+    FreshRegistries registries;
     tests::TempFolder folder{"connectivity"};
     LocalHttpsServer server{folder.Path()};
     engine::CurlHttpClient http{server.CertificateFile()};
@@ -69,14 +71,10 @@ protected:
     std::vector<bool> answers;
 
     Connectivity() {
-        ServiceContainer::Container().Reset();
         ServiceContainer::Container().Register<IViewContainer>(&views);
         engine::Platform::InstallNetwork(&network);
     }
-    ~Connectivity() override {
-        engine::Platform::InstallNetwork(nullptr);
-        ServiceContainer::Container().Reset();
-    }
+    ~Connectivity() override { engine::Platform::InstallNetwork(nullptr); }
     void SetUp() override { ASSERT_TRUE(server.Start()); }
 
     CheckInternetConnection& AddCheck(float timeOut, std::string url = {}) {

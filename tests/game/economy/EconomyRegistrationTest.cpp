@@ -5,7 +5,7 @@
 #include "game/economy/CurrencyService.h"
 #include "game/economy/ICurrencyService.h"
 #include "game/play/IBusterService.h"
-#include "tests/game/flow/BootedGame.h"
+#include "tests/support/BootedGame.h"
 
 namespace game {
 namespace {

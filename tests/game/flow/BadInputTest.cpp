@@ -18,8 +18,8 @@
 #include "game/ui/LosePopUp.h"
 #include "game/ui/MessagePopUp.h"
 #include "tests/engine/audio/LogCapture.h"
-#include "tests/game/flow/AssetsCopy.h"
-#include "tests/game/flow/PlayedGame.h"
+#include "tests/support/AssetsCopy.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {

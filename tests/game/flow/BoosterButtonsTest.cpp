@@ -16,8 +16,8 @@
 #include "game/play/IBusterService.h"
 #include "game/play/VipTrainBuster.h"
 #include "game/ui/MessagePopUp.h"
-#include "tests/game/flow/AssetsCopy.h"
-#include "tests/game/flow/PlayedGame.h"
+#include "tests/support/AssetsCopy.h"
+#include "tests/support/PlayedGame.h"
 #include "tests/support/Level3Fixture.h"
 
 namespace game {

@@ -10,8 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/HandlerContainer.h"
-#include "game/core/ServiceContainer.h"
+#include "game/core/FreshRegistries.h"
 #include "game/flow/GameComponents.h"
 
 namespace game {
@@ -86,18 +85,13 @@ private:
 
 // Starts the game from its first scene on `store`, as a launch does, and ends it again.
 void Launch(engine::PreferenceStore& store) {
-    ServiceContainer::Container().Reset();
-    HandlerContainer::Container().Reset();
-    {
-        engine::ResourceStore resources(RAILBOX_ASSETS_DIR);
-        engine::BasicDevice device{"1.2.3"};
-        engine::Runtime runtime{resources, store, device};
-        RegisterGameComponents(runtime.Components(), runtime.Physics());
-        std::string error;
-        ASSERT_TRUE(runtime.Scenes().LoadSceneNow("Bootstrap", &error)) << error;
-    }
-    ServiceContainer::Container().Reset();
-    HandlerContainer::Container().Reset();
+    const FreshRegistries registries;
+    engine::ResourceStore resources(RAILBOX_ASSETS_DIR);
+    engine::BasicDevice device{"1.2.3"};
+    engine::Runtime runtime{resources, store, device};
+    RegisterGameComponents(runtime.Components(), runtime.Physics());
+    std::string error;
+    ASSERT_TRUE(runtime.Scenes().LoadSceneNow("Bootstrap", &error)) << error;
 }
 
 TEST(FirstLaunchRecord, AFailedWriteOfEitherKeyStoresNeitherAndTheNextLaunchStoresBoth) {

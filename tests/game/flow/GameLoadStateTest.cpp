@@ -4,7 +4,7 @@
 #include "game/flow/GameplayState.h"
 #include "game/flow/MenuState.h"
 #include "game/ui/GameLoadView.h"
-#include "tests/game/flow/BootedGame.h"
+#include "tests/support/BootedGame.h"
 
 namespace game {
 namespace {

@@ -37,7 +37,7 @@
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
 #include "tests/engine/audio/LogCapture.h"
-#include "tests/game/flow/PlayedGame.h"
+#include "tests/support/PlayedGame.h"
 #include "tests/support/TempFolder.h"
 
 namespace game {

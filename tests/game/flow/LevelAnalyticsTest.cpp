@@ -15,7 +15,7 @@
 #include "game/ui/LosePopUp.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/WinPopUp.h"
-#include "tests/game/flow/PlayedGame.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {

@@ -17,8 +17,8 @@
 #include "game/trains/WaitingPathController.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/WinPopUp.h"
-#include "tests/game/flow/AssetsCopy.h"
-#include "tests/game/flow/PlayedGame.h"
+#include "tests/support/AssetsCopy.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/flow/MenuState.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/MenuView.h"
-#include "tests/game/flow/BootedGame.h"
+#include "tests/support/BootedGame.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/flow/WinState.h"
 #include "game/ui/WinPopUp.h"
 #include "game/world/EntryPoint.h"
-#include "tests/game/flow/BootedGame.h"
+#include "tests/support/BootedGame.h"
 
 namespace game {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/FreshRegistries.h"
 #include "game/core/HandlerContainer.h"
 #include "game/services/InputHandler.h"
 #include "game/ui/InputPanel.h"
@@ -19,7 +20,6 @@ using engine::Vec2;
 class Input : public GameFixture {
 protected:
     Input() {
-        HandlerContainer::Container().Reset();
         HandlerContainer::Container().Register<IInputHandler>(&handler);
         handler.ONPointerDown.Subscribe([this](Vec2 p) { downs.push_back(p); });
         handler.ONPointerMove.Subscribe([this](Vec2 p) { moves.push_back(p); });
@@ -31,10 +31,10 @@ protected:
         area.AddComponent<engine::Image>();
         panel = &area.AddComponent<InputPanel>();
     }
-    ~Input() override { HandlerContainer::Container().Reset(); }
 
     void Pointer(PointerEvent::Kind kind, Vec2 at) { runtime.Pointer(PointerEvent{kind, at}); }
 
+    FreshRegistries registries;
     InputHandler handler;
     InputPanel* panel = nullptr;
     std::vector<Vec2> downs, moves, ups;

@@ -30,8 +30,8 @@
 #include "game/ui/PreDebugView.h"
 #include "game/ui/SettingsPopUp.h"
 #include "tests/engine/audio/LogCapture.h"
-#include "tests/game/flow/AssetsCopy.h"
-#include "tests/game/flow/PlayedGame.h"
+#include "tests/support/AssetsCopy.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {

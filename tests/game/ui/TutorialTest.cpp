@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/Tutor.h"
-#include "tests/game/flow/PlayedGame.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {
