@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,27 +15,15 @@
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/BonusType.h"
 #include "game/trains/WaitingPathController.h"
-#include "tests/support/Level3Fixture.h"
-#include "tests/support/LevelWorld.h"
+#include "tests/support/RealLevelWorld.h"
 
 namespace game {
 namespace {
 
 using Kind = HarnessEvent::Kind;
 
-class LevelScenarioTest : public LevelWorld {
+class LevelScenarioTest : public RealLevelWorld {
 protected:
-    LevelScenarioTest() {
-        std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels",
-                              root_ / "Levels", std::filesystem::copy_options::recursive);
-        ::tests::UseLevel3Fixture(root_);
-    }
-
-    void Enter(int level) {
-        std::string refusal;
-        ASSERT_TRUE(harness.Enter(level, &refusal)) << refusal;
-    }
-
     bool Parked(const TrainEngine* train) const {
         return train && train->IsBuffer && !train->Follower()->Follow();
     }

@@ -3,32 +3,18 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "game/trains/WaitingPathController.h"
-#include "tests/support/Level3Fixture.h"
-#include "tests/support/LevelWorld.h"
+#include "tests/support/RealLevelWorld.h"
 
 namespace game {
 namespace {
 
 using Kind = HarnessEvent::Kind;
 
-class RealLevelTest : public LevelWorld {
+class RealLevelTest : public RealLevelWorld {
 protected:
-    RealLevelTest() {
-        std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels",
-                              root_ / "Levels", std::filesystem::copy_options::recursive);
-        ::tests::UseLevel3Fixture(root_);
-    }
-
-    void Enter(int level) {
-        std::string refusal;
-        ASSERT_TRUE(harness.Enter(level, &refusal)) << refusal;
-    }
-
     // Runs on to the win and checks the level ended cleanly: every train served once, nothing
     // lost, every copy back in its pool, nothing logged as an error.
     void ExpectWonCleanly(int trains) {
