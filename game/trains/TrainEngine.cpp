@@ -1,4 +1,4 @@
-// TrainEngine: movement, junctions, outlines, loading and reports of one train.
+// TrainEngine: movement, junctions, loading and reports of one train.
 #include "game/trains/TrainEngine.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/MeshRenderer.h"
-#include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/tracks/JunctionSwitch.h"
@@ -19,7 +18,6 @@
 #include "game/boxes/Box.h"
 #include "game/core/events/TrainEvents.h"
 #include "game/trains/FreightWagon.h"
-#include "game/trains/OutlineTweens.h"
 #include "game/trains/TrainCollisionHandler.h"
 #include "game/trains/TrainLifecycleManager.h"
 #include "game/trains/TrainNodeBehavior.h"
@@ -91,11 +89,8 @@ void TrainEngine::OnCreate() {
     }
     // The outline every train shows is added once, off, when the pool makes the copy, so a
     // spawn adds no component.
-    engine::SceneObject& body = meshRenderer_ ? meshRenderer_->Object() : object;
-    if (!object.GetComponent<engine::OutlineEffect>() &&
-        !body.GetComponent<engine::OutlineEffect>()) {
-        body.AddComponent<engine::OutlineEffect>().SetEnabled(false);
-    }
+    outline_.Setup(object, meshRenderer_ ? meshRenderer_->Object() : object, Wagons);
+    outline_.Prepare();
 }
 
 void TrainEngine::OnEnable() {
@@ -266,106 +261,25 @@ void TrainEngine::SwitchSpline(const engine::NodeConnection& from,
 }
 
 void TrainEngine::NotCanMoveEffect() {
-    if (outline_) {
-        outline_->SetOutlineColor(kRefusalColor);
-        outline_->SetOutlineWidth(3);
-    }
-    for (FreightWagon* wagon : Wagons) {
-        if (wagon->WagonOutline) {
-            wagon->WagonOutline->SetOutlineColor(kRefusalColor);
-            wagon->WagonOutline->SetOutlineWidth(3);
-        }
-    }
-    GetScene().Routines().Start(Object(), ReturnOutlineColor(kBaseOutlineColor));
-}
-
-engine::Routine TrainEngine::ReturnOutlineColor(engine::Color color) {
-    co_await engine::WaitSeconds{0.2f};
-    if (outline_) {
-        TweenOutlineColor(*outline_, color, 0.3f);
-        TweenOutlineWidth(*outline_, 1.0f, 0.3f);
-    }
-    for (FreightWagon* wagon : Wagons) {
-        if (engine::OutlineEffect* outline = wagon->WagonOutline) {
-            outline->SetOutlineColor(kRefusalColor);
-            outline->SetOutlineWidth(2);
-            TweenOutlineColor(*outline, color, 0.3f);
-            TweenOutlineWidth(*outline, 1.0f, 0.3f);
-        }
-    }
-}
-
-void TrainEngine::KillOutlineAnim() {
-    outlineAnim_.Kill();
-    outlineAnim_ = {};
-}
-
-engine::OutlineEffect& TrainEngine::AddOutlineToBody() {
-    engine::SceneObject& body = meshRenderer_ ? meshRenderer_->Object() : Object();
-    if (auto* existing = body.GetComponent<engine::OutlineEffect>()) {
-        existing->Reset();
-        existing->SetEnabled(true);
-        return *existing;
-    }
-    return body.AddComponent<engine::OutlineEffect>();
-}
-
-void TrainEngine::RemoveOutline() {
-    if (!outline_) {
-        return;
-    }
-    KillOutlineTweens(*outline_);
-    outlineAnim_ = {};
-    outline_->Reset();
-    outline_->SetEnabled(false);
-    outline_ = nullptr;
+    outline_.FlashRefusal();
 }
 
 void TrainEngine::EnableOutline() {
-    if (!outline_) {
-        auto* own = Object().GetComponent<engine::OutlineEffect>();
-        if (own) {
-            own->SetEnabled(true);
-        }
-        outline_ = own ? own : &AddOutlineToBody();
-    }
-    KillOutlineAnim();
-    outline_->SetEnabled(true);
-    outline_->SetOutlineColor(kBaseOutlineColor);
-    outline_->SetOutlineWidth(1);
-    for (FreightWagon* wagon : Wagons) {
-        wagon->BaseOutline();
-    }
+    outline_.ShowBase();
 }
 
 void TrainEngine::VipOutline() {
-    KillOutlineAnim();
-    if (!outline_) {
-        outline_ = &AddOutlineToBody();
-    }
-    outline_->SetEnabled(true);
-    outlineAnim_ =
-        TweenOutlineColor(*outline_, kVipOutlineColor, 0.3f).SetEase(engine::Ease::Linear);
-    outline_->SetOutlineMode(engine::OutlineEffect::Mode::OutlineVisible);
-    outline_->SetEnabled(true);
-    outline_->SetOutlineWidth(2);
-    outlineColor_ = outline_->OutlineColor();
-    outlineAnim_ = TweenOutlineWidth(*outline_, 4.0f, 0.4f)
-                       .SetLoops(-1, engine::LoopType::Yoyo)
-                       .SetEase(engine::Ease::InOutSine);
-    for (FreightWagon* wagon : Wagons) {
-        wagon->VipOutline();
-    }
+    outline_.ShowVip();
 }
 
 void TrainEngine::SetBonusType(game::BonusType bonusType) {
     BonusType = bonusType;
     if (bonusType == game::BonusType::Vip) {
-        RemoveOutline();
+        outline_.Remove();
         lifecycleManager_->SetMaterial(vipMaterial_);
         VipOutline();
     } else if (bonusType == game::BonusType::Normal) {
-        RemoveOutline();
+        outline_.Remove();
         lifecycleManager_->SetMaterial(baseMaterial_);
         EnableOutline();
     }
@@ -452,7 +366,7 @@ void TrainEngine::InvokeOnEndPath() {
 
 void TrainEngine::Disable() {
     lifecycleManager_->Shutdown();
-    RemoveOutline();
+    outline_.Remove();
     wagon_->OnMove.Unsubscribe(ClickHandler(this));
     for (FreightWagon* wagon : Wagons) {
         wagon->OnMove.Unsubscribe(ClickHandler(this));

@@ -1,7 +1,7 @@
 // TrainEngine: the head of a train. It follows its path, pulls its wagons, judges the track
 // nodes it passes with its node behaviour, switches paths at junctions carrying the distance
-// run past the node, shows its state through outlines, loads boxes into its wagons and reports
-// to the train handler through the event bus.
+// run past the node, shows its state through its outline (TrainOutline), loads boxes into its
+// wagons and reports to the train handler through the event bus.
 #pragma once
 
 #include <span>
@@ -11,8 +11,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneBehaviour.h"
 #include "engine/fx/Material.h"
-#include "engine/tween/TweenHandle.h"
 #include "game/trains/BonusType.h"
+#include "game/trains/TrainOutline.h"
 
 namespace engine {
 class Collider;
@@ -39,9 +39,9 @@ struct MaterialsData;
 
 class TrainEngine : public engine::SceneBehaviour {
 public:
-    static constexpr engine::Color kBaseOutlineColor{0.5f, 0.5f, 0.5f, 1};
-    static constexpr engine::Color kVipOutlineColor{1, 0.92156863f, 0.015686275f, 1};
-    static constexpr engine::Color kRefusalColor{1, 0, 0, 1};
+    static constexpr engine::Color kBaseOutlineColor = TrainOutline::kBaseOutlineColor;
+    static constexpr engine::Color kVipOutlineColor = TrainOutline::kVipOutlineColor;
+    static constexpr engine::Color kRefusalColor = TrainOutline::kRefusalColor;
 
     // The parts, found on the engine's object when it is created: the follower, the engine
     // wagon, the lifecycle manager and the node behaviour on the object itself; the collision
@@ -58,7 +58,7 @@ public:
     engine::Collider* Body() const { return body_; }
     int Index() const { return index_; }
     // The outline held now, if any; its colour and width are what the renderer draws.
-    engine::OutlineEffect* Outline() const { return outline_; }
+    engine::OutlineEffect* Outline() const { return outline_.Current(); }
     // The waiting place this train was given when it last entered the waiting path.
     int WaitingPathIndex() const { return waitingPathIndex_; }
     double LastPercent() const { return lastPercent_; }
@@ -122,12 +122,6 @@ private:
     void FollowerOnBeginningReached(double percent);
     void FollowerOnEndReached(double percent);
     void SwitchSpline(const engine::NodeConnection& from, const engine::NodeConnection& to);
-    engine::Routine ReturnOutlineColor(engine::Color color);
-    // Takes the outline off the engine: its tweens end and the engine holds none.
-    void RemoveOutline();
-    // An outline on the body's object: one removed earlier is reused, else one is added.
-    engine::OutlineEffect& AddOutlineToBody();
-    void KillOutlineAnim();
     FreightWagon* FirstFreeWagon() const;
     engine::Routine LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds);
     // The loading routines' lists, kept for the next loading so that it allocates nothing.
@@ -150,10 +144,8 @@ private:
     engine::Collider* body_ = nullptr;
     int index_ = 0;
     int waitingPathIndex_ = 0;
-    engine::OutlineEffect* outline_ = nullptr;
-    engine::Color outlineColor_ = kBaseOutlineColor;
+    TrainOutline outline_;
     IPublisher* eventBus_ = nullptr;
-    engine::TweenHandle outlineAnim_;
     engine::Material vipMaterial_;
     engine::Material baseMaterial_;
     bool subscribed_ = false;
