@@ -99,10 +99,10 @@ engine::Routine TrainCollisionHandler::LoadCargo(std::span<Box* const> boxes, fl
         return {};
     }
     if (loadInterval <= 0) {
-        engine_->OccupyWagonsSlot(boxes);
+        engine_->Cargo().OccupyWagonsSlot(boxes);
         return {};
     }
-    return engine_->OccupyWagonsSlot(boxes, loadInterval);
+    return engine_->Cargo().OccupyWagonsSlot(boxes, loadInterval);
 }
 
 void TrainCollisionHandler::OnTriggerStay(engine::Collider& other) {

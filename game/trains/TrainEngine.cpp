@@ -15,7 +15,6 @@
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
-#include "game/boxes/Box.h"
 #include "game/core/events/TrainEvents.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/TrainCollisionHandler.h"
@@ -87,6 +86,7 @@ void TrainEngine::OnCreate() {
     if (collisionHandler_) {
         collisionHandler_->Setup(this, follower_);
     }
+    cargo_.Setup(*this, lifecycleManager_);
     // The outline every train shows is added once, off, when the pool makes the copy, so a
     // spawn adds no component.
     outline_.Setup(object, meshRenderer_ ? meshRenderer_->Object() : object, Wagons);
@@ -283,78 +283,6 @@ void TrainEngine::SetBonusType(game::BonusType bonusType) {
         lifecycleManager_->SetMaterial(baseMaterial_);
         EnableOutline();
     }
-}
-
-FreightWagon* TrainEngine::FirstFreeWagon() const {
-    auto free = std::find_if(Wagons.begin(), Wagons.end(),
-                             [](const FreightWagon* w) { return !w->IsOccupied(); });
-    return free == Wagons.end() ? nullptr : *free;
-}
-
-void TrainEngine::GiveBack(Box& box) {
-    if (box.Object().ActiveSelf()) {
-        box.DisableToPool();
-    }
-}
-
-void TrainEngine::OccupyWagonsSlot(std::span<Box* const> boxes) {
-    for (Box* box : boxes) {
-        if (FreightWagon* wagon = FirstFreeWagon()) {
-            lifecycleManager_->OccupyWagonSlot(wagon, box);
-        } else if (box) {
-            GiveBack(*box);
-        }
-    }
-}
-
-engine::Routine TrainEngine::OccupyWagonsSlot(std::span<Box* const> handed, float waitForSeconds) {
-    std::vector<Box*> boxes = TakeCargoList();
-    for (Box* box : handed) {
-        if (box) {
-            boxes.push_back(box);
-        }
-    }
-    const auto given =
-        static_cast<std::size_t>(lifecycleManager_->GiveSlots(static_cast<int>(boxes.size())));
-    for (std::size_t i = given; i < boxes.size(); ++i) {
-        GiveBack(*boxes[i]);
-    }
-    boxes.resize(given);
-    return LoadGivenSlots(std::move(boxes), waitForSeconds);
-}
-
-engine::Routine TrainEngine::LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds) {
-    const engine::ObjectHandle self = Object().Handle();
-    const int train = index_;
-    for (Box* box : boxes) {
-        co_await engine::WaitSeconds{waitForSeconds};
-        // During the wait the train may have been served or taken back, and its engine may
-        // even carry another train by now.
-        const bool same = self.Alive() && Object().ActiveInHierarchy() && index_ == train;
-        FreightWagon* wagon = same ? FirstFreeWagon() : nullptr;
-        if (wagon && box->Object().ActiveSelf()) {
-            lifecycleManager_->LoadGivenSlot(wagon, box);
-        } else {
-            GiveBack(*box);
-        }
-    }
-    if (self.Alive()) {
-        KeepCargoList(std::move(boxes));
-    }
-}
-
-std::vector<Box*> TrainEngine::TakeCargoList() {
-    if (spareCargoLists_.empty()) {
-        return {};
-    }
-    std::vector<Box*> list = std::move(spareCargoLists_.back());
-    spareCargoLists_.pop_back();
-    return list;
-}
-
-void TrainEngine::KeepCargoList(std::vector<Box*> list) {
-    list.clear();
-    spareCargoLists_.push_back(std::move(list));
 }
 
 void TrainEngine::InvokeOnEndPath() {

@@ -1,7 +1,7 @@
 // TrainEngine: the head of a train. It follows its path, pulls its wagons, judges the track
 // nodes it passes with its node behaviour, switches paths at junctions carrying the distance
-// run past the node, shows its state through its outline (TrainOutline), loads boxes into its
-// wagons and reports to the train handler through the event bus.
+// run past the node, shows its state through its outline (TrainOutline), has its wagons loaded
+// (TrainCargo) and reports to the train handler through the event bus.
 #pragma once
 
 #include <span>
@@ -12,6 +12,7 @@
 #include "engine/core/SceneBehaviour.h"
 #include "engine/fx/Material.h"
 #include "game/trains/BonusType.h"
+#include "game/trains/TrainCargo.h"
 #include "game/trains/TrainOutline.h"
 
 namespace engine {
@@ -97,15 +98,8 @@ public:
     void SetBonusType(game::BonusType bonusType);
     void EnableOutline();
     void VipOutline();
-    // Loads the boxes into free wagons at once, front wagon first; a box no free wagon is left
-    // for goes back to its pool.
-    void OccupyWagonsSlot(std::span<Box* const> boxes);
-    // Gives the boxes their slots at once (those beyond the free slots go back to their pool)
-    // and returns the routine that loads them, waiting `waitForSeconds` before each box. The
-    // host of the routine (the feeder) starts it; the engine and the boxes are pooled and
-    // outlive it. A box the train can no longer take (it was served meanwhile) goes back to
-    // its pool. The list is copied before the call returns.
-    engine::Routine OccupyWagonsSlot(std::span<Box* const> boxes, float waitForSeconds);
+    // The loading of the wagons with the boxes feeders hand the train.
+    TrainCargo& Cargo() { return cargo_; }
     void InvokeOnEndPath();
     // Tear-down before the engine goes back to its pool, the engine's one reset path: the
     // next train built on it starts as new, whatever this one was doing.
@@ -122,14 +116,6 @@ private:
     void FollowerOnBeginningReached(double percent);
     void FollowerOnEndReached(double percent);
     void SwitchSpline(const engine::NodeConnection& from, const engine::NodeConnection& to);
-    FreightWagon* FirstFreeWagon() const;
-    engine::Routine LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds);
-    // The loading routines' lists, kept for the next loading so that it allocates nothing.
-    std::vector<Box*> TakeCargoList();
-    void KeepCargoList(std::vector<Box*> list);
-    // A box handed to the train that no wagon will take: back to its pool, unless the level's
-    // clearing has taken it back already.
-    static void GiveBack(Box& box);
 
     static inline int staticIndex_ = 0;
 
@@ -149,7 +135,7 @@ private:
     engine::Material vipMaterial_;
     engine::Material baseMaterial_;
     bool subscribed_ = false;
-    std::vector<std::vector<Box*>> spareCargoLists_;
+    TrainCargo cargo_;
 };
 
 }  // namespace game

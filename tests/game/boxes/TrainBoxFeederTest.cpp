@@ -344,7 +344,7 @@ TEST_F(TrainBoxFeederTest, AFullTrainOrAnythingButATrainChangesNothing) {
     feeder.Init(Data({{"Red", "Red"}}), *spawner);
     TrainEngine& train = Spawn(track, red, 1);
     const BoxData data{"Red"};
-    train.OccupyWagonsSlot(std::vector<Box*>{spawner->GetBox(&data)});
+    train.Cargo().OccupyWagonsSlot(std::vector<Box*>{spawner->GetBox(&data)});
     engine::SceneObject& stray = Scene().CreateObject("Stray");
     stray.GetTransform().SetPosition({0, 12, 0});
     stray.AddComponent<engine::Collider>(physics).SetBox({1, 1});

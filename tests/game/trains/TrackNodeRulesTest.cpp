@@ -29,7 +29,7 @@ protected:
         for (std::size_t i = 0; i < train.Wagons.size(); ++i) {
             boxes.push_back(&LooseBox(red));
         }
-        train.OccupyWagonsSlot(boxes);
+        train.Cargo().OccupyWagonsSlot(boxes);
     }
     engine::Collider& ColliderOf(const engine::SceneBehaviour& part) {
         return *part.Object().GetComponent<engine::Collider>();

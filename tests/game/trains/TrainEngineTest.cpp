@@ -148,7 +148,7 @@ TEST_F(BoxLoadingTest, ImmediateLoadFillsFreeWagonsFrontFirstAndSkipsTheRest) {
     Box& a = LooseBox(red);
     Box& b = LooseBox(red);
     Box& c = LooseBox(red);
-    train.OccupyWagonsSlot(std::vector<Box*>{&a, &b, &c});
+    train.Cargo().OccupyWagonsSlot(std::vector<Box*>{&a, &b, &c});
     EXPECT_TRUE(train.Wagons[1]->IsOccupied());
     EXPECT_TRUE(train.Wagons[2]->IsOccupied());
     EXPECT_EQ(train.WagonsNotYetOccupied(), 0);
@@ -162,7 +162,8 @@ TEST_F(BoxLoadingTest, RoutineLoadsOneBoxPerWaitAndTheTrainCompletesOnce) {
     Box& a = LooseBox(red);
     Box& b = LooseBox(red);
     engine::SceneObject& feeder = Scene().CreateObject("feeder");
-    Scene().Routines().Start(feeder, train.OccupyWagonsSlot(std::vector<Box*>{&a, &b}, 0.01f));
+    Scene().Routines().Start(feeder,
+                             train.Cargo().OccupyWagonsSlot(std::vector<Box*>{&a, &b}, 0.01f));
     EXPECT_EQ(train.WagonsNotYetOccupied(), 2);
     // The slots are given as the boxes are handed over, ahead of the loading.
     EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 0);
