@@ -133,7 +133,7 @@ public:
         const std::vector<game::TrainEngine*> active = harness_.Handler().ActiveEngines();
         for (game::TrainEngine* train : active) {
             const auto come = std::find(pending_.begin(), pending_.end(), train);
-            const bool parked = train->IsBuffer;
+            const bool parked = train->IsBuffer();
             if ((come != pending_.end() || parked) && harness_.IsTappable(*train)) {
                 harness_.Tap(*train);
                 tapped = true;

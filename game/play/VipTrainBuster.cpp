@@ -32,7 +32,7 @@ Buster::ApplicationResult VipTrainBuster::ApplyLogic(EntryPoint*, const engine::
 }
 
 Buster::ApplicationResult VipTrainBuster::MakeVip(TrainEngine* train) {
-    if (!train || train->BonusType == BonusType::Vip || !train->CanBeInteracted) {
+    if (!train || train->BonusType() == BonusType::Vip || !train->CanBeInteracted()) {
         return ApplicationResult::Failed;
     }
     train->SetBonusType(BonusType::Vip);

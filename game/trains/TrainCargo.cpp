@@ -18,7 +18,7 @@ void TrainCargo::Setup(TrainEngine& engine, TrainLifecycleManager* lifecycleMana
 }
 
 FreightWagon* TrainCargo::FirstFreeWagon() const {
-    const std::vector<FreightWagon*>& wagons = engine_->Wagons;
+    const std::vector<FreightWagon*>& wagons = engine_->Wagons();
     auto free = std::find_if(wagons.begin(), wagons.end(),
                              [](const FreightWagon* w) { return !w->IsOccupied(); });
     return free == wagons.end() ? nullptr : *free;

@@ -43,7 +43,7 @@ engine::PathTracer* TrainEngine::Tracer() const {
 }
 
 int TrainEngine::WagonsNotYetOccupied() const {
-    return static_cast<int>(std::count_if(Wagons.begin(), Wagons.end(),
+    return static_cast<int>(std::count_if(wagons_.begin(), wagons_.end(),
                                           [](const FreightWagon* w) { return !w->IsOccupied(); }));
 }
 
@@ -74,14 +74,14 @@ void TrainEngine::OnCreate() {
                 if (eventBus_) {
                     eventBus_->Publish(TrainReadyForGameplayEvent(this));
                 }
-                CanBeInteracted = true;
+                MarkReady();
             },
             [this] {
                 if (eventBus_) {
                     eventBus_->Publish(OpenBackStepEvent());
                 }
             },
-            [this] { CanBeInteracted = true; });
+            [this] { MarkReady(); });
     }
     if (collisionHandler_) {
         collisionHandler_->Setup(this, follower_);
@@ -89,7 +89,7 @@ void TrainEngine::OnCreate() {
     cargo_.Setup(*this, lifecycleManager_);
     // The outline every train shows is added once, off, when the pool makes the copy, so a
     // spawn adds no component.
-    outline_.Setup(object, meshRenderer_ ? meshRenderer_->Object() : object, Wagons);
+    outline_.Setup(object, meshRenderer_ ? meshRenderer_->Object() : object, wagons_);
     outline_.Prepare();
 }
 
@@ -120,9 +120,9 @@ void TrainEngine::Init(const MaterialsData& materialDataName, std::vector<Freigh
                        float percent, engine::SplinePath* spline, int countWagons,
                        IPublisher* eventBus) {
     eventBus_ = eventBus;
-    Wagons = std::move(wagons);
-    CanBeInteracted = false;
-    lifecycleManager_->Initialize(materialDataName, Wagons, percent, spline, countWagons);
+    wagons_ = std::move(wagons);
+    MarkNotReady();
+    lifecycleManager_->Initialize(materialDataName, wagons_, percent, spline, countWagons);
     if (meshRenderer_) {
         // Assigned from the slot itself, so the material's strings reuse their storage.
         const std::vector<engine::Material>& materials = meshRenderer_->Materials();
@@ -132,11 +132,11 @@ void TrainEngine::Init(const MaterialsData& materialDataName, std::vector<Freigh
             baseMaterial_ = materials.front();
         }
     }
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->OnMove.Subscribe(ClickHandler(this));
     }
     wagon_->OnMove.Subscribe(ClickHandler(this));
-    Color = lifecycleManager_->TrainColor();
+    color_ = lifecycleManager_->TrainColor();
     SetIndex();
     EnableOutline();
     SetBonusType(game::BonusType::Normal);
@@ -148,15 +148,15 @@ void TrainEngine::Move() {
         return;
     }
     follower_->SetFollow(true);
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->MoveAnim.Play();
     }
-    IsBuffer = false;
+    isBuffer_ = false;
 }
 
 void TrainEngine::Stop(bool isStoppedForMainTrail) {
     follower_->SetFollow(false);
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->MoveAnim.Pause();
     }
     if (!isStoppedForMainTrail && eventBus_) {
@@ -201,7 +201,7 @@ void TrainEngine::OnJunction(std::span<const engine::PassedNode> passed) {
     if (waitingPath) {
         if (!waitingPath->exitWaiting) {
             waitingPathIndex_ = waitingPath->EnterWaitingPath(*this);
-            IsBuffer = true;
+            MarkOnWaitingPath();
         }
         waitingPath->SwitchJunction(waitingPathIndex_, *this);
     }
@@ -273,7 +273,7 @@ void TrainEngine::VipOutline() {
 }
 
 void TrainEngine::SetBonusType(game::BonusType bonusType) {
-    BonusType = bonusType;
+    bonusType_ = bonusType;
     if (bonusType == game::BonusType::Vip) {
         outline_.Remove();
         lifecycleManager_->SetMaterial(vipMaterial_);
@@ -296,18 +296,18 @@ void TrainEngine::Disable() {
     lifecycleManager_->Shutdown();
     outline_.Remove();
     wagon_->OnMove.Unsubscribe(ClickHandler(this));
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->OnMove.Unsubscribe(ClickHandler(this));
     }
-    Wagons.clear();
+    wagons_.clear();
     // A train taken back while it rolls (a restart during play) must not hand its follow flag
     // or its place on the waiting path to the next train: that one would start as if parked
     // and run through the train ahead.
     follower_->SetFollow(false);
     follower_->SetDirection(engine::PathDirection::Forward);
-    IsBuffer = false;
-    CanBeInteracted = false;
-    BonusType = game::BonusType::Normal;
+    isBuffer_ = false;
+    MarkNotReady();
+    bonusType_ = game::BonusType::Normal;
     waitingPathIndex_ = 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -69,14 +70,22 @@ public:
     const engine::Material& VipMaterial() const { return vipMaterial_; }
 
     // The train's colour; feeders compare it with box colours.
-    engine::Color Color = engine::Color::Clear();
+    engine::Color Color() const { return color_; }
     // Front to back; pooled wagons, valid until Disable.
-    std::vector<FreightWagon*> Wagons;
+    const std::vector<FreightWagon*>& Wagons() const { return wagons_; }
+    // Hands over the wagon list, emptied when the engine was last taken back, so that the next
+    // train on this pooled engine fills it again without an allocation (Init gives it back).
+    std::vector<FreightWagon*> TakeWagonList() { return std::exchange(wagons_, {}); }
     // True once the train has stopped at its ready node or at a stop point.
-    bool CanBeInteracted = false;
+    bool CanBeInteracted() const { return canBeInteracted_; }
     // True while the train is on the waiting path: it then passes other trains' wagons.
-    bool IsBuffer = false;
-    game::BonusType BonusType = game::BonusType::Normal;
+    bool IsBuffer() const { return isBuffer_; }
+    game::BonusType BonusType() const { return bonusType_; }
+    // The train stands where a tap starts it (its ready node or a stop point), or no longer.
+    void MarkReady() { canBeInteracted_ = true; }
+    void MarkNotReady() { canBeInteracted_ = false; }
+    // The train has taken its place on the waiting path; a start takes it off again.
+    void MarkOnWaitingPath() { isBuffer_ = true; }
 
     // Wagons not yet marked occupied. It lags the lifecycle manager's SlotsNotYetGiven while
     // handed boxes wait to be loaded.
@@ -135,6 +144,11 @@ private:
     engine::Material vipMaterial_;
     engine::Material baseMaterial_;
     bool subscribed_ = false;
+    engine::Color color_ = engine::Color::Clear();
+    std::vector<FreightWagon*> wagons_;
+    bool canBeInteracted_ = false;
+    bool isBuffer_ = false;
+    game::BonusType bonusType_ = game::BonusType::Normal;
     TrainCargo cargo_;
 };
 

@@ -178,7 +178,7 @@ void TrainHandler::SpawnTrain(engine::SplinePath* trail) {
     }
     TrainEngine& engine = trainObjectPool_.GetElement();
     // The pooled engine's own list, emptied when it was last taken back, is filled again.
-    std::vector<FreightWagon*> wagons = std::exchange(engine.Wagons, {});
+    std::vector<FreightWagon*> wagons = engine.TakeWagonList();
     wagons.clear();
     FillWagons(engine, trail, data, wagons);
     engine.Object().SetActive(false);
@@ -277,7 +277,7 @@ void TrainHandler::ReturnToPoolTrain(const TrainEndPathEvent& e) {
     }
     TrainEngine& train = *e.Train;
     Erase(movedTrains_, &train);
-    releasingWagons_.assign(train.Wagons.begin(), train.Wagons.end());
+    releasingWagons_.assign(train.Wagons().begin(), train.Wagons().end());
     for (FreightWagon* wagon : releasingWagons_) {
         wagon->Disable();
         ReturnToPool(wagonObjectPool_, *wagon);

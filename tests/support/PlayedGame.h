@@ -67,7 +67,7 @@ protected:
     // A train standing where a tap starts it, if any.
     TrainEngine* ReadyTrain() {
         for (TrainEngine* train : Handler().ActiveEngines()) {
-            if (train->CanBeInteracted && !train->Follower()->Follow()) {
+            if (train->CanBeInteracted() && !train->Follower()->Follow()) {
                 return train;
             }
         }

@@ -140,7 +140,7 @@ protected:
     static std::vector<float> Gaps(const TrainEngine& engine) {
         std::vector<float> gaps;
         const engine::Vec3 head = engine.GetTransform().Position();
-        for (const FreightWagon* wagon : engine.Wagons) {
+        for (const FreightWagon* wagon : engine.Wagons()) {
             gaps.push_back((head - wagon->GetTransform().Position()).Length());
         }
         return gaps;

@@ -235,7 +235,7 @@ std::string GameHarness::ColourOf(const TrainEngine& train) const {
     for (const TrainListData& list : config_.TrainListDatas) {
         for (const TrainData& data : list.TrainDatas) {
             const MaterialsData* material = config_.GetMaterialDataByName(data.MaterialDataName);
-            if (material && material->Color == train.Color) {
+            if (material && material->Color == train.Color()) {
                 return data.MaterialDataName;
             }
         }
@@ -244,7 +244,7 @@ std::string GameHarness::ColourOf(const TrainEngine& train) const {
 }
 
 bool GameHarness::IsTappable(const TrainEngine& train) const {
-    return Contains(Handler().ActiveEngines(), &train) && train.CanBeInteracted &&
+    return Contains(Handler().ActiveEngines(), &train) && train.CanBeInteracted() &&
            train.Object().ActiveSelf() && !train.Follower()->Follow();
 }
 
@@ -258,7 +258,7 @@ TrainEngine* GameHarness::FindTappable(std::string_view colour) const {
             continue;
         }
         for (TrainEngine* train : *spawned) {
-            if (fits(train) && !train->IsBuffer) {
+            if (fits(train) && !train->IsBuffer()) {
                 return train;
             }
         }

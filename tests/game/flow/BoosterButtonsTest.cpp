@@ -17,8 +17,8 @@
 #include "game/play/VipTrainBuster.h"
 #include "game/ui/MessagePopUp.h"
 #include "tests/support/AssetsCopy.h"
-#include "tests/support/PlayedGame.h"
 #include "tests/support/Level3Fixture.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {
@@ -166,7 +166,7 @@ TEST_F(BoosterButtons, VipAtZeroStockIsArmedOnlyByAVideoWatchedToItsEnd) {
     ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
     TrainEngine* train = ReadyTrain();
     TapAt(train->GetTransform().Position());
-    EXPECT_EQ(train->BonusType, BonusType::Vip);
+    EXPECT_EQ(train->BonusType(), BonusType::Vip);
     EXPECT_EQ(preferences.GetInt(kVipStockKey, -1), 0) << "the video paid, not the stock";
 }
 

@@ -177,7 +177,7 @@ TEST_F(GameplayStateTest, TheVipButtonArmsTheBoosterAndTheNextTapOnATrainMakesIt
 
     TrainEngine* train = ReadyTrain();
     TapAt(train->GetTransform().Position());
-    EXPECT_EQ(train->BonusType, BonusType::Vip);
+    EXPECT_EQ(train->BonusType(), BonusType::Vip);
     Run(0.5f);
     EXPECT_TRUE(train->Follower()->Follow()) << "the same tap starts it";
     EXPECT_FALSE(View<MessagePopUp>().IsOpen());

@@ -81,7 +81,7 @@ protected:
     // The train at the head of its trail, ready to be sent.
     TrainEngine* TrainAtTrailHead() {
         for (TrainEngine* train : Handler().ActiveEngines()) {
-            if (train->CanBeInteracted && !train->Follower()->Follow() && !IsWaiting(train) &&
+            if (train->CanBeInteracted() && !train->Follower()->Follow() && !IsWaiting(train) &&
                 train != Waiting().OverflowTrain) {
                 return train;
             }
@@ -143,7 +143,7 @@ TEST_F(LossByPlay, TheFifthParkedTrainLosesAndAWatchedVideoSendsTheWaitingTrains
     std::map<TrainEngine*, double> startedAt;
     const double closed = runtime.Time().time;
     const auto sent = [&](TrainEngine* train) {
-        return train == overflow ? IsWaiting(train) : train->BonusType == BonusType::Vip;
+        return train == overflow ? IsWaiting(train) : train->BonusType() == BonusType::Vip;
     };
     RunUntil(
         [&] {
@@ -162,12 +162,12 @@ TEST_F(LossByPlay, TheFifthParkedTrainLosesAndAWatchedVideoSendsTheWaitingTrains
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(startedAt.contains(waiting[i]));
-        EXPECT_EQ(waiting[i]->BonusType, BonusType::Vip);
+        EXPECT_EQ(waiting[i]->BonusType(), BonusType::Vip);
         EXPECT_NEAR(startedAt[waiting[i]] - first,
                     static_cast<double>(i) * GameplayState::kContinueTrainGap, kFrame);
     }
     EXPECT_NEAR(startedAt[overflow] - first, GameplayState::kOverflowTrainDelay, kFrame);
-    EXPECT_EQ(overflow->BonusType, BonusType::Normal);
+    EXPECT_EQ(overflow->BonusType(), BonusType::Normal);
 
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -194,7 +194,7 @@ TEST_F(LossByPlay, ALossDuringTheContinueStopsWhatTheContinueHadLeftToSend) {
     WatchVideo(kWatchedToTheEnd);
     Run(0.2f);
     ASSERT_EQ(std::count_if(waiting.begin(), waiting.end(),
-                            [](TrainEngine* t) { return t->BonusType == BonusType::Vip; }),
+                            [](TrainEngine* t) { return t->BonusType() == BonusType::Vip; }),
               1)
         << "the first train is off";
 
@@ -202,7 +202,7 @@ TEST_F(LossByPlay, ALossDuringTheContinueStopsWhatTheContinueHadLeftToSend) {
     ASSERT_TRUE(View<LosePopUp>().IsOpen());
     Run(1.5f);
     EXPECT_EQ(std::count_if(waiting.begin(), waiting.end(),
-                            [](TrainEngine* t) { return t->BonusType == BonusType::Vip; }),
+                            [](TrainEngine* t) { return t->BonusType() == BonusType::Vip; }),
               1);
     EXPECT_FALSE(AnyMoving()) << "the lost level stands still";
 }
@@ -217,7 +217,7 @@ TEST_F(LossByPlay, AVideoClosedEarlyContinuesNothing) {
     EXPECT_TRUE(View<LosePopUp>().IsOpen()) << "the offer stays";
     EXPECT_FALSE(AnyMoving());
     for (TrainEngine* train : Waiting().Trains()) {
-        EXPECT_EQ(train->BonusType, BonusType::Normal);
+        EXPECT_EQ(train->BonusType(), BonusType::Normal);
     }
 }
 

@@ -182,7 +182,7 @@ TEST_F(BusterTest, TheVipBoosterFromStockIsArmedAndMarksTheTappedTrain) {
     EXPECT_TRUE(events.empty());
 
     busters.OnWorldObjectClicked(HitOn(train.Object()));
-    EXPECT_EQ(train.BonusType, BonusType::Vip);
+    EXPECT_EQ(train.BonusType(), BonusType::Vip);
     EXPECT_EQ(events, (Events{"vipApply", "released vip"}));
     EXPECT_EQ(busters.ActiveBuster(), nullptr);
     EXPECT_EQ(Vip()->UsedInLevelCount(), 1);
@@ -225,24 +225,24 @@ TEST_F(BusterTest, TheArmedVipBoosterWaitsForATrainThatCanBeMadeVip) {
                 hit = HitOn(train.Object());
                 break;
             case Target::Wagon:
-                hit = HitOn(train.Wagons.at(0)->Object());
+                hit = HitOn(train.Wagons().at(0)->Object());
                 break;
             case Target::VipTrain:
                 train.SetBonusType(BonusType::Vip);
                 hit = HitOn(train.Object());
                 break;
             case Target::MovingTrain:
-                train.CanBeInteracted = false;
+                train.MarkNotReady();
                 hit = HitOn(train.Object());
                 break;
         }
-        const BonusType before = train.BonusType;
+        const BonusType before = train.BonusType();
         PressVip();
         events.clear();
         busters.OnWorldObjectClicked(hit);
         EXPECT_EQ(busters.ActiveBuster(), c.used ? nullptr : Vip());
-        EXPECT_EQ(train.BonusType, c.used ? BonusType::Vip : before);
-        EXPECT_EQ(other.BonusType, BonusType::Normal);
+        EXPECT_EQ(train.BonusType(), c.used ? BonusType::Vip : before);
+        EXPECT_EQ(other.BonusType(), BonusType::Normal);
         EXPECT_EQ(events, c.used ? (Events{"vipApply", "released vip"}) : Events{});
         busters.CancelActiveBuster();
     }

@@ -35,14 +35,14 @@ TEST_F(TapRulesTest, ATapOnBareGroundStartsNothingAndATapOnAWagonStartsItsTrain)
         train = harness.Train(0, 0);
         return train && harness.IsTappable(*train);
     }));
-    ASSERT_FALSE(train->Wagons.empty());
+    ASSERT_FALSE(train->Wagons().empty());
 
     harness.TapAt({1, 1});
     harness.Run(0.2f);
     EXPECT_EQ(harness.Count(HarnessEvent::Kind::MoveRequest), 0);
     EXPECT_FALSE(train->Follower()->Follow());
 
-    harness.TapAt(ScreenPointOf(train->Wagons.back()->Object()));
+    harness.TapAt(ScreenPointOf(train->Wagons().back()->Object()));
     ASSERT_EQ(harness.Count(HarnessEvent::Kind::MoveRequest), 1);
     const auto request = std::find_if(
         harness.Events().begin(), harness.Events().end(),

@@ -134,8 +134,8 @@ std::vector<const void*> CopiesOfAPlay(GameHarness& harness, int served) {
             const auto& spawned = *harness.Handler().SpawnedTrains(harness.Map().StartTrails[0]);
             for (; seen < spawned.size(); ++seen) {
                 copies.push_back(spawned[seen]);
-                copies.insert(copies.end(), spawned[seen]->Wagons.begin(),
-                              spawned[seen]->Wagons.end());
+                copies.insert(copies.end(), spawned[seen]->Wagons().begin(),
+                              spawned[seen]->Wagons().end());
             }
             for (TrainEngine* train : std::vector(harness.Handler().ActiveEngines())) {
                 if (!train->Follower()->Follow()) {

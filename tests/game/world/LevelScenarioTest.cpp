@@ -25,7 +25,7 @@ using Kind = HarnessEvent::Kind;
 class LevelScenarioTest : public RealLevelWorld {
 protected:
     bool Parked(const TrainEngine* train) const {
-        return train && train->IsBuffer && !train->Follower()->Follow();
+        return train && train->IsBuffer() && !train->Follower()->Follow();
     }
 
     // Every car (engine or wagon) of the trains in play, with the train it belongs to.
@@ -40,7 +40,7 @@ protected:
                 continue;
             }
             cars.push_back({train, train->GetTransform().Position()});
-            for (const FreightWagon* wagon : train->Wagons) {
+            for (const FreightWagon* wagon : train->Wagons()) {
                 cars.push_back({train, wagon->GetTransform().Position()});
             }
         }
@@ -145,7 +145,7 @@ TEST_F(LevelScenarioTest, AVipTrainTakesItsBoxesFromBehindAnotherColour) {
     harness.Tap(red);
     ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::Win) == 1; }, 30));
     EXPECT_EQ(harness.Count(Kind::OpenBackStep), 1) << "it left full through the exit";
-    EXPECT_EQ(red.BonusType, BonusType::Normal);
+    EXPECT_EQ(red.BonusType(), BonusType::Normal);
     EXPECT_EQ(harness.Count(Kind::GameOver), 0);
 }
 
@@ -226,7 +226,7 @@ TEST_F(LevelScenarioTest, WagonsKeepTheirDistancesThroughoutLevel3) {
             }
             engine::Vec3 ahead = train->GetTransform().Position();
             float offset = ConstantValues::OffsetFirstWagon;
-            for (const FreightWagon* wagon : train->Wagons) {
+            for (const FreightWagon* wagon : train->Wagons()) {
                 const engine::Vec3 at = wagon->GetTransform().Position();
                 const float share = (at - ahead).Length() / offset;
 

@@ -45,10 +45,10 @@ TEST_F(RealLevelTest, Level2IsWonByParkingTwoTrainsAndSendingThemRoundAgain) {
     ASSERT_EQ(harness.Map().TemplateName, "Level2");
     ASSERT_TRUE(harness.TapWhenReady("Red"));
     TrainEngine* red = harness.Train(0, 0);
-    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer && !red->Follower()->Follow(); }));
+    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer() && !red->Follower()->Follow(); }));
     ASSERT_TRUE(harness.TapWhenReady("Blue"));
     TrainEngine* blue = harness.Train(0, 1);
-    ASSERT_TRUE(RunUntil([&] { return blue->IsBuffer && !blue->Follower()->Follow(); }));
+    ASSERT_TRUE(RunUntil([&] { return blue->IsBuffer() && !blue->Follower()->Follow(); }));
     EXPECT_EQ(blue->WagonsNotYetOccupied(), 1);
     EXPECT_EQ(red->WaitingPathIndex(), 0);
     EXPECT_EQ(blue->WaitingPathIndex(), 1);
@@ -87,7 +87,7 @@ TEST_F(RealLevelTest, Level1sMapSendsAHalfFullTrainRoundTheLaneAndTheReturnPath)
     Enter(1);
     ASSERT_TRUE(harness.TapWhenReady("Red"));
     TrainEngine* red = harness.Train(0, 0);
-    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer && !red->Follower()->Follow(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer() && !red->Follower()->Follow(); }, 30));
     EXPECT_EQ(red->Follower()->Path()->Object().Name(), "Lane0");
     EXPECT_EQ(red->WagonsNotYetOccupied(), 1);
     ASSERT_TRUE(harness.TapWhenReady("Blue"));
