@@ -25,9 +25,9 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
-#include "game/frame/GameComponents.h"
-#include "game/frame/HandlerContainer.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/HandlerContainer.h"
+#include "game/core/ServiceContainer.h"
+#include "game/flow/GameComponents.h"
 
 namespace app {
 namespace {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/RoutineFramePool.h"
 
 namespace engine {
 
@@ -54,6 +56,12 @@ public:
         std::coroutine_handle<> parent;
         std::exception_ptr failure;
         const FrameTime* clock = nullptr;
+
+        // Frames are reused from the routine scheduler's pool (RoutineFramePool).
+        static void* operator new(std::size_t size) {
+            return RoutineFramePool::AllocateFrame(size);
+        }
+        static void operator delete(void* frame) noexcept { RoutineFramePool::FreeFrame(frame); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
