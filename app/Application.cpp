@@ -23,9 +23,9 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
-#include "game/frame/GameComponents.h"
-#include "game/frame/HandlerContainer.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/HandlerContainer.h"
+#include "game/core/ServiceContainer.h"
+#include "game/flow/GameComponents.h"
 
 // The platform's own parts: the browser's in a page, the desktop's elsewhere.
 #ifdef __EMSCRIPTEN__

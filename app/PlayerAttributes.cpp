@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "game/core/ConstantKeys.h"
+#include "game/core/IService.h"
+#include "game/core/TypeRegistry.h"
 #include "game/economy/CurrencyService.h"
-#include "game/frame/ConstantKeys.h"
-#include "game/frame/IService.h"
-#include "game/frame/TypeRegistry.h"
 #include "game/services/IAdsService.h"
 #include "game/targeting/GameAttributeSources.h"
 

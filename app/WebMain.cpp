@@ -9,7 +9,7 @@
 #include "app/Application.h"
 #include "app/WebBench.h"
 #include "app/WebProbe.h"
-#include "game/frame/LevelParameters.h"
+#include "game/core/LevelParameters.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tracks/PathFollower.h"
+#include "game/core/LevelParameters.h"
+#include "game/core/ServiceContainer.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/ICurrencyService.h"
-#include "game/frame/Game.h"
-#include "game/frame/GameBootstrapper.h"
-#include "game/frame/GameplayState.h"
-#include "game/frame/LevelParameters.h"
-#include "game/frame/ServiceContainer.h"
-#include "game/frame/StateMachine.h"
-#include "game/frame/WinState.h"
+#include "game/flow/Game.h"
+#include "game/flow/GameBootstrapper.h"
+#include "game/flow/GameplayState.h"
+#include "game/flow/StateMachine.h"
+#include "game/flow/WinState.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "game/world/EntryPoint.h"
@@ -46,12 +46,13 @@ engine::Json TrainsOf(Application& application) {
             const game::TrainEngine& train = *spawned->at(index);
             const engine::Vec2 canvas = camera->WorldToScreen(train.GetTransform().Position());
             const engine::Vec2 page = application.Window()->CanvasToWindow(canvas);
-            trains.push_back({{"trail", trail},
-                              {"index", index},
-                              {"x", page.x},
-                              {"y", page.y},
-                              {"moving", train.Follower()->Follow()},
-                              {"tappable", train.CanBeInteracted && !train.Follower()->Follow()}});
+            trains.push_back(
+                {{"trail", trail},
+                 {"index", index},
+                 {"x", page.x},
+                 {"y", page.y},
+                 {"moving", train.Follower()->Follow()},
+                 {"tappable", train.CanBeInteracted() && !train.Follower()->Follow()}});
         }
     }
     return trains;

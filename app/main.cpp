@@ -14,7 +14,7 @@
 #include "engine/core/TerminalText.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/prefs/DataFolder.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/solver/SolverCommand.h"
 

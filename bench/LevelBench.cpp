@@ -1,7 +1,8 @@
 // Level costs on the game harness (the real game scene and level entry point on the virtual
 // clock): one frame of a level with every train on its tracks moving, bare, drawn by the
-// software renderer and drawn in a window (where bench/run gives a display), a whole scripted
-// play from the level's start to the win, and the entry into a level.
+// software renderer and drawn in a window (where bench/run gives a display), a whole play of the
+// level's stored solution from the level's start to the win, and the entry into a level; the
+// bare frame, the play and the entry of the heaviest level too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,22 +12,29 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchWindow.h"
+#include "engine/core/ResourceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tracks/PathFollower.h"
+#include "game/core/ConstantValues.h"
+#include "game/level/LevelConfigLoader.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
 #include "tools/harness/GameHarness.h"
+#include "tools/solver/LevelPlay.h"
+#include "tools/solver/Solution.h"
 
 namespace {
 
@@ -34,7 +42,8 @@ using game::GameHarness;
 using Kind = game::HarnessEvent::Kind;
 using Clock = std::chrono::steady_clock;
 
-// The level the figures are of.
+// The level the drawn figures are of; the bare frame, the play and the entry are also measured on
+// the heaviest level.
 constexpr int kLevel = 3;
 // The application's background, under the world.
 constexpr engine::Color kBackground = engine::Color::Hex(0x17233A);
@@ -124,7 +133,7 @@ public:
         const std::vector<game::TrainEngine*> active = harness_.Handler().ActiveEngines();
         for (game::TrainEngine* train : active) {
             const auto come = std::find(pending_.begin(), pending_.end(), train);
-            const bool parked = train->IsBuffer;
+            const bool parked = train->IsBuffer();
             if ((come != pending_.end() || parked) && harness_.IsTappable(*train)) {
                 harness_.Tap(*train);
                 tapped = true;
@@ -264,6 +273,7 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing draw
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
         state.counters["steady_allocs_per_frame"] =
             static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+        state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
     }
     if (renderer) {
         state.counters["drawing_allocs_per_frame"] = static_cast<double>(drawAllocations) / frames;
@@ -279,73 +289,57 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing draw
         static_cast<double>(std::max<std::int64_t>(1, framesByMoving[most]));
 }
 
-// The taps of a level's scripted win, made as each train stands ready; false if one never did.
-using Script = bool (*)(GameHarness&);
-
-// The levels' own tests play them so.
-bool PlayLevel1(GameHarness& harness) {
-    return harness.TapWhenReady(0, 0) && harness.TapWhenReady(0, 1);
-}
-
-// Each train is sent when the fronts of the lines hold its colour, once the one before is served.
-bool PlayLevel3(GameHarness& harness) {
-    for (const char* colour : {"Red", "Blue", "Yellow", "Green", "Red", "Blue"}) {
-        if (!harness.PlayUntilServed(colour)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-Script ScriptOf(int level) {
-    switch (level) {
-        case 1:
-            return PlayLevel1;
-        case 3:
-            return PlayLevel3;
-        default:
-            return nullptr;
-    }
-}
-
-// A whole scripted play on the virtual clock, from the level's start (the Enter is not timed,
-// its figure is below) to the win. Each play is on a fresh harness, as a player's first play.
+// A whole play of the level's stored solution on the virtual clock, from the level's start (the
+// Enter is not timed, its figure is below) to the win: the taps the solver found, each made at
+// its frame where the screen shows its train. Each play is on a fresh harness, as a player's
+// first play, and the figures follow the level when it is retuned and its solution found again.
 void LevelPlayToWin(benchmark::State& state, int level) {
-    constexpr float kPlaySeconds = 600;
-    const Script script = ScriptOf(level);
-    if (!script) {
-        state.SkipWithError(("no scripted play of level " + std::to_string(level)).c_str());
+    std::string error;
+    const std::optional<tools::Solution> solution =
+        tools::Solution::Read(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels/Solutions" /
+                                  ("Level" + std::to_string(level) + ".json"),
+                              &error);
+    if (!solution) {
+        state.SkipWithError(error.c_str());
         return;
     }
     double simulated = 0;
     double wall = 0;
     for (auto _ : state) {
-        GameHarness harness(RAILBOX_ASSETS_DIR);
-        if (!Enter(state, harness, level)) {
+        tools::LevelPlay play(RAILBOX_ASSETS_DIR, level);
+        std::string refusal;
+        if (!play.Begin(&refusal)) {
+            state.SkipWithError(
+                ("level " + std::to_string(level) + " refused: " + refusal).c_str());
             return;
         }
-        const double from = harness.Now();
+        const double from = play.Seconds();
         const Clock::time_point begin = Clock::now();
-        const bool played = script(harness);
-        const bool ended =
-            played &&
-            harness.RunUntil(
-                [&] { return harness.Count(Kind::Win) > 0 || harness.Count(Kind::GameOver) > 0; },
-                kPlaySeconds);
+        bool tapped = true;
+        for (const tools::TimedTap& tap : solution->Taps) {
+            if (!play.RunTo(tap.Frame) || !play.Tap(tap.Target)) {
+                tapped = false;
+                break;
+            }
+        }
+        while (tapped && play.State() == tools::LevelPlay::Outcome::Playing &&
+               play.Seconds() < tools::LevelPlay::kLongestPlaySeconds) {
+            play.Step();
+        }
         const Clock::time_point end = Clock::now();
-        if (harness.Count(Kind::Win) == 0) {
-            const char* why = !played                             ? "a scripted tap found no train"
-                              : harness.Count(Kind::GameOver) > 0 ? "the level was lost"
-                              : !ended                            ? "no end in 600 s"
-                                                                  : "no win";
+        if (play.State() != tools::LevelPlay::Outcome::Won) {
+            const char* why = !tapped ? "a tap of the solution found no train"
+                              : play.State() == tools::LevelPlay::Outcome::Lost
+                                  ? "the level was lost"
+                                  : "no win";
             char message[160];
             std::snprintf(message, sizeof message, "level %d not won: %s, %.1f s into the play",
-                          level, why, harness.Now() - from);
+                          level, why, play.Seconds() - from);
             state.SkipWithError(message);
             return;
         }
         state.SetIterationTime(Seconds(end - begin));
-        simulated += harness.Now() - from;
+        simulated += play.Seconds() - from;
         wall += Seconds(end - begin);
     }
     state.counters["simulated_seconds"] = simulated / static_cast<double>(state.iterations());
@@ -366,33 +360,65 @@ void LevelEnter(benchmark::State& state, int level) {
     }
 }
 
-[[maybe_unused]] const bool registered = [] {
-    const std::string name = "Level" + std::to_string(kLevel);
+// The shipped level with the most trains (the later one of a tie): the heaviest frames.
+int HeaviestLevel() {
+    const engine::ResourceStore resources(RAILBOX_ASSETS_DIR);
+    const game::LevelConfigLoader loader(resources);
+    int heaviest = kLevel;
+    std::size_t most = 0;
+    for (int level = 1; level <= game::ConstantValues::MaxLevel; ++level) {
+        const game::LevelConfigLoader::Result loaded = loader.Load(level);
+        if (!loaded) {
+            continue;
+        }
+        std::size_t trains = 0;
+        for (const game::TrainListData& list : loaded.Config->TrainListDatas) {
+            trains += list.TrainDatas.size();
+        }
+        if (trains >= most) {
+            most = trains;
+            heaviest = level;
+        }
+    }
+    return heaviest;
+}
+
+void RegisterLevel(int level, bool drawn) {
+    const std::string name = "Level" + std::to_string(level);
     benchmark::RegisterBenchmark((name + "FrameEveryTrainMovingLimitRaised").c_str(),
-                                 LevelFrameEveryTrainMoving, kLevel, Drawing::None, 0, 0)
+                                 LevelFrameEveryTrainMoving, level, Drawing::None, 0, 0)
         ->Iterations(2000)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        benchmark::RegisterBenchmark((name + "RenderedFrameEveryTrainMoving" + size).c_str(),
-                                     LevelFrameEveryTrainMoving, kLevel, Drawing::Software, width,
-                                     height)
+    if (drawn) {
+        for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            benchmark::RegisterBenchmark((name + "RenderedFrameEveryTrainMoving" + size).c_str(),
+                                         LevelFrameEveryTrainMoving, level, Drawing::Software,
+                                         width, height)
+                ->Iterations(300)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+        benchmark::RegisterBenchmark((name + "WindowFrameEveryTrainMoving").c_str(),
+                                     LevelFrameEveryTrainMoving, level, Drawing::Window, 0, 0)
             ->Iterations(300)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark((name + "WindowFrameEveryTrainMoving").c_str(),
-                                 LevelFrameEveryTrainMoving, kLevel, Drawing::Window, 0, 0)
-        ->Iterations(300)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((name + "PlayToWin").c_str(), LevelPlayToWin, kLevel)
+    benchmark::RegisterBenchmark((name + "PlayToWin").c_str(), LevelPlayToWin, level)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "Enter").c_str(), LevelEnter, kLevel)
+    benchmark::RegisterBenchmark((name + "Enter").c_str(), LevelEnter, level)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    RegisterLevel(kLevel, true);
+    if (const int heaviest = HeaviestLevel(); heaviest != kLevel) {
+        RegisterLevel(heaviest, false);
+    }
     return true;
 }();
 

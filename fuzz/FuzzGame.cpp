@@ -5,34 +5,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/frame/GameBootstrapper.h"
-#include "game/frame/GameComponents.h"
-#include "game/frame/HandlerContainer.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/flow/GameBootstrapper.h"
 
 namespace fuzz {
 namespace {
 
-constexpr const char* kFirstScene = "Bootstrap";
 constexpr const char* kUiRoot = "UIRoot";
 
 }  // namespace
 
-void FuzzGame::FreshRegistries::Reset() {
-    game::ServiceContainer::Container().Reset();
-    game::HandlerContainer::Container().Reset();
-}
-
-FuzzGame::FuzzGame() : resources_(RAILBOX_ASSETS_DIR) {
+FuzzGame::FuzzGame() : game_(RAILBOX_ASSETS_DIR, {}, "fuzz") {
     engine::Log::SetLevel(engine::LogLevel::Off);
-    game::RegisterGameComponents(runtime_.Components(), runtime_.Physics());
 }
-
-FuzzGame::~FuzzGame() = default;
 
 engine::SceneObject* FuzzGame::Boot() {
     std::string error;
-    if (!runtime_.Scenes().LoadSceneNow(kFirstScene, &error)) {
+    if (!game_.Boot(&error)) {
         return nullptr;
     }
     const game::GameBootstrapper* bootstrapper = game::GameBootstrapper::Instance();
@@ -41,7 +29,7 @@ engine::SceneObject* FuzzGame::Boot() {
 
 void FuzzGame::Run(int frames) {
     for (int i = 0; i < frames; ++i) {
-        runtime_.Step();
+        game_.Runtime().Step();
     }
 }
 

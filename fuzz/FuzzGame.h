@@ -1,14 +1,13 @@
-// FuzzGame: the game's runtime for one fuzz input: the shipped assets, memory preferences, a test
-// device, the game's components and empty registries. A target makes one per input, so nothing
-// an input did reaches the next and a crash replays from its input alone.
+// FuzzGame: the game booted headless (game::HeadlessGame) for one fuzz input: the shipped assets,
+// memory preferences, a test device, the game's components and empty registries. A target makes
+// one per input, so nothing an input did reaches the next and a crash replays from its input
+// alone.
 #pragma once
 
 #include <string_view>
 
-#include "engine/core/BasicDevice.h"
-#include "engine/core/ResourceStore.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "tools/harness/HeadlessGame.h"
 
 namespace fuzz {
 
@@ -20,10 +19,9 @@ public:
     FuzzGame();
     FuzzGame(const FuzzGame&) = delete;
     FuzzGame& operator=(const FuzzGame&) = delete;
-    ~FuzzGame();
 
-    engine::Runtime& GetRuntime() { return runtime_; }
-    engine::Scene& GetScene() { return runtime_.GetScene(); }
+    engine::Runtime& GetRuntime() { return game_.Runtime(); }
+    engine::Scene& GetScene() { return game_.Runtime().GetScene(); }
 
     // The game as the first scene boots it; the UI root its views are made under, or nullptr
     // when the boot failed.
@@ -32,23 +30,7 @@ public:
     void Run(int frames);
 
 private:
-    // Empty registries before the run and again once its services are gone.
-    class FreshRegistries {
-    public:
-        FreshRegistries() { Reset(); }
-        FreshRegistries(const FreshRegistries&) = delete;
-        FreshRegistries& operator=(const FreshRegistries&) = delete;
-        ~FreshRegistries() { Reset(); }
-
-    private:
-        static void Reset();
-    };
-
-    FreshRegistries registries_;
-    engine::ResourceStore resources_;
-    engine::MemoryPreferenceStore preferences_;
-    engine::BasicDevice device_{"fuzz"};
-    engine::Runtime runtime_{resources_, preferences_, device_};
+    game::HeadlessGame game_;
 };
 
 }  // namespace fuzz

@@ -5,7 +5,7 @@
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/trains/TrainEngine.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"

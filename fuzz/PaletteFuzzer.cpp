@@ -11,7 +11,7 @@
 
 #include "engine/core/Json.h"
 #include "fuzz/FuzzLevelPlay.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/level/LevelAssetReader.h"
 #include "game/level/LevelFinding.h"
 #include "game/level/MaterialSo.h"

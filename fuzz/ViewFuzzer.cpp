@@ -12,10 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvent.h"
 #include "fuzz/FuzzGame.h"
-#include "game/frame/Game.h"
-#include "game/frame/GameBootstrapper.h"
-#include "game/frame/GameplayState.h"
-#include "game/frame/StateMachine.h"
+#include "game/flow/Game.h"
+#include "game/flow/GameBootstrapper.h"
+#include "game/flow/StateMachine.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/DebugView.h"
 
@@ -57,7 +56,7 @@ void Initialize(game::BaseView& view) {
     if (auto* debug = dynamic_cast<game::DebugView*>(&view)) {
         game::StateMachine& machine =
             game::GameBootstrapper::Instance()->GetGame().GetStateMachine();
-        debug->Initialize(machine, machine.GetState<game::GameplayState>());
+        debug->Initialize(machine.GetDebugCommands());
     }
 }
 

@@ -20,6 +20,7 @@ class Network;
 class PhysicsWorld;
 class PreferenceStore;
 class ResourceStore;
+class RoutineFramePool;
 class SceneManager;
 class TweenEngine;
 
@@ -48,6 +49,9 @@ public:
     static const Mouse& GetMouse();
     // The device's network; one that is never reachable while none is installed.
     static Network& Net();
+    // Where routines' coroutine frames are kept for reuse; null while none is installed, and
+    // frames then come from the heap.
+    static RoutineFramePool* RoutineFrames() { return routineFrames_; }
     // The current UTC time; replaceable so tests can move it.
     static std::chrono::system_clock::time_point UtcNow();
 
@@ -68,6 +72,7 @@ public:
     // The network must outlive every request made through it; nullptr uninstalls it.
     static void InstallNetwork(Network* network) { network_ = network; }
     static void InstallUtcClock(UtcClock clock) { clock_ = std::move(clock); }
+    static void InstallRoutineFrames(RoutineFramePool* pool) { routineFrames_ = pool; }
 
 private:
     static inline PreferenceStore* preferences_ = nullptr;
@@ -83,6 +88,7 @@ private:
     static inline AnalyticsDelivery* analytics_ = nullptr;
     static inline Network* network_ = nullptr;
     static inline UtcClock clock_;
+    static inline RoutineFramePool* routineFrames_ = nullptr;
 };
 
 }  // namespace engine

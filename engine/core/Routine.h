@@ -7,6 +7,7 @@
 //   co_await OtherRoutine();               runs the inner routine to its end
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/RoutineFramePool.h"
 
 namespace engine {
 
@@ -54,6 +56,12 @@ public:
         coro::coroutine_handle<> parent;
         std::exception_ptr failure;
         const FrameTime* clock = nullptr;
+
+        // Frames are reused from the routine scheduler's pool (RoutineFramePool).
+        static void* operator new(std::size_t size) {
+            return RoutineFramePool::AllocateFrame(size);
+        }
+        static void operator delete(void* frame) noexcept { RoutineFramePool::FreeFrame(frame); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

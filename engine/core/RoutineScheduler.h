@@ -7,6 +7,7 @@
 
 #include "engine/core/ObjectHandle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineFramePool.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
 
     bool IsRunning(RoutineHandle handle) const;
     std::size_t Count() const;
+    // The frames of its routines, once the runtime has installed the pool on the platform.
+    RoutineFramePool& Frames() { return frames_; }
 
 private:
     struct Entry {
@@ -49,6 +52,8 @@ private:
     void Compact();
 
     const FrameTime& time_;
+    // Before the entries, so their frames go back to it while it is still there.
+    RoutineFramePool frames_;
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
     int ticking_ = 0;

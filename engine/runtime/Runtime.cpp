@@ -16,6 +16,7 @@ Runtime::Runtime(ResourceStore& resources, PreferenceStore& preferences, Device&
     Platform::InstallTweens(&tweens_);
     Platform::InstallPhysics(&physics_);
     Platform::InstallMouse(&mouse_);
+    Platform::InstallRoutineFrames(&scene_.Routines().Frames());
 }
 
 Runtime::~Runtime() {
@@ -26,6 +27,7 @@ Runtime::~Runtime() {
         scene_.Destroy(*root);
     }
     scene_.FlushDestroyed();
+    Platform::InstallRoutineFrames(nullptr);
     Platform::InstallMouse(nullptr);
     Platform::InstallPhysics(nullptr);
     Platform::InstallTweens(nullptr);

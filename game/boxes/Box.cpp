@@ -11,6 +11,7 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/OutlineEffect.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/boxes/BoxLine.h"
 #include "game/level/MaterialsData.h"
 
 namespace game {
@@ -67,6 +68,17 @@ void Box::MoveTo(engine::Vec3 target, float duration, float delay,
     tweener_.SetDelay(delay);
     if (onComplete) {
         tweener_.OnComplete(std::move(onComplete));
+    }
+}
+
+void Box::MoveToFront(engine::Vec3 target, float duration, std::weak_ptr<BoxLine*> line) {
+    frontOf_ = std::move(line);
+    MoveTo(target, duration, 0, [this] { OpenFrontOfLine(); });
+}
+
+void Box::OpenFrontOfLine() {
+    if (auto line = frontOf_.lock()) {
+        (*line)->OpenFrontBox();
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -20,6 +21,7 @@ class Transform;
 
 namespace game {
 
+class BoxLine;
 struct MaterialsData;
 
 class Box : public engine::SceneBehaviour {
@@ -46,6 +48,9 @@ public:
     void DisableOutline();
     // Slides to a world position after `delay`, replacing a slide under way.
     void MoveTo(engine::Vec3 target, float duration, float delay, std::function<void()> onComplete);
+    // Slides to the front place of `line`; when the slide ends, the line's front box opens, if
+    // the line is still there.
+    void MoveToFront(engine::Vec3 target, float duration, std::weak_ptr<BoxLine*> line);
     bool IsMoving() const { return tweener_.IsActive(); }
     // Jumps to the target, following it while it moves; the slide under way ends first. The
     // target must outlive the jump (wagons are pooled).
@@ -61,6 +66,7 @@ public:
 
 private:
     engine::Routine JumpToTarget(engine::Transform& target, std::function<void()> onContinue);
+    void OpenFrontOfLine();
 
     engine::ObjectHandle gameObjectBox_;
     std::vector<engine::SceneObject*> itemObjects_;
@@ -68,6 +74,10 @@ private:
     // The release handlers while they run.
     engine::Event<Box&> releasing_;
     const engine::Transform* jumpTarget_ = nullptr;  // while isJumping
+    // The line of the last slide to a front place. Kept here rather than in the slide's
+    // callback, which then holds only the box and fits in the callback without an allocation;
+    // the box's slide dies with the box.
+    std::weak_ptr<BoxLine*> frontOf_;
 };
 
 }  // namespace game

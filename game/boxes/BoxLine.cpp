@@ -80,12 +80,7 @@ void BoxLine::UpdateBoxPositionsAnimated(float duration) {
         return;
     }
     const engine::Vec3 end = EndMovePoint->Position();
-    const std::weak_ptr<BoxLine*> line = self_;
-    boxes_.front()->MoveTo(end, duration, 0, [line] {
-        if (auto self = line.lock()) {
-            (*self)->OpenFrontBox();
-        }
-    });
+    boxes_.front()->MoveToFront(end, duration, self_);
     for (std::size_t i = 1; i < boxes_.size(); ++i) {
         const float place = static_cast<float>(i) + 0.15f;
         boxes_[i]->MoveTo(end + offset_ * place, duration, static_cast<float>(i) * duration / 10,

@@ -49,10 +49,10 @@ public:
     void Clear() { boxes_.clear(); }
 
     static bool SameColor(engine::Color a, engine::Color b);
-
-private:
+    // The end of the front box's slide: the box now at the front opens.
     void OpenFrontBox();
 
+private:
     // Where the line is now, for the callbacks of its slides.
     std::shared_ptr<BoxLine*> self_ = std::make_shared<BoxLine*>(this);
     engine::Vec3 offset_{};

@@ -4,7 +4,7 @@
 // owns this face, so a feeder knows nothing of trains; a train's part implements it.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/core/Color.h"
 #include "engine/core/Routine.h"
@@ -24,9 +24,10 @@ public:
     // Slots not yet given a box; a feeder hands out no more boxes than this.
     virtual int SlotsNotYetGiven() const = 0;
     // Takes the handed boxes, one every `loadInterval` seconds, or all at once for 0. The
-    // returned routine does the loading; the feeder runs it on its own object. The boxes are
-    // pooled and outlive it.
-    virtual engine::Routine LoadCargo(std::vector<Box*> boxes, float loadInterval) = 0;
+    // returned routine does the loading; the feeder runs it on its own object. The list is the
+    // feeder's and is read before the call returns; the boxes are pooled and outlive the
+    // routine.
+    virtual engine::Routine LoadCargo(std::span<Box* const> boxes, float loadInterval) = 0;
 };
 
 }  // namespace game

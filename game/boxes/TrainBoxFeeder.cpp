@@ -56,16 +56,17 @@ void TrainBoxFeeder::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     const bool anywhere = receiver->TakesFromAnywhere();
-    std::vector<Box*> boxes = anywhere ? ProvideBoxBonus(receiver->CargoColor(), count)
-                                       : ProvideBoxes(receiver->CargoColor(), count);
+    const std::vector<Box*>& boxes = anywhere ? ProvideBoxBonus(receiver->CargoColor(), count)
+                                              : ProvideBoxes(receiver->CargoColor(), count);
     if (!boxes.empty()) {
-        GetScene().Routines().Start(
-            Object(), receiver->LoadCargo(std::move(boxes), anywhere ? 0 : kLoadInterval));
+        GetScene().Routines().Start(Object(),
+                                    receiver->LoadCargo(boxes, anywhere ? 0 : kLoadInterval));
     }
 }
 
-std::vector<Box*> TrainBoxFeeder::ProvideBoxes(engine::Color color, int countBoxes) {
-    std::vector<Box*> result;
+const std::vector<Box*>& TrainBoxFeeder::ProvideBoxes(engine::Color color, int countBoxes) {
+    std::vector<Box*>& result = share_;
+    result.clear();
     const std::size_t wanted = countBoxes > 0 ? static_cast<std::size_t>(countBoxes) : 0;
     const int passes =
         BoxFeederType == game::BoxFeederType::ClosedFeederType ? OpenedBoxCount : countBoxes;
@@ -84,8 +85,9 @@ std::vector<Box*> TrainBoxFeeder::ProvideBoxes(engine::Color color, int countBox
     return result;
 }
 
-std::vector<Box*> TrainBoxFeeder::ProvideBoxBonus(engine::Color color, int countBoxes) {
-    std::vector<Box*> result;
+const std::vector<Box*>& TrainBoxFeeder::ProvideBoxBonus(engine::Color color, int countBoxes) {
+    std::vector<Box*>& result = share_;
+    result.clear();
     const std::size_t wanted = countBoxes > 0 ? static_cast<std::size_t>(countBoxes) : 0;
     for (BoxLine& line : boxLines_) {
         if (result.size() >= wanted) {

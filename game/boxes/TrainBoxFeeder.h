@@ -63,10 +63,11 @@ public:
     // the loading it started and lets go of the level's spawner.
     void Clear();
 
-    // A normal train's share: front boxes of exactly its colour, one per line per pass.
-    std::vector<Box*> ProvideBoxes(engine::Color color, int countBoxes);
-    // A VIP train's share: boxes of its colour from anywhere, line after line.
-    std::vector<Box*> ProvideBoxBonus(engine::Color color, int countBoxes);
+    // A normal train's share: front boxes of exactly its colour, one per line per pass. The list
+    // is the feeder's, valid until its next share.
+    const std::vector<Box*>& ProvideBoxes(engine::Color color, int countBoxes);
+    // A VIP train's share: boxes of its colour from anywhere, line after line; the list as above.
+    const std::vector<Box*>& ProvideBoxBonus(engine::Color color, int countBoxes);
 
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -79,6 +80,8 @@ private:
 
     BoxFeederData boxFeederData_;
     BoxSpawner* boxSpawner_ = nullptr;
+    // The last share, kept so that handing out boxes allocates nothing once warm.
+    std::vector<Box*> share_;
     std::vector<BoxLine> boxLines_;
     engine::TextLabel* counter_ = nullptr;
 };

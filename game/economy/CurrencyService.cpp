@@ -1,6 +1,6 @@
 #include "game/economy/CurrencyService.h"
 
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 // ICurrencyService: hands out the stored currencies by type.
 #pragma once
 
+#include "game/core/IService.h"
 #include "game/economy/CurrencyType.h"
-#include "game/frame/IService.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/frame/DirectoryConstants.h"
+#include "game/core/DirectoryConstants.h"
 #include "game/level/LevelAssetReader.h"
 
 namespace game {

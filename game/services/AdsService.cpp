@@ -10,8 +10,8 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Routine.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/frame/ConstantKeys.h"
-#include "game/frame/IRoutineRunner.h"
+#include "game/core/ConstantKeys.h"
+#include "game/core/IRoutineRunner.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 
 #include "engine/audio/HapticFeedback.h"
 #include "engine/core/Platform.h"
-#include "game/frame/ConstantKeys.h"
-#include "game/frame/IRoutineRunner.h"
+#include "game/core/ConstantKeys.h"
+#include "game/core/IRoutineRunner.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 #include "game/services/AdInitialData.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 
 namespace game {
 

@@ -1,13 +1,12 @@
-// IInputHandler: re-publishes the input panel's pointer signals for any part that wants them.
+// IInputHandler: re-publishes the input panel's pointer signals for any part that wants them; the
+// panel raises them.
 #pragma once
 
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 
 namespace game {
-
-class InputPanel;
 
 class IInputHandler : public IHandler {
 public:
@@ -16,8 +15,6 @@ public:
     engine::Event<engine::Vec2> ONPointerMove;
     engine::Event<engine::Vec2> ONPointerUp;
 
-    // Points the panel's three callbacks at this handler's events.
-    virtual void SubscribePanel(InputPanel& panel) = 0;
     // Drops every subscriber of the three events.
     virtual void Reset() = 0;
 };

@@ -2,7 +2,7 @@
 // and failed.
 #pragma once
 
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 #include "game/services/MissionData.h"
 
 namespace game {

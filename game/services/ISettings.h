@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 
 namespace game {
 

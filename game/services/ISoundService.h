@@ -1,7 +1,7 @@
 // ISoundService: plays the sound of a moment of the game.
 #pragma once
 
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 #include "game/services/SoundType.h"
 
 namespace game {

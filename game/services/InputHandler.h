@@ -1,4 +1,5 @@
-// InputHandler: the relay the bootstrap state registers; nothing in the game listens to it yet.
+// InputHandler: the relay the bootstrap state registers; the input service listens to its
+// pointer-downs.
 #pragma once
 
 #include "game/services/IInputHandler.h"
@@ -7,8 +8,6 @@ namespace game {
 
 class InputHandler final : public IInputHandler {
 public:
-    // The handler lives in the registry for the whole run, so it outlives every panel.
-    void SubscribePanel(InputPanel& panel) override;
     void Reset() override;
 };
 

@@ -8,12 +8,10 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/net/HttpsAddress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/services/SettingChanger.h"
 #include "game/services/SoundSource.h"
-#include "game/services/connectivity/CheckInternetConnection.h"
 
 namespace game {
 namespace {
@@ -78,18 +76,6 @@ void AddSettingChanger(SceneObject& object, const Json& json, TemplateBuilder& b
     });
 }
 
-void AddCheckInternetConnection(SceneObject& object, const Json& json, TemplateBuilder&) {
-    FieldReader fields = FieldReader::Component(json);
-    const std::string url = fields.Text("url", CheckInternetConnection::kDefaultUrl);
-    if (!engine::HttpsAddress::IsHttps(url)) {
-        fields.Fail("url", "needs an https address, found \"" + url + "\"");
-    }
-    const float timeOut =
-        fields.Positive("timeOutSeconds", CheckInternetConnection::kDefaultTimeOutSeconds);
-    fields.Finish();
-    object.AddComponent<CheckInternetConnection>(url, timeOut);
-}
-
 SoundOption ReadSoundOption(FieldReader& entry) {
     entry.Require("type");
     const int type = entry.Index("type", 0, kLastSoundType);
@@ -107,7 +93,6 @@ SoundOption ReadSoundOption(FieldReader& entry) {
 void RegisterServiceComponents(engine::ComponentRegistry& registry) {
     registry.Register("SoundSource", AddSoundSource);
     registry.Register("SettingChanger", AddSettingChanger);
-    registry.Register("CheckInternetConnection", AddCheckInternetConnection);
 }
 
 SoundData ReadSoundData(const Json& json, const TemplateBuilder& builder) {

@@ -1,5 +1,5 @@
-// ServiceComponents: the template names and fields of the sound, setting and connectivity
-// components, and the sound record of the bootstrapper's fields.
+// ServiceComponents: the template names and fields of the sound and setting components, and the
+// sound record of the bootstrapper's fields.
 #pragma once
 
 #include "engine/core/Json.h"
@@ -18,8 +18,6 @@ namespace game {
 //                     names; "activeColor", "inactiveColor": the image's colour in each state
 //                     (left as it is when not given); "image", "button": paths of the objects
 //                     with the Image and the Button (the changer's own object when left out).
-//   "CheckInternetConnection"  "url": the probe's https address (a public front page by
-//                     default); "timeOutSeconds": above 0, game seconds (5 by default).
 void RegisterServiceComponents(engine::ComponentRegistry& registry);
 
 // {"parent": path, "sourceTemplate": resource path, "sounds": [{"type": 0, "name": "Click"}]}

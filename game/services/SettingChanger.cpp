@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/frame/HandlerContainer.h"
+#include "game/core/HandlerContainer.h"
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
 

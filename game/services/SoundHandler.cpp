@@ -1,7 +1,7 @@
 // SoundHandler: the stored setting under the sound key.
 #include "game/services/SoundHandler.h"
 
-#include "game/frame/ConstantKeys.h"
+#include "game/core/ConstantKeys.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include "game/services/SoundSource.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/frame/HandlerContainer.h"
+#include "game/core/HandlerContainer.h"
 #include "game/services/ISoundHandler.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 #include "game/services/MissionData.h"
 
 namespace game {

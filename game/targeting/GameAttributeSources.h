@@ -3,8 +3,8 @@
 // at every call.
 #pragma once
 
-#include "game/frame/IService.h"
-#include "game/frame/TypeRegistry.h"
+#include "game/core/IService.h"
+#include "game/core/TypeRegistry.h"
 #include "game/targeting/conditions/AttributeSources.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/frame/ConstantKeys.h"
+#include "game/core/ConstantKeys.h"
 #include "game/level/DataExtensions.h"
 
 namespace game {

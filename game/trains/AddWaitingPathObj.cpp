@@ -8,7 +8,7 @@
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
-#include "game/frame/LevelParameters.h"
+#include "game/core/LevelParameters.h"
 #include "game/trains/WaitingPath.h"
 #include "game/trains/WaitingPathController.h"
 

@@ -7,7 +7,7 @@
 #include "engine/fx/OutlineEffect.h"
 #include "engine/tween/LoopType.h"
 #include "game/boxes/Box.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/ISoundService.h"
 #include "game/trains/LastWagon.h"
 #include "game/trains/OutlineTweens.h"

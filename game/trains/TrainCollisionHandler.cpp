@@ -36,7 +36,7 @@ const TrainCollisionHandler::Met& TrainCollisionHandler::Meet(const engine::Scen
 }
 
 bool TrainCollisionHandler::IsAnotherTrain(const Met& met) const {
-    if (!engine_ || engine_->IsBuffer) {
+    if (!engine_ || engine_->IsBuffer()) {
         return false;
     }
     if (met.engine) {
@@ -45,7 +45,7 @@ bool TrainCollisionHandler::IsAnotherTrain(const Met& met) const {
     if (!met.wagon || static_cast<const Wagon*>(met.wagon) == engine_->EngineWagon()) {
         return false;
     }
-    const auto& own = engine_->Wagons;
+    const auto& own = engine_->Wagons();
     return std::find(own.begin(), own.end(), met.wagon) == own.end();
 }
 
@@ -82,11 +82,11 @@ engine::Routine TrainCollisionHandler::Move() {
 }
 
 engine::Color TrainCollisionHandler::CargoColor() const {
-    return engine_ ? engine_->Color : engine::Color::Clear();
+    return engine_ ? engine_->Color() : engine::Color::Clear();
 }
 
 bool TrainCollisionHandler::TakesFromAnywhere() const {
-    return engine_ && engine_->BonusType == BonusType::Vip;
+    return engine_ && engine_->BonusType() == BonusType::Vip;
 }
 
 int TrainCollisionHandler::SlotsNotYetGiven() const {
@@ -94,15 +94,15 @@ int TrainCollisionHandler::SlotsNotYetGiven() const {
     return lifecycle ? lifecycle->SlotsNotYetGiven() : 0;
 }
 
-engine::Routine TrainCollisionHandler::LoadCargo(std::vector<Box*> boxes, float loadInterval) {
+engine::Routine TrainCollisionHandler::LoadCargo(std::span<Box* const> boxes, float loadInterval) {
     if (!engine_) {
         return {};
     }
     if (loadInterval <= 0) {
-        engine_->OccupyWagonsSlot(boxes);
+        engine_->Cargo().OccupyWagonsSlot(boxes);
         return {};
     }
-    return engine_->OccupyWagonsSlot(std::move(boxes), loadInterval);
+    return engine_->Cargo().OccupyWagonsSlot(boxes, loadInterval);
 }
 
 void TrainCollisionHandler::OnTriggerStay(engine::Collider& other) {

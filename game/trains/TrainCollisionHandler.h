@@ -41,7 +41,7 @@ public:
     bool TakesFromAnywhere() const override;
     int SlotsNotYetGiven() const override;
     // A VIP train's boxes (interval 0) are loaded at once, a normal train's one per interval.
-    engine::Routine LoadCargo(std::vector<Box*> boxes, float loadInterval) override;
+    engine::Routine LoadCargo(std::span<Box* const> boxes, float loadInterval) override;
 
     void OnCreate() override;
     void OnTriggerStay(engine::Collider& other) override;

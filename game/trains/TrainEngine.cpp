@@ -1,4 +1,4 @@
-// TrainEngine: movement, junctions, outlines, loading and reports of one train.
+// TrainEngine: movement, junctions, loading and reports of one train.
 #include "game/trains/TrainEngine.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/MeshRenderer.h"
-#include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/tracks/JunctionSwitch.h"
@@ -16,10 +15,8 @@
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
-#include "game/boxes/Box.h"
-#include "game/frame/events/TrainEvents.h"
+#include "game/core/events/TrainEvents.h"
 #include "game/trains/FreightWagon.h"
-#include "game/trains/OutlineTweens.h"
 #include "game/trains/TrainCollisionHandler.h"
 #include "game/trains/TrainLifecycleManager.h"
 #include "game/trains/TrainNodeBehavior.h"
@@ -46,7 +43,7 @@ engine::PathTracer* TrainEngine::Tracer() const {
 }
 
 int TrainEngine::WagonsNotYetOccupied() const {
-    return static_cast<int>(std::count_if(Wagons.begin(), Wagons.end(),
+    return static_cast<int>(std::count_if(wagons_.begin(), wagons_.end(),
                                           [](const FreightWagon* w) { return !w->IsOccupied(); }));
 }
 
@@ -77,25 +74,23 @@ void TrainEngine::OnCreate() {
                 if (eventBus_) {
                     eventBus_->Publish(TrainReadyForGameplayEvent(this));
                 }
-                CanBeInteracted = true;
+                MarkReady();
             },
             [this] {
                 if (eventBus_) {
                     eventBus_->Publish(OpenBackStepEvent());
                 }
             },
-            [this] { CanBeInteracted = true; });
+            [this] { MarkReady(); });
     }
     if (collisionHandler_) {
         collisionHandler_->Setup(this, follower_);
     }
+    cargo_.Setup(*this, lifecycleManager_);
     // The outline every train shows is added once, off, when the pool makes the copy, so a
     // spawn adds no component.
-    engine::SceneObject& body = meshRenderer_ ? meshRenderer_->Object() : object;
-    if (!object.GetComponent<engine::OutlineEffect>() &&
-        !body.GetComponent<engine::OutlineEffect>()) {
-        body.AddComponent<engine::OutlineEffect>().SetEnabled(false);
-    }
+    outline_.Setup(object, meshRenderer_ ? meshRenderer_->Object() : object, wagons_);
+    outline_.Prepare();
 }
 
 void TrainEngine::OnEnable() {
@@ -125,9 +120,9 @@ void TrainEngine::Init(const MaterialsData& materialDataName, std::vector<Freigh
                        float percent, engine::SplinePath* spline, int countWagons,
                        IPublisher* eventBus) {
     eventBus_ = eventBus;
-    Wagons = std::move(wagons);
-    CanBeInteracted = false;
-    lifecycleManager_->Initialize(materialDataName, Wagons, percent, spline, countWagons);
+    wagons_ = std::move(wagons);
+    MarkNotReady();
+    lifecycleManager_->Initialize(materialDataName, wagons_, percent, spline, countWagons);
     if (meshRenderer_) {
         // Assigned from the slot itself, so the material's strings reuse their storage.
         const std::vector<engine::Material>& materials = meshRenderer_->Materials();
@@ -137,11 +132,11 @@ void TrainEngine::Init(const MaterialsData& materialDataName, std::vector<Freigh
             baseMaterial_ = materials.front();
         }
     }
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->OnMove.Subscribe(ClickHandler(this));
     }
     wagon_->OnMove.Subscribe(ClickHandler(this));
-    Color = lifecycleManager_->TrainColor();
+    color_ = lifecycleManager_->TrainColor();
     SetIndex();
     EnableOutline();
     SetBonusType(game::BonusType::Normal);
@@ -153,15 +148,15 @@ void TrainEngine::Move() {
         return;
     }
     follower_->SetFollow(true);
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->MoveAnim.Play();
     }
-    IsBuffer = false;
+    isBuffer_ = false;
 }
 
 void TrainEngine::Stop(bool isStoppedForMainTrail) {
     follower_->SetFollow(false);
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->MoveAnim.Pause();
     }
     if (!isStoppedForMainTrail && eventBus_) {
@@ -206,7 +201,7 @@ void TrainEngine::OnJunction(std::span<const engine::PassedNode> passed) {
     if (waitingPath) {
         if (!waitingPath->exitWaiting) {
             waitingPathIndex_ = waitingPath->EnterWaitingPath(*this);
-            IsBuffer = true;
+            MarkOnWaitingPath();
         }
         waitingPath->SwitchJunction(waitingPathIndex_, *this);
     }
@@ -266,158 +261,27 @@ void TrainEngine::SwitchSpline(const engine::NodeConnection& from,
 }
 
 void TrainEngine::NotCanMoveEffect() {
-    if (outline_) {
-        outline_->SetOutlineColor(kRefusalColor);
-        outline_->SetOutlineWidth(3);
-    }
-    for (FreightWagon* wagon : Wagons) {
-        if (wagon->WagonOutline) {
-            wagon->WagonOutline->SetOutlineColor(kRefusalColor);
-            wagon->WagonOutline->SetOutlineWidth(3);
-        }
-    }
-    GetScene().Routines().Start(Object(), ReturnOutlineColor(kBaseOutlineColor));
-}
-
-engine::Routine TrainEngine::ReturnOutlineColor(engine::Color color) {
-    co_await engine::WaitSeconds{0.2f};
-    if (outline_) {
-        TweenOutlineColor(*outline_, color, 0.3f);
-        TweenOutlineWidth(*outline_, 1.0f, 0.3f);
-    }
-    for (FreightWagon* wagon : Wagons) {
-        if (engine::OutlineEffect* outline = wagon->WagonOutline) {
-            outline->SetOutlineColor(kRefusalColor);
-            outline->SetOutlineWidth(2);
-            TweenOutlineColor(*outline, color, 0.3f);
-            TweenOutlineWidth(*outline, 1.0f, 0.3f);
-        }
-    }
-}
-
-void TrainEngine::KillOutlineAnim() {
-    outlineAnim_.Kill();
-    outlineAnim_ = {};
-}
-
-engine::OutlineEffect& TrainEngine::AddOutlineToBody() {
-    engine::SceneObject& body = meshRenderer_ ? meshRenderer_->Object() : Object();
-    if (auto* existing = body.GetComponent<engine::OutlineEffect>()) {
-        existing->Reset();
-        existing->SetEnabled(true);
-        return *existing;
-    }
-    return body.AddComponent<engine::OutlineEffect>();
-}
-
-void TrainEngine::RemoveOutline() {
-    if (!outline_) {
-        return;
-    }
-    KillOutlineTweens(*outline_);
-    outlineAnim_ = {};
-    outline_->Reset();
-    outline_->SetEnabled(false);
-    outline_ = nullptr;
+    outline_.FlashRefusal();
 }
 
 void TrainEngine::EnableOutline() {
-    if (!outline_) {
-        auto* own = Object().GetComponent<engine::OutlineEffect>();
-        if (own) {
-            own->SetEnabled(true);
-        }
-        outline_ = own ? own : &AddOutlineToBody();
-    }
-    KillOutlineAnim();
-    outline_->SetEnabled(true);
-    outline_->SetOutlineColor(kBaseOutlineColor);
-    outline_->SetOutlineWidth(1);
-    for (FreightWagon* wagon : Wagons) {
-        wagon->BaseOutline();
-    }
+    outline_.ShowBase();
 }
 
 void TrainEngine::VipOutline() {
-    KillOutlineAnim();
-    if (!outline_) {
-        outline_ = &AddOutlineToBody();
-    }
-    outline_->SetEnabled(true);
-    outlineAnim_ =
-        TweenOutlineColor(*outline_, kVipOutlineColor, 0.3f).SetEase(engine::Ease::Linear);
-    outline_->SetOutlineMode(engine::OutlineEffect::Mode::OutlineVisible);
-    outline_->SetEnabled(true);
-    outline_->SetOutlineWidth(2);
-    outlineColor_ = outline_->OutlineColor();
-    outlineAnim_ = TweenOutlineWidth(*outline_, 4.0f, 0.4f)
-                       .SetLoops(-1, engine::LoopType::Yoyo)
-                       .SetEase(engine::Ease::InOutSine);
-    for (FreightWagon* wagon : Wagons) {
-        wagon->VipOutline();
-    }
+    outline_.ShowVip();
 }
 
 void TrainEngine::SetBonusType(game::BonusType bonusType) {
-    BonusType = bonusType;
+    bonusType_ = bonusType;
     if (bonusType == game::BonusType::Vip) {
-        RemoveOutline();
+        outline_.Remove();
         lifecycleManager_->SetMaterial(vipMaterial_);
         VipOutline();
     } else if (bonusType == game::BonusType::Normal) {
-        RemoveOutline();
+        outline_.Remove();
         lifecycleManager_->SetMaterial(baseMaterial_);
         EnableOutline();
-    }
-}
-
-FreightWagon* TrainEngine::FirstFreeWagon() const {
-    auto free = std::find_if(Wagons.begin(), Wagons.end(),
-                             [](const FreightWagon* w) { return !w->IsOccupied(); });
-    return free == Wagons.end() ? nullptr : *free;
-}
-
-void TrainEngine::GiveBack(Box& box) {
-    if (box.Object().ActiveSelf()) {
-        box.DisableToPool();
-    }
-}
-
-void TrainEngine::OccupyWagonsSlot(const std::vector<Box*>& boxes) {
-    for (Box* box : boxes) {
-        if (FreightWagon* wagon = FirstFreeWagon()) {
-            lifecycleManager_->OccupyWagonSlot(wagon, box);
-        } else if (box) {
-            GiveBack(*box);
-        }
-    }
-}
-
-engine::Routine TrainEngine::OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds) {
-    std::erase(boxes, nullptr);
-    const auto given =
-        static_cast<std::size_t>(lifecycleManager_->GiveSlots(static_cast<int>(boxes.size())));
-    for (std::size_t i = given; i < boxes.size(); ++i) {
-        GiveBack(*boxes[i]);
-    }
-    boxes.resize(given);
-    return LoadGivenSlots(std::move(boxes), waitForSeconds);
-}
-
-engine::Routine TrainEngine::LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds) {
-    const engine::ObjectHandle self = Object().Handle();
-    const int train = index_;
-    for (Box* box : boxes) {
-        co_await engine::WaitSeconds{waitForSeconds};
-        // During the wait the train may have been served or taken back, and its engine may
-        // even carry another train by now.
-        const bool same = self.Alive() && Object().ActiveInHierarchy() && index_ == train;
-        FreightWagon* wagon = same ? FirstFreeWagon() : nullptr;
-        if (wagon && box->Object().ActiveSelf()) {
-            lifecycleManager_->LoadGivenSlot(wagon, box);
-        } else {
-            GiveBack(*box);
-        }
     }
 }
 
@@ -430,20 +294,20 @@ void TrainEngine::InvokeOnEndPath() {
 
 void TrainEngine::Disable() {
     lifecycleManager_->Shutdown();
-    RemoveOutline();
+    outline_.Remove();
     wagon_->OnMove.Unsubscribe(ClickHandler(this));
-    for (FreightWagon* wagon : Wagons) {
+    for (FreightWagon* wagon : wagons_) {
         wagon->OnMove.Unsubscribe(ClickHandler(this));
     }
-    Wagons.clear();
+    wagons_.clear();
     // A train taken back while it rolls (a restart during play) must not hand its follow flag
     // or its place on the waiting path to the next train: that one would start as if parked
     // and run through the train ahead.
     follower_->SetFollow(false);
     follower_->SetDirection(engine::PathDirection::Forward);
-    IsBuffer = false;
-    CanBeInteracted = false;
-    BonusType = game::BonusType::Normal;
+    isBuffer_ = false;
+    MarkNotReady();
+    bonusType_ = game::BonusType::Normal;
     waitingPathIndex_ = 0;
 }
 

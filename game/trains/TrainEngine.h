@@ -1,18 +1,20 @@
 // TrainEngine: the head of a train. It follows its path, pulls its wagons, judges the track
 // nodes it passes with its node behaviour, switches paths at junctions carrying the distance
-// run past the node, shows its state through outlines, loads boxes into its wagons and reports
-// to the train handler through the event bus.
+// run past the node, shows its state through its outline (TrainOutline), has its wagons loaded
+// (TrainCargo) and reports to the train handler through the event bus.
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneBehaviour.h"
 #include "engine/fx/Material.h"
-#include "engine/tween/TweenHandle.h"
 #include "game/trains/BonusType.h"
+#include "game/trains/TrainCargo.h"
+#include "game/trains/TrainOutline.h"
 
 namespace engine {
 class Collider;
@@ -39,9 +41,9 @@ struct MaterialsData;
 
 class TrainEngine : public engine::SceneBehaviour {
 public:
-    static constexpr engine::Color kBaseOutlineColor{0.5f, 0.5f, 0.5f, 1};
-    static constexpr engine::Color kVipOutlineColor{1, 0.92156863f, 0.015686275f, 1};
-    static constexpr engine::Color kRefusalColor{1, 0, 0, 1};
+    static constexpr engine::Color kBaseOutlineColor = TrainOutline::kBaseOutlineColor;
+    static constexpr engine::Color kVipOutlineColor = TrainOutline::kVipOutlineColor;
+    static constexpr engine::Color kRefusalColor = TrainOutline::kRefusalColor;
 
     // The parts, found on the engine's object when it is created: the follower, the engine
     // wagon, the lifecycle manager and the node behaviour on the object itself; the collision
@@ -58,7 +60,7 @@ public:
     engine::Collider* Body() const { return body_; }
     int Index() const { return index_; }
     // The outline held now, if any; its colour and width are what the renderer draws.
-    engine::OutlineEffect* Outline() const { return outline_; }
+    engine::OutlineEffect* Outline() const { return outline_.Current(); }
     // The waiting place this train was given when it last entered the waiting path.
     int WaitingPathIndex() const { return waitingPathIndex_; }
     double LastPercent() const { return lastPercent_; }
@@ -68,14 +70,22 @@ public:
     const engine::Material& VipMaterial() const { return vipMaterial_; }
 
     // The train's colour; feeders compare it with box colours.
-    engine::Color Color = engine::Color::Clear();
+    engine::Color Color() const { return color_; }
     // Front to back; pooled wagons, valid until Disable.
-    std::vector<FreightWagon*> Wagons;
+    const std::vector<FreightWagon*>& Wagons() const { return wagons_; }
+    // Hands over the wagon list, emptied when the engine was last taken back, so that the next
+    // train on this pooled engine fills it again without an allocation (Init gives it back).
+    std::vector<FreightWagon*> TakeWagonList() { return std::exchange(wagons_, {}); }
     // True once the train has stopped at its ready node or at a stop point.
-    bool CanBeInteracted = false;
+    bool CanBeInteracted() const { return canBeInteracted_; }
     // True while the train is on the waiting path: it then passes other trains' wagons.
-    bool IsBuffer = false;
-    game::BonusType BonusType = game::BonusType::Normal;
+    bool IsBuffer() const { return isBuffer_; }
+    game::BonusType BonusType() const { return bonusType_; }
+    // The train stands where a tap starts it (its ready node or a stop point), or no longer.
+    void MarkReady() { canBeInteracted_ = true; }
+    void MarkNotReady() { canBeInteracted_ = false; }
+    // The train has taken its place on the waiting path; a start takes it off again.
+    void MarkOnWaitingPath() { isBuffer_ = true; }
 
     // Wagons not yet marked occupied. It lags the lifecycle manager's SlotsNotYetGiven while
     // handed boxes wait to be loaded.
@@ -97,15 +107,8 @@ public:
     void SetBonusType(game::BonusType bonusType);
     void EnableOutline();
     void VipOutline();
-    // Loads the boxes into free wagons at once, front wagon first; a box no free wagon is left
-    // for goes back to its pool.
-    void OccupyWagonsSlot(const std::vector<Box*>& boxes);
-    // Gives the boxes their slots at once (those beyond the free slots go back to their pool)
-    // and returns the routine that loads them, waiting `waitForSeconds` before each box. The
-    // host of the routine (the feeder) starts it; the engine and the boxes are pooled and
-    // outlive it. A box the train can no longer take (it was served meanwhile) goes back to
-    // its pool.
-    engine::Routine OccupyWagonsSlot(std::vector<Box*> boxes, float waitForSeconds);
+    // The loading of the wagons with the boxes feeders hand the train.
+    TrainCargo& Cargo() { return cargo_; }
     void InvokeOnEndPath();
     // Tear-down before the engine goes back to its pool, the engine's one reset path: the
     // next train built on it starts as new, whatever this one was doing.
@@ -122,17 +125,6 @@ private:
     void FollowerOnBeginningReached(double percent);
     void FollowerOnEndReached(double percent);
     void SwitchSpline(const engine::NodeConnection& from, const engine::NodeConnection& to);
-    engine::Routine ReturnOutlineColor(engine::Color color);
-    // Takes the outline off the engine: its tweens end and the engine holds none.
-    void RemoveOutline();
-    // An outline on the body's object: one removed earlier is reused, else one is added.
-    engine::OutlineEffect& AddOutlineToBody();
-    void KillOutlineAnim();
-    FreightWagon* FirstFreeWagon() const;
-    engine::Routine LoadGivenSlots(std::vector<Box*> boxes, float waitForSeconds);
-    // A box handed to the train that no wagon will take: back to its pool, unless the level's
-    // clearing has taken it back already.
-    static void GiveBack(Box& box);
 
     static inline int staticIndex_ = 0;
 
@@ -147,13 +139,17 @@ private:
     engine::Collider* body_ = nullptr;
     int index_ = 0;
     int waitingPathIndex_ = 0;
-    engine::OutlineEffect* outline_ = nullptr;
-    engine::Color outlineColor_ = kBaseOutlineColor;
+    TrainOutline outline_;
     IPublisher* eventBus_ = nullptr;
-    engine::TweenHandle outlineAnim_;
     engine::Material vipMaterial_;
     engine::Material baseMaterial_;
     bool subscribed_ = false;
+    engine::Color color_ = engine::Color::Clear();
+    std::vector<FreightWagon*> wagons_;
+    bool canBeInteracted_ = false;
+    bool isBuffer_ = false;
+    game::BonusType bonusType_ = game::BonusType::Normal;
+    TrainCargo cargo_;
 };
 
 }  // namespace game

@@ -10,16 +10,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/SplinePath.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/IRoutineRunner.h"
-#include "game/frame/ServiceContainer.h"
-#include "game/frame/events/TrainEvents.h"
+#include "game/core/ConstantValues.h"
+#include "game/core/EventBus.h"
+#include "game/core/IRoutineRunner.h"
+#include "game/core/ServiceContainer.h"
+#include "game/core/events/TrainEvents.h"
 #include "game/services/ISoundService.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/LastWagon.h"
 #include "game/trains/TrainEngine.h"
-#include "game/world/Map.h"
 
 namespace game {
 namespace {
@@ -38,7 +37,8 @@ void Erase(std::vector<TrainEngine*>& trains, const TrainEngine* train) {
 
 }  // namespace
 
-TrainHandler::TrainHandler(Map& map, const LevelConfig& config,
+TrainHandler::TrainHandler(Map& map, std::span<engine::SplinePath* const> startTrails,
+                           const LevelConfig& config,
                            engine::ObjectPool<TrainEngine>& trainObjectPool,
                            engine::ObjectPool<FreightWagon>& wagonObjectPool, ISubscriber& eventBus)
     : trainObjectPool_(trainObjectPool),
@@ -47,10 +47,10 @@ TrainHandler::TrainHandler(Map& map, const LevelConfig& config,
       map_(&map),
       eventBus_(&eventBus) {
     maxCountTrains_ = levelConfig_.MaxCountTrain;
-    const std::size_t lines = std::min(map.StartTrails.size(), levelConfig_.TrainListDatas.size());
+    const std::size_t lines = std::min(startTrails.size(), levelConfig_.TrainListDatas.size());
     for (std::size_t i = 0; i < lines; ++i) {
         const std::vector<TrainData>& trains = levelConfig_.TrainListDatas[i].TrainDatas;
-        trainsByLine_.push_back({map.StartTrails[i], {trains.begin(), trains.end()}, {}});
+        trainsByLine_.push_back({startTrails[i], {trains.begin(), trains.end()}, {}});
         trainCountInLevel_ += static_cast<int>(trains.size());
     }
     ReserveForLevel(lines);
@@ -178,7 +178,7 @@ void TrainHandler::SpawnTrain(engine::SplinePath* trail) {
     }
     TrainEngine& engine = trainObjectPool_.GetElement();
     // The pooled engine's own list, emptied when it was last taken back, is filled again.
-    std::vector<FreightWagon*> wagons = std::exchange(engine.Wagons, {});
+    std::vector<FreightWagon*> wagons = engine.TakeWagonList();
     wagons.clear();
     FillWagons(engine, trail, data, wagons);
     engine.Object().SetActive(false);
@@ -277,7 +277,7 @@ void TrainHandler::ReturnToPoolTrain(const TrainEndPathEvent& e) {
     }
     TrainEngine& train = *e.Train;
     Erase(movedTrains_, &train);
-    releasingWagons_.assign(train.Wagons.begin(), train.Wagons.end());
+    releasingWagons_.assign(train.Wagons().begin(), train.Wagons().end());
     for (FreightWagon* wagon : releasingWagons_) {
         wagon->Disable();
         ReturnToPool(wagonObjectPool_, *wagon);

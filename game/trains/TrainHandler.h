@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "engine/core/CancellationToken.h"
@@ -42,12 +43,13 @@ public:
     static constexpr const char* kCanceledWarning = "[Task canceled] Exit spawn ";
     static constexpr const char* kCancellationText = "A task was canceled.";
 
-    // Keeps the map, the configuration and the pools, starts the opening waves through the
-    // registry's IRoutineRunner and subscribes to the bus. The map, the pools and the bus must
-    // outlive the handler; every TrainData is expected to have at least one wagon (the entry
-    // point refuses a level that has not).
-    TrainHandler(Map& map, const LevelConfig& config,
-                 engine::ObjectPool<TrainEngine>& trainObjectPool,
+    // Keeps the configuration and the pools, spawns on the map's start trails (one a train line),
+    // starts the opening waves through the registry's IRoutineRunner and subscribes to the bus.
+    // The map is only handed on to the tutorial's listeners. The map, its trails, the pools and
+    // the bus must outlive the handler; every TrainData is expected to have at least one wagon
+    // (the entry point refuses a level that has not).
+    TrainHandler(Map& map, std::span<engine::SplinePath* const> startTrails,
+                 const LevelConfig& config, engine::ObjectPool<TrainEngine>& trainObjectPool,
                  engine::ObjectPool<FreightWagon>& wagonObjectPool, ISubscriber& eventBus);
     // Stops the opening waves and every spawn request still pending, and drops the subscriptions.
     ~TrainHandler();
@@ -138,6 +140,7 @@ private:
     // The wagons of a train being taken back, apart from the train's own list.
     std::vector<FreightWagon*> releasingWagons_;
     LevelConfig levelConfig_;
+    // Handed to the tutorial's listeners, never read here.
     Map* map_;
     int trainCountInLevel_ = 0;
     int maxCountTrains_ = kDefaultMaxCountTrains;

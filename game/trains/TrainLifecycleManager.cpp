@@ -7,7 +7,7 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/tracks/PathTracer.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/level/MaterialsData.h"
 #include "game/services/ISoundService.h"
 #include "game/trains/FreightWagon.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tracks/TrackNode.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/ISoundService.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/EndNodePath.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/ui/TextLabel.h"
+#include "game/core/ServiceContainer.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/ICurrencyService.h"
-#include "game/frame/ServiceContainer.h"
 
 namespace game {
 

@@ -2,8 +2,7 @@
 #include "game/ui/DebugPanel.h"
 
 #include "engine/core/Scene.h"
-#include "game/frame/GameBootstrapper.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/IViewContainer.h"
 #include "game/ui/PreDebugView.h"
@@ -16,7 +15,7 @@ void DebugPanel::StartClickRealDebug() {
 
 void DebugPanel::EndClickReadDebug() {
     IViewContainer& views = *ServiceContainer::Container().Get<IViewContainer>();
-    if (GameBootstrapper::IsDebug()) {
+    if (views.GetView<DebugView>(true).OpensAtOnce()) {
         views.ShowView<DebugView>();
     } else if (GetScene().Time().unscaledTime - debugClick_ >= WaitTime) {
         views.ShowView<PreDebugView>();

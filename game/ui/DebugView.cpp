@@ -6,17 +6,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "game/economy/AddCountMaxTrainsBuster.h"
-#include "game/economy/Buster.h"
+#include "game/core/ConstantValues.h"
+#include "game/core/IDebugCommands.h"
+#include "game/core/LevelParameters.h"
+#include "game/core/ServiceContainer.h"
 #include "game/economy/CurrencyRepository.h"
-#include "game/economy/IBusterService.h"
 #include "game/economy/ICurrencyService.h"
-#include "game/economy/VipTrainBuster.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/GameplayState.h"
-#include "game/frame/LevelParameters.h"
-#include "game/frame/ServiceContainer.h"
-#include "game/frame/StateMachine.h"
+#include "game/play/AddCountMaxTrainsBuster.h"
+#include "game/play/Buster.h"
+#include "game/play/IBusterService.h"
+#include "game/play/VipTrainBuster.h"
 #include "game/services/IAdsService.h"
 #include "game/targeting/conditions/GameAttributeValues.h"
 #include "game/ui/IViewContainer.h"
@@ -34,9 +33,8 @@ void OnClick(engine::Button* button, std::function<void()> action) {
 
 }  // namespace
 
-void DebugView::Initialize(StateMachine& stateMachine, GameplayState& gameplayState) {
-    stateMachine_ = &stateMachine;
-    gameplayState_ = &gameplayState;
+void DebugView::Initialize(IDebugCommands& commands) {
+    commands_ = &commands;
 }
 
 void DebugView::Initialize() {
@@ -59,7 +57,7 @@ void DebugView::Show() {
     BaseView::Show();
     ServiceContainer::Container().Get<IViewContainer>()->GetView<SettingsPopUp>(true).Hide();
     if (CompleteLevelButton) {
-        CompleteLevelButton->Object().SetActive(gameplayState_ && gameplayState_->IsActive());
+        CompleteLevelButton->Object().SetActive(commands_ && commands_->IsLevelPlaying());
     }
 }
 
@@ -78,15 +76,19 @@ void DebugView::TryPlayLevel() {
     }
     LevelParameters::SetLevelNumber(std::clamp(*typed, 1, ConstantValues::MaxLevel));
     // Entering gameplay builds the chosen level's map when the entry point holds another.
-    stateMachine_->Enter<GameplayState>();
+    commands_->PlayStoredLevel();
     Hide();
 }
 
 void DebugView::CompleteLevel() {
-    if (gameplayState_) {
-        gameplayState_->CompleteLevel();
+    if (commands_) {
+        commands_->CompleteLevel();
     }
     Hide();
+}
+
+bool DebugView::OpensAtOnce() const {
+    return commands_ && commands_->IsDebugBuild();
 }
 
 }  // namespace game

@@ -11,9 +11,8 @@ class Button;
 
 namespace game {
 
-class GameplayState;
+class IDebugCommands;
 class NumberField;
-class StateMachine;
 
 class DebugView final : public BaseView {
 public:
@@ -33,9 +32,8 @@ public:
     engine::Button* AddVipBuster = nullptr;
     engine::Button* AddAddMaxBuster = nullptr;
 
-    // The state machine hands itself and its gameplay state over once it is built; both live for
-    // the run.
-    void Initialize(StateMachine& stateMachine, GameplayState& gameplayState);
+    // The state machine hands its commands over once it is built; they live for the run.
+    void Initialize(IDebugCommands& commands);
     using BaseView::Initialize;
     void Initialize() override;
     void Show() override;
@@ -44,13 +42,14 @@ public:
     // and played; a field that holds no number does nothing.
     void TryPlayLevel();
     void CompleteLevel();
+    // Whether a release of the debug panel opens this view at once, without the long hold.
+    bool OpensAtOnce() const;
 
 private:
     template <class TBuster>
     void AddBuster();
 
-    StateMachine* stateMachine_ = nullptr;
-    GameplayState* gameplayState_ = nullptr;
+    IDebugCommands* commands_ = nullptr;
 };
 
 }  // namespace game

@@ -11,8 +11,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/LevelParameters.h"
+#include "game/core/EventBus.h"
+#include "game/core/LevelParameters.h"
 
 namespace game {
 namespace {

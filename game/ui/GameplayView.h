@@ -9,7 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "game/frame/events/BusterEvents.h"
+#include "game/core/events/BusterEvents.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/BusterData.h"
 

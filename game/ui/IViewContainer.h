@@ -5,7 +5,7 @@
 #include <string>
 #include <typeindex>
 
-#include "game/frame/IService.h"
+#include "game/core/IService.h"
 
 namespace game {
 

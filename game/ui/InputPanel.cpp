@@ -1,19 +1,21 @@
 #include "game/ui/InputPanel.h"
 
 #include "engine/ui/UiSystem.h"
-#include "game/frame/HandlerContainer.h"
+#include "game/core/HandlerContainer.h"
 #include "game/services/IInputHandler.h"
 
 namespace game {
 
 void InputPanel::OnCreate() {
-    inputHandler_ = HandlerContainer::Container().Find<IInputHandler>();
-}
-
-void InputPanel::OnEnable() {
-    if (inputHandler_) {
-        inputHandler_->SubscribePanel(*this);
+    // Pointed at the relay once: a callback someone took over stays theirs while the panel is
+    // hidden and shown again.
+    IInputHandler* handler = HandlerContainer::Container().Find<IInputHandler>();
+    if (!handler) {
+        return;
     }
+    ONPointerDown = [handler](engine::Vec2 position) { handler->ONPointerDown.Invoke(position); };
+    ONPointerMove = [handler](engine::Vec2 position) { handler->ONPointerMove.Invoke(position); };
+    ONPointerUp = [handler](engine::Vec2 position) { handler->ONPointerUp.Invoke(position); };
 }
 
 void InputPanel::OnDisable() {

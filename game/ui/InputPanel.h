@@ -9,11 +9,10 @@
 
 namespace game {
 
-class IInputHandler;
-
 class InputPanel final : public engine::PointerTarget {
 public:
-    // Single holders, each given the pointer's screen position in pixels.
+    // Single holders, each given the pointer's screen position in pixels; pointed at the
+    // registry's IInputHandler when the panel is made, when there is one.
     std::function<void(engine::Vec2)> ONPointerDown;
     std::function<void(engine::Vec2)> ONPointerMove;
     std::function<void(engine::Vec2)> ONPointerUp;
@@ -21,7 +20,6 @@ public:
     bool IsHeld() const { return isActive_; }
 
     void OnCreate() override;
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void HandlePointerDown(const engine::PointerEvent& event) override;
@@ -31,9 +29,6 @@ private:
     engine::Vec2 ToScreen(engine::Vec2 canvasPixel) const;
 
     bool isActive_ = false;
-    // From the handler registry, which keeps it for the whole run; null in tools and view tests
-    // built without the game's handlers.
-    IInputHandler* inputHandler_ = nullptr;
 };
 
 }  // namespace game

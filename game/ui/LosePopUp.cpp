@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/IAdsService.h"
 
 namespace game {

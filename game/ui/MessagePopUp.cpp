@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/EventBus.h"
+#include "game/core/ServiceContainer.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
-#include "game/frame/events/BusterEvents.h"
+#include "game/core/events/BusterEvents.h"
 #include "game/ui/PopUpView.h"
 
 namespace engine {

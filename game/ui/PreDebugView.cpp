@@ -11,7 +11,7 @@
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/IViewContainer.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Platform.h"
 #include "engine/tween/TweenEngine.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/ISoundService.h"
 
 namespace game {

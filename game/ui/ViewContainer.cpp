@@ -6,7 +6,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/frame/DirectoryConstants.h"
+#include "game/core/DirectoryConstants.h"
 #include "game/ui/BaseView.h"
 
 namespace game {

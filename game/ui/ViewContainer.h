@@ -5,8 +5,8 @@
 #include <map>
 #include <typeindex>
 
-#include "game/frame/InitialData.h"
 #include "game/ui/IViewContainer.h"
+#include "game/ui/UIInitialData.h"
 
 namespace game {
 

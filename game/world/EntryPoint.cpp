@@ -14,10 +14,10 @@
 #include "engine/core/SceneObject.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/BoxHandler.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/LevelParameters.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/ConstantValues.h"
+#include "game/core/EventBus.h"
+#include "game/core/LevelParameters.h"
+#include "game/core/ServiceContainer.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
 #include "game/level/LevelRules.h"
@@ -225,8 +225,8 @@ bool EntryPoint::Initialize(const LevelConfig& levelConfig, std::string* refusal
     map->ClearMap();
     boxHandler_ = std::make_unique<BoxHandler>(map->BoxFeeders, levelConfig, *boxPool_);
     auto* eventBus = static_cast<ISubscriber*>(ServiceContainer::Container().Get<IEventBus>());
-    trainHandler_ =
-        std::make_unique<TrainHandler>(*map, levelConfig, *trainPool_, *wagonPool_, *eventBus);
+    trainHandler_ = std::make_unique<TrainHandler>(*map, map->StartTrails, levelConfig, *trainPool_,
+                                                   *wagonPool_, *eventBus);
     return true;
 }
 

@@ -23,7 +23,7 @@
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
 #include "game/boxes/TrainBoxFeeder.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/level/LevelConfig.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/EndNodePath.h"

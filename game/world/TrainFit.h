@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/level/LevelFinding.h"
 #include "game/level/TrainListData.h"
 

@@ -31,7 +31,7 @@ game::TrainEngine* ReadyTrain(engine::Scene& scene) {
         return nullptr;
     }
     for (game::TrainEngine* train : entry->GetTrainHandler()->ActiveEngines()) {
-        if (train->CanBeInteracted && !train->Follower()->Follow()) {
+        if (train->CanBeInteracted() && !train->Follower()->Follow()) {
             return train;
         }
     }

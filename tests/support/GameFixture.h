@@ -8,7 +8,7 @@
 #include "engine/core/ResourceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
-#include "game/frame/GameComponents.h"
+#include "game/flow/GameComponents.h"
 #include "game/ui/ViewContainer.h"
 #include "tools/harness/VirtualClock.h"
 

@@ -41,16 +41,16 @@ inline ::testing::AssertionResult EngineIsAsNew(const TrainEngine& engine) {
     if (follower.Path()) {
         return Leftover("the engine is still on a path");
     }
-    if (engine.IsBuffer) {
+    if (engine.IsBuffer()) {
         return Leftover("the engine is still on the waiting path");
     }
-    if (engine.CanBeInteracted) {
+    if (engine.CanBeInteracted()) {
         return Leftover("the engine can still be tapped");
     }
-    if (engine.BonusType != BonusType::Normal) {
+    if (engine.BonusType() != BonusType::Normal) {
         return Leftover("the engine is still a VIP");
     }
-    if (!engine.Wagons.empty()) {
+    if (!engine.Wagons().empty()) {
         return Leftover("the engine still has wagons");
     }
     if (engine.Outline()) {

@@ -20,9 +20,10 @@
 #include "engine/tracks/SplinePath.h"
 #include "engine/tracks/TrackNode.h"
 #include "game/boxes/Box.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/ServiceContainer.h"
-#include "game/frame/events/TrainEvents.h"
+#include "game/core/EventBus.h"
+#include "game/core/FreshRegistries.h"
+#include "game/core/ServiceContainer.h"
+#include "game/core/events/TrainEvents.h"
 #include "game/level/MaterialsData.h"
 #include "game/services/ISoundService.h"
 #include "game/trains/FreightWagon.h"
@@ -37,7 +38,6 @@ namespace game {
 class TrainWorld : public ::testing::Test {
 protected:
     TrainWorld() {
-        ServiceContainer::Container().Reset();
         ServiceContainer::Container().Register<ISoundService>(&sound);
         bus.Subscribe<TrainMoveRequestEvent>(
             [this](const TrainMoveRequestEvent& e) { log.push_back("move:" + Name(e.Train)); });
@@ -57,7 +57,6 @@ protected:
         blue.ColorMaterial = {"BlueBody", {0, 0, 1, 1}, "square"};
         blue.ItemMaterial = {"BlueItem", {0.2f, 0.2f, 1, 1}, "square"};
     }
-    ~TrainWorld() override { ServiceContainer::Container().Reset(); }
 
     engine::Scene& Scene() { return runtime.GetScene(); }
 
@@ -141,7 +140,7 @@ protected:
     static std::vector<float> Gaps(const TrainEngine& engine) {
         std::vector<float> gaps;
         const engine::Vec3 head = engine.GetTransform().Position();
-        for (const FreightWagon* wagon : engine.Wagons) {
+        for (const FreightWagon* wagon : engine.Wagons()) {
             gaps.push_back((head - wagon->GetTransform().Position()).Length());
         }
         return gaps;
@@ -156,6 +155,7 @@ protected:
         return engine ? std::to_string(engine->Index()) : "null";
     }
 
+    FreshRegistries registries;
     engine::ResourceStore resources{RAILBOX_ASSETS_DIR};
     engine::MemoryPreferenceStore preferences;
     engine::BasicDevice device{"test"};

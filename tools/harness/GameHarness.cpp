@@ -13,19 +13,17 @@
 #include "engine/tracks/SplinePath.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/RegisterBoxComponents.h"
-#include "game/frame/GameComponents.h"
-#include "game/frame/IRoutineRunner.h"
-#include "game/frame/LevelParameters.h"
-#include "game/frame/SceneNameConstants.h"
-#include "game/frame/ServiceContainer.h"
-#include "game/frame/events/TrainEvents.h"
+#include "game/core/IRoutineRunner.h"
+#include "game/core/LevelParameters.h"
+#include "game/core/SceneNameConstants.h"
+#include "game/core/ServiceContainer.h"
+#include "game/core/events/TrainEvents.h"
+#include "game/flow/GameComponents.h"
 #include "game/services/ISoundService.h"
-#include "game/services/InputService.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/RegisterTrainComponents.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
-#include "game/trains/WagonStarter.h"
 #include "game/trains/WaitingPathController.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
@@ -58,7 +56,6 @@ bool Contains(const std::vector<TrainEngine*>& trains, const TrainEngine* train)
 
 GameHarness::GameHarness(std::filesystem::path assetsRoot)
     : resources_(std::move(assetsRoot)), runtime_(resources_, preferences_, device_) {
-    ServiceContainer::Container().Reset();
     ServiceContainer::Container().Register<IEventBus>(&bus_);
     ServiceContainer::Container().Register<ISoundService>(&sound_);
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
@@ -72,11 +69,11 @@ GameHarness::GameHarness(std::filesystem::path assetsRoot)
     RegisterBoxComponents(runtime_.Components());
     RegisterTrainComponents(runtime_.Components(), runtime_.Physics());
     RegisterWorldComponents(runtime_.Components());
+    input_.ONContentClick.Subscribe({&tapRules_, &TapRules::OnInputClicked});
 }
 
 GameHarness::~GameHarness() {
     engine::Log::SetSink(nullptr);
-    ServiceContainer::Container().Reset();
 }
 
 void GameHarness::Subscribe() {
@@ -171,11 +168,11 @@ void GameHarness::OnUpdateCountTrains(int count, int max) {
 
 void GameHarness::Record(HarnessEvent::Kind kind, const TrainEngine* train) {
     events_.push_back({kind, Now(), train});
+    ++counts_[static_cast<std::size_t>(kind)];
 }
 
 int GameHarness::Count(HarnessEvent::Kind kind) const {
-    return static_cast<int>(std::count_if(
-        events_.begin(), events_.end(), [kind](const HarnessEvent& e) { return e.What == kind; }));
+    return counts_[static_cast<std::size_t>(kind)];
 }
 
 void GameHarness::Step() {
@@ -238,7 +235,7 @@ std::string GameHarness::ColourOf(const TrainEngine& train) const {
     for (const TrainListData& list : config_.TrainListDatas) {
         for (const TrainData& data : list.TrainDatas) {
             const MaterialsData* material = config_.GetMaterialDataByName(data.MaterialDataName);
-            if (material && material->Color == train.Color) {
+            if (material && material->Color == train.Color()) {
                 return data.MaterialDataName;
             }
         }
@@ -247,7 +244,7 @@ std::string GameHarness::ColourOf(const TrainEngine& train) const {
 }
 
 bool GameHarness::IsTappable(const TrainEngine& train) const {
-    return Contains(Handler().ActiveEngines(), &train) && train.CanBeInteracted &&
+    return Contains(Handler().ActiveEngines(), &train) && train.CanBeInteracted() &&
            train.Object().ActiveSelf() && !train.Follower()->Follow();
 }
 
@@ -261,7 +258,7 @@ TrainEngine* GameHarness::FindTappable(std::string_view colour) const {
             continue;
         }
         for (TrainEngine* train : *spawned) {
-            if (fits(train) && !train->IsBuffer) {
+            if (fits(train) && !train->IsBuffer()) {
                 return train;
             }
         }
@@ -286,26 +283,17 @@ bool GameHarness::PlayUntilServed(std::string_view colour, float seconds) {
     return RunUntil([&] { return Count(HarnessEvent::Kind::EndPath) > served; }, seconds);
 }
 
-// Where the screen shows the train, seen through the level's camera and picked as the game's
-// input service picks; the train is asked to start only when the pick finds it.
+void GameHarness::TapAt(engine::Vec2 screenPoint) {
+    input_.InputStart(screenPoint);
+}
+
 void GameHarness::Tap(TrainEngine& train) {
     const std::optional<engine::Camera> camera =
         engine::WorldRenderer::CameraOf(runtime_.GetScene(), device_.ScreenSize());
     if (!camera) {
         throw std::logic_error("the level scene has no camera to tap through");
     }
-    InputService input{InputData{}};
-    bool found = false;
-    input.ONContentClick.Subscribe([&train, &found](engine::RayHit hit) {
-        engine::SceneObject& tapped = hit.collider->Object();
-        const auto* starter = tapped.GetComponent<WagonStarter>();
-        found =
-            tapped.GetComponent<TrainEngine>() == &train || (starter && starter->Train() == &train);
-    });
-    input.InputStart(camera->WorldToScreen(train.GetTransform().Position()));
-    if (found) {
-        train.ClickMove();
-    }
+    TapAt(camera->WorldToScreen(train.GetTransform().Position()));
 }
 
 bool GameHarness::TapWhenReady(std::size_t trail, std::size_t index, float seconds) {

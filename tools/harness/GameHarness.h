@@ -1,10 +1,12 @@
 // GameHarness: the real game scene with its level entry point on the virtual clock, for tests,
 // benchmarks and authors' scripts. It registers the services the bootstrap state would (event
 // bus, a recording sound service, a routine runner that survives scene loads), enters levels the
-// way the gameplay state does, taps trains by colour or by trail and index, and records what
-// the level publishes. No SDL and no test framework: frames are fixed steps of the runtime.
+// way the gameplay state does, taps screen points through the tap rules (trains by colour or by
+// trail and index), and records what the level publishes. No SDL and no test framework: frames are
+// fixed steps of the runtime.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -19,9 +21,12 @@
 #include "engine/core/ResourceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
-#include "game/frame/EventBus.h"
+#include "game/core/EventBus.h"
+#include "game/core/FreshRegistries.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelConfigLoader.h"
+#include "game/play/InputService.h"
+#include "game/play/TapRules.h"
 #include "tools/harness/RecordingSound.h"
 
 namespace game {
@@ -45,6 +50,7 @@ struct HarnessEvent {
         GameOver,      // a train found every waiting place taken
         CountTrains,   // the moving count changed (Count, Max)
     };
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::CountTrains) + 1;
     Kind What;
     double Time = 0;
     const TrainEngine* Train = nullptr;
@@ -90,8 +96,11 @@ public:
     // The first tappable train of colour `colour`: at a trail head, in trail order, then parked
     // in the waiting path, lowest place first.
     TrainEngine* FindTappable(std::string_view colour) const;
-    // Taps the train as a player would: at the screen point where it is seen, through the
-    // level's camera and the pick; a train the pick does not find is not started.
+    // A player's tap at a screen point (output pixels): through the level's camera, the pick and
+    // the tap rules, as the gameplay state has them; the harness arms no booster.
+    void TapAt(engine::Vec2 screenPoint);
+    // Taps where the screen shows the train: whatever the pick finds there is tapped, as a
+    // player's finger would.
     void Tap(TrainEngine& train);
     // True while the moving limit would grant one more start.
     bool HasRoomToMove() const;
@@ -110,7 +119,10 @@ public:
 
     const std::vector<HarnessEvent>& Events() const { return events_; }
     int Count(HarnessEvent::Kind kind) const;
-    void ClearEvents() { events_.clear(); }
+    void ClearEvents() {
+        events_.clear();
+        counts_.fill(0);
+    }
     // Warnings and errors the game logged since the harness was made.
     const std::vector<std::string>& Warnings() const { return warnings_; }
     const std::vector<std::string>& Errors() const { return errors_; }
@@ -136,12 +148,17 @@ private:
     void OnGameOver();
     void OnUpdateCountTrains(int count, int max);
 
+    // First, so the registries are empty for the run and emptied again after everything else.
+    FreshRegistries registries_;
     engine::ResourceStore resources_;
     engine::MemoryPreferenceStore preferences_;
     engine::BasicDevice device_{"harness"};
     // The services outlive the scene, as the game's registered ones do.
     EventBus bus_;
     RecordingSound sound_;
+    // The tap's pick and rules, with the default content layers.
+    InputService input_{InputData{}};
+    TapRules tapRules_{nullptr};
     std::unique_ptr<HarnessRunner> runner_;
     engine::Runtime runtime_;
     EntryPoint* entry_ = nullptr;  // lives in the game scene, which the harness keeps loaded
@@ -151,6 +168,9 @@ private:
     // sees only the game's own subscribers.
     bool subscribed_ = false;
     std::vector<HarnessEvent> events_;
+    // The events of each kind, so that a play asking every frame whether it ended need not
+    // read the whole record.
+    std::array<int, HarnessEvent::kKinds> counts_{};
     std::vector<std::string> warnings_;
     std::vector<std::string> errors_;
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "game/frame/GameComponents.h"
+#include "game/flow/GameComponents.h"
 #include "game/world/Map.h"
 #include "game/world/MapRules.h"
 

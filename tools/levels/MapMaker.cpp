@@ -24,7 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fx/WorldCamera.h"
 #include "engine/render/WorldRenderer.h"
-#include "game/frame/SceneNameConstants.h"
+#include "game/core/SceneNameConstants.h"
 #include "game/trains/WaitingPathController.h"
 #include "tools/levels/HeadlessMap.h"
 #include "tools/levels/TrackPen.h"

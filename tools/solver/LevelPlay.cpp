@@ -13,7 +13,7 @@
 #include "game/boxes/BoxLine.h"
 #include "game/boxes/BoxSpawner.h"
 #include "game/boxes/TrainBoxFeeder.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
@@ -218,7 +218,7 @@ bool LevelPlay::FrontBoxWaitsFor(const TapTarget& target) const {
     for (const game::TrainBoxFeeder* feeder : harness_->Map().BoxFeeders) {
         for (const game::BoxLine& line : feeder->BoxLines()) {
             const game::Box* front = line.GetFirstBox();
-            if (front && front->Color == train->Color) {
+            if (front && front->Color == train->Color()) {
                 return true;
             }
         }
@@ -251,7 +251,8 @@ bool LevelPlay::CertainlyLost() const {
     const game::LevelConfig& config = harness_->Config();
     std::vector<ColourTally> tallies;
     for (const game::TrainEngine* train : TrainsOnTracks()) {
-        TallyOf(tallies, train->Color).FreeWagons += train->LifecycleManager()->SlotsNotYetGiven();
+        TallyOf(tallies, train->Color()).FreeWagons +=
+            train->LifecycleManager()->SlotsNotYetGiven();
     }
     const std::vector<engine::SplinePath*>& trails = harness_->Map().StartTrails;
     for (std::size_t t = 0; t < trails.size() && t < config.TrainListDatas.size(); ++t) {
@@ -310,9 +311,9 @@ std::uint64_t LevelPlay::StateHash() const {
         const engine::Vec3 at = train->GetTransform().Position();
         one.Add(at.x, kPlaceStep);
         one.Add(at.y, kPlaceStep);
-        one.Add(static_cast<std::int64_t>(train->IsBuffer ? train->WaitingPathIndex() : -1));
+        one.Add(static_cast<std::int64_t>(train->IsBuffer() ? train->WaitingPathIndex() : -1));
         one.Add(static_cast<std::int64_t>(train->Follower()->Follow()));
-        one.Add(static_cast<std::int64_t>(train->Wagons.size()));
+        one.Add(static_cast<std::int64_t>(train->Wagons().size()));
         one.Add(static_cast<std::int64_t>(train->WagonsNotYetOccupied()));
         trains.push_back(one.Value());
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/ResourceStore.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/level/LevelConfigLoader.h"
 #include "tools/solver/CurvePicture.h"
 #include "tools/solver/LevelPlay.h"

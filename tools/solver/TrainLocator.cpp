@@ -24,13 +24,13 @@ game::TrainEngine* TrainLocator::Find(const TapTarget& target) const {
             return nullptr;
         }
         game::TrainEngine* train = (*spawned)[static_cast<std::size_t>(target.Index)];
-        return train->IsBuffer ? nullptr : train;
+        return train->IsBuffer() ? nullptr : train;
     }
     if (!map_.WaitingPathController) {
         return nullptr;
     }
     for (game::TrainEngine* train : map_.WaitingPathController->Trains()) {
-        if (train->IsBuffer && train->WaitingPathIndex() == target.Place) {
+        if (train->IsBuffer() && train->WaitingPathIndex() == target.Place) {
             return train;
         }
     }
@@ -38,7 +38,7 @@ game::TrainEngine* TrainLocator::Find(const TapTarget& target) const {
 }
 
 std::optional<TapTarget> TrainLocator::TargetOf(const game::TrainEngine& train) const {
-    if (train.IsBuffer) {
+    if (train.IsBuffer()) {
         return TapTarget::AtPlace(train.WaitingPathIndex());
     }
     const std::vector<engine::SplinePath*>& trails = map_.StartTrails;

@@ -9,25 +9,15 @@
 
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenEngine.h"
+#include "tests/engine/tween/TweenFrames.h"
 
 namespace engine {
 namespace {
 
-struct Sequences : ::testing::Test {
-    TweenEngine tweens;
-    FrameTime time;
+struct Sequences : TweenFrames {
     float bar = 0;
     std::vector<std::string> events;
 
-    void Frame(float dt) {
-        time.Advance(dt);
-        tweens.Tick(time);
-    }
-    void Frames(int count, float dt) {
-        for (int i = 0; i < count; ++i) {
-            Frame(dt);
-        }
-    }
     TweenHandle BarTo(float end, float duration) {
         return tweens.To([this] { return bar; }, [this](float v) { bar = v; }, end, duration)
             .SetEase(Ease::Linear);

@@ -10,24 +10,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenEngine.h"
+#include "tests/engine/tween/TweenFrames.h"
 
 namespace engine {
 namespace {
 
-struct Tweens : ::testing::Test {
-    TweenEngine tweens;
-    FrameTime time;
+struct Tweens : TweenFrames {
     float value = 0;
 
-    void Frame(float dt) {
-        time.Advance(dt);
-        tweens.Tick(time);
-    }
-    void Frames(int count, float dt) {
-        for (int i = 0; i < count; ++i) {
-            Frame(dt);
-        }
-    }
     TweenHandle Linear(float end, float duration) {
         return tweens.To([this] { return value; }, [this](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);

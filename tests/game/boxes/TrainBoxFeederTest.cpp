@@ -211,11 +211,11 @@ TEST_F(TrainBoxFeederTest, BoxesJumpIntoFreeWagonsOneAFrameFrontWagonFirst) {
     ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() < 3; }));
     for (int frame = 0; frame < 4; ++frame) {
         int count = 0;
-        while (count < 3 && train.Wagons[static_cast<std::size_t>(count)]->IsOccupied()) {
+        while (count < 3 && train.Wagons()[static_cast<std::size_t>(count)]->IsOccupied()) {
             ++count;
         }
         for (std::size_t i = static_cast<std::size_t>(count); i < 3; ++i) {
-            EXPECT_FALSE(train.Wagons[i]->IsOccupied()) << "frame " << frame << " wagon " << i;
+            EXPECT_FALSE(train.Wagons()[i]->IsOccupied()) << "frame " << frame << " wagon " << i;
         }
         loaded.push_back(count);
         Step();
@@ -234,7 +234,7 @@ TEST_F(TrainBoxFeederTest, BoxesJumpIntoFreeWagonsOneAFrameFrontWagonFirst) {
         EXPECT_FALSE(box->OnBoxDisabled.HasSubscribers());
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(train.Wagons[i]->boxInWagonObj->ActiveSelf()) << i;
+        EXPECT_TRUE(train.Wagons()[i]->boxInWagonObj->ActiveSelf()) << i;
     }
 }
 
@@ -303,7 +303,7 @@ TEST_F(TrainBoxFeederTest, ATrainNeverTakesMoreBoxesThanItHasFreeWagonsWhateverT
         EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 0);
         EXPECT_EQ(BoxesInUse() - usedBefore, inLines())
             << "boxes neither in a line nor in the pool";
-        for (const FreightWagon* wagon : train.Wagons) {
+        for (const FreightWagon* wagon : train.Wagons()) {
             EXPECT_TRUE(wagon->boxInWagonObj->ActiveSelf());
         }
         for (TrainBoxFeeder* feeder : feeders) {
@@ -320,7 +320,7 @@ TEST_F(TrainBoxFeederTest, BoxesHandedToATrainServedBeforeTheyLandGoBackToThePoo
     feeder.Init(Data({{"Red"}, {"Red"}, {"Red"}}), *spawner);
     Run(1);
     TrainEngine& train = Spawn(track, red, 3);
-    const std::vector<FreightWagon*> chain = train.Wagons;
+    const std::vector<FreightWagon*> chain = train.Wagons();
     ASSERT_TRUE(RunUntil([&] { return train.WagonsNotYetOccupied() == 2; }));
     for (FreightWagon* wagon : chain) {
         wagon->Disable();
@@ -344,7 +344,7 @@ TEST_F(TrainBoxFeederTest, AFullTrainOrAnythingButATrainChangesNothing) {
     feeder.Init(Data({{"Red", "Red"}}), *spawner);
     TrainEngine& train = Spawn(track, red, 1);
     const BoxData data{"Red"};
-    train.OccupyWagonsSlot(std::vector<Box*>{spawner->GetBox(&data)});
+    train.Cargo().OccupyWagonsSlot(std::vector<Box*>{spawner->GetBox(&data)});
     engine::SceneObject& stray = Scene().CreateObject("Stray");
     stray.GetTransform().SetPosition({0, 12, 0});
     stray.AddComponent<engine::Collider>(physics).SetBox({1, 1});
@@ -359,8 +359,8 @@ struct RecordingReceiver : engine::SceneBehaviour, CargoReceiver {
     engine::Color CargoColor() const override { return colour; }
     bool TakesFromAnywhere() const override { return anywhere; }
     int SlotsNotYetGiven() const override { return slots; }
-    engine::Routine LoadCargo(std::vector<Box*> boxes, float loadInterval) override {
-        handed.push_back(std::move(boxes));
+    engine::Routine LoadCargo(std::span<Box* const> boxes, float loadInterval) override {
+        handed.emplace_back(boxes.begin(), boxes.end());
         interval = loadInterval;
         return {};
     }

@@ -3,9 +3,9 @@
 
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/CurrencyService.h"
-#include "game/economy/IBusterService.h"
 #include "game/economy/ICurrencyService.h"
-#include "tests/game/frame/BootedGame.h"
+#include "game/play/IBusterService.h"
+#include "tests/support/BootedGame.h"
 
 namespace game {
 namespace {

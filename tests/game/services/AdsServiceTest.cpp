@@ -13,7 +13,7 @@
 #include "engine/ads/LocalMediation.h"
 #include "engine/ads/RewardedVideoOverlay.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/ConstantKeys.h"
+#include "game/core/ConstantKeys.h"
 #include "game/services/AdsService.h"
 #include "tests/support/GameFixture.h"
 

@@ -8,7 +8,7 @@
 #include "ServicesTestSupport.h"
 #include "engine/audio/HapticFeedback.h"
 #include "engine/core/Platform.h"
-#include "game/frame/ConstantKeys.h"
+#include "game/core/ConstantKeys.h"
 #include "game/services/HapticHandler.h"
 
 namespace game {

@@ -5,7 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/HandlerContainer.h"
+#include "game/core/FreshRegistries.h"
+#include "game/core/HandlerContainer.h"
 #include "game/services/InputHandler.h"
 #include "game/ui/InputPanel.h"
 #include "tests/support/GameFixture.h"
@@ -19,7 +20,6 @@ using engine::Vec2;
 class Input : public GameFixture {
 protected:
     Input() {
-        HandlerContainer::Container().Reset();
         HandlerContainer::Container().Register<IInputHandler>(&handler);
         handler.ONPointerDown.Subscribe([this](Vec2 p) { downs.push_back(p); });
         handler.ONPointerMove.Subscribe([this](Vec2 p) { moves.push_back(p); });
@@ -31,10 +31,10 @@ protected:
         area.AddComponent<engine::Image>();
         panel = &area.AddComponent<InputPanel>();
     }
-    ~Input() override { HandlerContainer::Container().Reset(); }
 
     void Pointer(PointerEvent::Kind kind, Vec2 at) { runtime.Pointer(PointerEvent{kind, at}); }
 
+    FreshRegistries registries;
     InputHandler handler;
     InputPanel* panel = nullptr;
     std::vector<Vec2> downs, moves, ups;
@@ -77,8 +77,8 @@ TEST_F(Input, ResetDropsEverySubscriberAndACallbackTakenOverStaysWithItsNewHolde
     panel->Object().SetActive(true);
     handler.ONPointerDown.Subscribe([this](Vec2 p) { downs.push_back(p); });
     Pointer(PointerEvent::Kind::Down, {30, 40});
-    EXPECT_EQ(downs.size(), 1u) << "activated again, the panel points back at the relay";
-    EXPECT_EQ(service.size(), 1u);
+    EXPECT_TRUE(downs.empty()) << "hidden and shown again, the panel keeps the taken-over callback";
+    EXPECT_EQ(service.size(), 2u);
 }
 
 TEST_F(Input, APressCutOffByHidingThePanelReportsNoMoreMoves) {

@@ -9,9 +9,10 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "game/frame/HandlerContainer.h"
-#include "game/frame/IRoutineRunner.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/FreshRegistries.h"
+#include "game/core/HandlerContainer.h"
+#include "game/core/IRoutineRunner.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/SoundHandler.h"
 
 namespace game {
@@ -32,16 +33,8 @@ private:
 
 class ServicesTest : public ::testing::Test {
 protected:
-    ServicesTest() {
-        engine::Platform::InstallPreferences(&prefs);
-        ServiceContainer::Container().Reset();
-        HandlerContainer::Container().Reset();
-    }
-    ~ServicesTest() override {
-        ServiceContainer::Container().Reset();
-        HandlerContainer::Container().Reset();
-        engine::Platform::InstallPreferences(nullptr);
-    }
+    ServicesTest() { engine::Platform::InstallPreferences(&prefs); }
+    ~ServicesTest() override { engine::Platform::InstallPreferences(nullptr); }
 
     // One frame of `seconds` of real time: the clocks move on, then routines resume.
     void Step(float seconds = engine::FrameTime::kFixedStep) {
@@ -49,6 +42,7 @@ protected:
         scene.Routines().Tick();
     }
 
+    FreshRegistries registries;
     engine::MemoryPreferenceStore prefs;
     // Made before the scene, so the sound sources of the scene go before it.
     SoundHandler soundHandler;

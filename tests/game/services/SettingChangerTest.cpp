@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUiComponents.h"
-#include "game/frame/ConstantKeys.h"
+#include "game/core/ConstantKeys.h"
 #include "game/services/HapticHandler.h"
 #include "game/services/ISoundHandler.h"
 #include "game/services/ServiceComponents.h"

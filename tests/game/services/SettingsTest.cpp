@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
-#include "game/frame/ConstantKeys.h"
+#include "game/core/ConstantKeys.h"
 #include "game/services/HapticHandler.h"
 #include "game/services/SoundHandler.h"
 

@@ -10,7 +10,7 @@
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "game/frame/LevelParameters.h"
+#include "game/core/LevelParameters.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/TallyraAnalytics.h"
 #include "game/targeting/GameAnalytic.h"

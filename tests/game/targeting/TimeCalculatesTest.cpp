@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "game/frame/ConstantKeys.h"
+#include "game/core/ConstantKeys.h"
 #include "game/level/DataExtensions.h"
 #include "game/targeting/TimeCalculates.h"
 #include "game/targeting/TimeSave.h"

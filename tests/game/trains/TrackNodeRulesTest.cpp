@@ -26,10 +26,10 @@ protected:
 
     void Fill(TrainEngine& train) {
         std::vector<Box*> boxes;
-        for (std::size_t i = 0; i < train.Wagons.size(); ++i) {
+        for (std::size_t i = 0; i < train.Wagons().size(); ++i) {
             boxes.push_back(&LooseBox(red));
         }
-        train.OccupyWagonsSlot(boxes);
+        train.Cargo().OccupyWagonsSlot(boxes);
     }
     engine::Collider& ColliderOf(const engine::SceneBehaviour& part) {
         return *part.Object().GetComponent<engine::Collider>();
@@ -41,7 +41,7 @@ TEST_F(TrackNodeRulesTest, ReadyPointReportsBeforeASilentStop) {
     TrainEngine& train = Spawn(trail, red, 2);
     ASSERT_TRUE(RunUntil([&] { return !train.Follower()->Follow(); }));
     EXPECT_EQ(log, (std::vector<std::string>{"ready:" + Name(&train)}));
-    EXPECT_TRUE(train.CanBeInteracted);
+    EXPECT_TRUE(train.CanBeInteracted());
     EXPECT_NEAR(train.GetTransform().Position().y, 10.0f, 0.2f);
 }
 
@@ -50,7 +50,7 @@ TEST_F(TrackNodeRulesTest, StopPointStopsWithOneReportAndMakesTheTrainTappable) 
     TrainEngine& train = Spawn(trail, red, 2);
     ASSERT_TRUE(RunUntil([&] { return !train.Follower()->Follow(); }));
     EXPECT_EQ(log, (std::vector<std::string>{"stopped"}));
-    EXPECT_TRUE(train.CanBeInteracted);
+    EXPECT_TRUE(train.CanBeInteracted());
 }
 
 TEST_F(TrackNodeRulesTest, EndOfPathStopsReportsTheEndAndPlaysTheFinish) {
@@ -81,7 +81,7 @@ TEST_F(ExitDecisionTest, AVipTrainWithFreeWagonsTurnsNormalAndStaysOnItsPath) {
     TrainEngine& train = Spawn(trail, red, 2);
     train.SetBonusType(BonusType::Vip);
     ASSERT_TRUE(RunUntil([&] { return train.GetTransform().Position().y > 12; }, 5));
-    EXPECT_EQ(train.BonusType, BonusType::Normal);
+    EXPECT_EQ(train.BonusType(), BonusType::Normal);
     EXPECT_EQ(train.EngineMeshRenderer()->MaterialAt(0), red.ColorMaterial);
     EXPECT_EQ(train.Outline()->OutlineColor(), TrainEngine::kBaseOutlineColor);
     EXPECT_EQ(train.Follower()->Path(), &trail);
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(QueueTest, ATrainStopsBehindTheLastWagonAndMovesOneFrameAfterItHasLeft) {
     engine::Collider& trigger = ColliderOf(*behind.CollisionHandler());
-    engine::Collider& lastWagon = ColliderOf(*ahead.Wagons.back());
+    engine::Collider& lastWagon = ColliderOf(*ahead.Wagons().back());
     ASSERT_TRUE(RunUntil([&] { return !behind.Follower()->Follow(); }, 5));
     EXPECT_TRUE(physics.AreTouching(trigger, lastWagon));
     EXPECT_EQ(std::count(log.begin(), log.end(), "stopped"), 0);
@@ -128,7 +128,7 @@ TEST_F(QueueTest, ATrainStopsBehindTheLastWagonAndMovesOneFrameAfterItHasLeft) {
 }
 
 TEST_F(QueueTest, ATrainOnTheWaitingPathPassesOtherTrainsWagons) {
-    behind.IsBuffer = true;
+    behind.MarkOnWaitingPath();
     ASSERT_TRUE(RunUntil([&] { return behind.GetTransform().Position().y > 20; }, 6));
     EXPECT_TRUE(behind.Follower()->Follow());
 }
@@ -156,7 +156,7 @@ TEST_F(TrackNodeRulesTest, TheExitGateOpensForAnEngineAndClosesBehindTheLastWago
     auto& gate = gateObject.AddComponent<BackStepAnimator>();
     TrainEngine& train = Spawn(trail, red, 3);
     engine::Collider& engineBody = ColliderOf(train);
-    engine::Collider& lastWagon = ColliderOf(*train.Wagons.back());
+    engine::Collider& lastWagon = ColliderOf(*train.Wagons().back());
 
     ASSERT_TRUE(RunUntil([&] { return gate.IsOpen(); }, 10));
     EXPECT_TRUE(physics.AreTouching(volume, engineBody));
@@ -185,7 +185,7 @@ TEST_F(CrossingTest, TheOlderOfTwoEnginesMeetingAtACrossingGoesFirstAndNeitherRu
     ASSERT_LT(older.Index(), younger.Index());
     const auto cars = [](const TrainEngine& train) {
         std::vector<const engine::SceneObject*> found{&train.Object()};
-        for (const FreightWagon* wagon : train.Wagons) {
+        for (const FreightWagon* wagon : train.Wagons()) {
             found.push_back(&wagon->Object());
         }
         return found;

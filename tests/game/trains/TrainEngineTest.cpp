@@ -23,13 +23,13 @@ TEST_F(TrainEngineTest, InitPlacesTheTrainAndStartsItRolling) {
     TrainEngine& train = Spawn(trail, red, 3);
     EXPECT_TRUE(train.Follower()->Follow());
     EXPECT_NEAR(train.Follower()->Percent(), 0.01, 1e-9);
-    EXPECT_EQ(train.Color, red.Color);
+    EXPECT_EQ(train.Color(), red.Color);
     EXPECT_EQ(train.WagonsNotYetOccupied(), 3);
     EXPECT_TRUE(train.HasAvailableWagonsSlots());
-    EXPECT_FALSE(train.CanBeInteracted);
+    EXPECT_FALSE(train.CanBeInteracted());
     EXPECT_EQ(train.EngineMeshRenderer()->MaterialAt(0), red.ColorMaterial);
     EXPECT_EQ(train.LifecycleManager()->TrainColor(), red.Color);
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         EXPECT_EQ(wagon->Train, &train);
         EXPECT_EQ(wagon->WagonRenderer()->MaterialAt(1), red.ColorMaterial);
         EXPECT_TRUE(wagon->MoveAnim.Playing());
@@ -54,7 +54,7 @@ TEST_F(TrainEngineTest, ClickMoveAsksOnlyWhenStopped) {
     EXPECT_EQ(log, (std::vector<std::string>{"move:" + Name(&train)}));
     // A tap on a wagon reaches the train the same way.
     log.clear();
-    train.Wagons[1]->Move();
+    train.Wagons()[1]->Move();
     EXPECT_EQ(log, (std::vector<std::string>{"move:" + Name(&train)}));
 }
 
@@ -64,7 +64,7 @@ TEST_F(TrainEngineTest, StopReportsOnlyWhenAskedAndPausesTheWagons) {
     train.Stop(true);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(train.Follower()->Follow());
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         EXPECT_FALSE(wagon->MoveAnim.Playing());
     }
     train.Move();
@@ -74,15 +74,15 @@ TEST_F(TrainEngineTest, StopReportsOnlyWhenAskedAndPausesTheWagons) {
 
 TEST_F(TrainEngineTest, MoveOnAMovingTrainChangesNothing) {
     TrainEngine& train = Spawn(trail, red, 2);
-    train.IsBuffer = true;
-    const int plays = train.Wagons[0]->MoveAnim.Plays();
+    train.MarkOnWaitingPath();
+    const int plays = train.Wagons()[0]->MoveAnim.Plays();
     train.Move();
-    EXPECT_EQ(train.Wagons[0]->MoveAnim.Plays(), plays);
-    EXPECT_TRUE(train.IsBuffer);
+    EXPECT_EQ(train.Wagons()[0]->MoveAnim.Plays(), plays);
+    EXPECT_TRUE(train.IsBuffer());
     train.Stop(true);
     train.Move();
-    EXPECT_EQ(train.Wagons[0]->MoveAnim.Plays(), plays + 1);
-    EXPECT_FALSE(train.IsBuffer);
+    EXPECT_EQ(train.Wagons()[0]->MoveAnim.Plays(), plays + 1);
+    EXPECT_FALSE(train.IsBuffer());
 }
 
 TEST_F(TrainEngineTest, RefusalFlashesRedAndFadesBackToGrey) {
@@ -91,7 +91,7 @@ TEST_F(TrainEngineTest, RefusalFlashesRedAndFadesBackToGrey) {
     train.NotCanMoveEffect();
     EXPECT_EQ(train.Outline()->OutlineColor(), TrainEngine::kRefusalColor);
     EXPECT_FLOAT_EQ(train.Outline()->OutlineWidth(), 3);
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         EXPECT_EQ(wagon->WagonOutline->OutlineColor(), TrainEngine::kRefusalColor);
         EXPECT_FLOAT_EQ(wagon->WagonOutline->OutlineWidth(), 3);
     }
@@ -100,7 +100,7 @@ TEST_F(TrainEngineTest, RefusalFlashesRedAndFadesBackToGrey) {
     Run(0.25f);
     EXPECT_EQ(train.Outline()->OutlineColor(), TrainEngine::kBaseOutlineColor);
     EXPECT_FLOAT_EQ(train.Outline()->OutlineWidth(), 1);
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         EXPECT_EQ(wagon->WagonOutline->OutlineColor(), TrainEngine::kBaseOutlineColor);
         EXPECT_FLOAT_EQ(wagon->WagonOutline->OutlineWidth(), 1);
     }
@@ -109,12 +109,12 @@ TEST_F(TrainEngineTest, RefusalFlashesRedAndFadesBackToGrey) {
 TEST_F(TrainEngineTest, VipLookAndBackToNormal) {
     TrainEngine& train = Spawn(trail, red, 2);
     train.SetBonusType(BonusType::Vip);
-    EXPECT_EQ(train.BonusType, BonusType::Vip);
+    EXPECT_EQ(train.BonusType(), BonusType::Vip);
     EXPECT_EQ(train.EngineMeshRenderer()->MaterialAt(0), train.VipMaterial());
     Run(0.35f);
     EXPECT_TRUE(Near(train.Outline()->OutlineColor(), TrainEngine::kVipOutlineColor));
     EXPECT_EQ(train.Outline()->OutlineMode(), engine::OutlineEffect::Mode::OutlineVisible);
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         EXPECT_TRUE(Near(wagon->WagonOutline->OutlineColor(), TrainEngine::kVipOutlineColor));
     }
     // The width pulses between 2 and 4 for as long as the look lasts.
@@ -134,7 +134,7 @@ TEST_F(TrainEngineTest, VipLookAndBackToNormal) {
     EXPECT_FLOAT_EQ(train.Outline()->OutlineWidth(), 1);
     Run(3.5f);
     EXPECT_FLOAT_EQ(train.Outline()->OutlineWidth(), 1);
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         EXPECT_EQ(wagon->WagonOutline->OutlineColor(), TrainEngine::kBaseOutlineColor);
         EXPECT_FLOAT_EQ(wagon->WagonOutline->OutlineWidth(), 1);
     }
@@ -144,13 +144,13 @@ using BoxLoadingTest = TrainEngineTest;
 
 TEST_F(BoxLoadingTest, ImmediateLoadFillsFreeWagonsFrontFirstAndSkipsTheRest) {
     TrainEngine& train = Spawn(trail, red, 3);
-    train.Wagons[0]->OccupyWagon(&LooseBox(red), nullptr);
+    train.Wagons()[0]->OccupyWagon(&LooseBox(red), nullptr);
     Box& a = LooseBox(red);
     Box& b = LooseBox(red);
     Box& c = LooseBox(red);
-    train.OccupyWagonsSlot(std::vector<Box*>{&a, &b, &c});
-    EXPECT_TRUE(train.Wagons[1]->IsOccupied());
-    EXPECT_TRUE(train.Wagons[2]->IsOccupied());
+    train.Cargo().OccupyWagonsSlot(std::vector<Box*>{&a, &b, &c});
+    EXPECT_TRUE(train.Wagons()[1]->IsOccupied());
+    EXPECT_TRUE(train.Wagons()[2]->IsOccupied());
     EXPECT_EQ(train.WagonsNotYetOccupied(), 0);
     EXPECT_TRUE(a.isJumping);
     EXPECT_TRUE(b.isJumping);
@@ -162,35 +162,36 @@ TEST_F(BoxLoadingTest, RoutineLoadsOneBoxPerWaitAndTheTrainCompletesOnce) {
     Box& a = LooseBox(red);
     Box& b = LooseBox(red);
     engine::SceneObject& feeder = Scene().CreateObject("feeder");
-    Scene().Routines().Start(feeder, train.OccupyWagonsSlot(std::vector<Box*>{&a, &b}, 0.01f));
+    Scene().Routines().Start(feeder,
+                             train.Cargo().OccupyWagonsSlot(std::vector<Box*>{&a, &b}, 0.01f));
     EXPECT_EQ(train.WagonsNotYetOccupied(), 2);
     // The slots are given as the boxes are handed over, ahead of the loading.
     EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 0);
     Step();
-    EXPECT_TRUE(train.Wagons[0]->IsOccupied());
-    EXPECT_FALSE(train.Wagons[1]->IsOccupied());
+    EXPECT_TRUE(train.Wagons()[0]->IsOccupied());
+    EXPECT_FALSE(train.Wagons()[1]->IsOccupied());
     EXPECT_EQ(train.WagonsNotYetOccupied(), 1);
     Step();
-    EXPECT_TRUE(train.Wagons[1]->IsOccupied());
+    EXPECT_TRUE(train.Wagons()[1]->IsOccupied());
     EXPECT_FALSE(train.HasAvailableWagonsSlots());
     Run(0.6f);
     EXPECT_FALSE(a.Object().ActiveSelf());
-    EXPECT_TRUE(train.Wagons[0]->boxInWagonObj->ActiveSelf());
-    EXPECT_TRUE(train.Wagons[0]->JumpAnim.Playing());
-    EXPECT_TRUE(train.Wagons[0]->BoxCollectAnim.Playing());
+    EXPECT_TRUE(train.Wagons()[0]->boxInWagonObj->ActiveSelf());
+    EXPECT_TRUE(train.Wagons()[0]->JumpAnim.Playing());
+    EXPECT_TRUE(train.Wagons()[0]->BoxCollectAnim.Playing());
     EXPECT_EQ(sound.Count(SoundType::BoxPick), 2);
     EXPECT_EQ(sound.Count(SoundType::TrainComplete), 1);
 }
 
 TEST_F(BoxLoadingTest, DisableReturnsAPlainEngine) {
     TrainEngine& train = Spawn(trail, red, 2);
-    std::vector<FreightWagon*> chain = train.Wagons;
+    std::vector<FreightWagon*> chain = train.Wagons();
     for (FreightWagon* wagon : chain) {
         wagon->Disable();
     }
     train.Disable();
     EXPECT_FALSE(train.Object().ActiveSelf());
-    EXPECT_TRUE(train.Wagons.empty());
+    EXPECT_TRUE(train.Wagons().empty());
     EXPECT_EQ(train.Outline(), nullptr);
     EXPECT_EQ(train.LifecycleManager()->SlotsNotYetGiven(), 0);
     EXPECT_EQ(train.Follower()->Path(), nullptr);
@@ -208,7 +209,7 @@ class PooledTrainTest : public TrainEngineTest {
 protected:
     // Takes a train apart as clearing a level does.
     void TakeBack(TrainEngine& train) {
-        const std::vector<FreightWagon*> chain = train.Wagons;
+        const std::vector<FreightWagon*> chain = train.Wagons();
         train.Disable();
         engine::ReturnToPool(engines, train);
         for (FreightWagon* wagon : chain) {
@@ -232,10 +233,10 @@ protected:
 TEST_F(PooledTrainTest, ATrainTakenBackWhileItRollsComesBackAsNew) {
     MarkedNode<StartStopNode>("ready", trail, 10);
     TrainEngine& dirty = Spawn(trail, red, 2, 0.3f);
-    const std::vector<FreightWagon*> chain = dirty.Wagons;
+    const std::vector<FreightWagon*> chain = dirty.Wagons();
     dirty.SetBonusType(BonusType::Vip);
-    dirty.IsBuffer = true;
-    dirty.CanBeInteracted = true;
+    dirty.MarkOnWaitingPath();
+    dirty.MarkReady();
     dirty.Follower()->SetDirection(PathDirection::Backward);
     Run(0.2f);
     ASSERT_TRUE(dirty.Follower()->Follow());
@@ -247,22 +248,22 @@ TEST_F(PooledTrainTest, ATrainTakenBackWhileItRollsComesBackAsNew) {
     }
 
     TrainEngine& ahead = Spawn(trail, blue, 2);
-    ASSERT_TRUE(RunUntil([&] { return ahead.CanBeInteracted; }));
+    ASSERT_TRUE(RunUntil([&] { return ahead.CanBeInteracted(); }));
     ToTheFront(engines, {&dirty});
     ToTheFront(wagons, chain);
     TrainEngine& again = Spawn(trail, red, 2);
     ASSERT_EQ(&again, &dirty);
-    ASSERT_EQ(again.Wagons, chain);
+    ASSERT_EQ(again.Wagons(), chain);
     EXPECT_TRUE(again.Follower()->Follow());
-    EXPECT_FALSE(again.IsBuffer);
-    EXPECT_EQ(again.BonusType, BonusType::Normal);
-    for (const FreightWagon* wagon : again.Wagons) {
+    EXPECT_FALSE(again.IsBuffer());
+    EXPECT_EQ(again.BonusType(), BonusType::Normal);
+    for (const FreightWagon* wagon : again.Wagons()) {
         EXPECT_TRUE(wagon->MoveAnim.Playing());
     }
     ASSERT_TRUE(RunUntil([&] { return !again.Follower()->Follow(); }, 10));
-    EXPECT_FALSE(again.CanBeInteracted) << "it waits behind, not at the ready node";
+    EXPECT_FALSE(again.CanBeInteracted()) << "it waits behind, not at the ready node";
     EXPECT_LT(again.GetTransform().Position().y,
-              ahead.Wagons.back()->GetTransform().Position().y - 1);
+              ahead.Wagons().back()->GetTransform().Position().y - 1);
 }
 
 // Path A runs up the y axis; the node sits on A's point 5 (y 10) and on B's point 0.

@@ -123,7 +123,7 @@ TEST_F(TrainHandlerTest, AServedTrainGoesBackToThePoolsWithItsWagonsAndTheOneSho
     EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{0, 3}}));
 
     TrainEngine& first = Train(0, 0);
-    const std::vector<FreightWagon*> wagons = first.Wagons;
+    const std::vector<FreightWagon*> wagons = first.Wagons();
     ASSERT_EQ(wagons.size(), 2u);
     EXPECT_TRUE(LastWagon::IsOn(wagons[1]->Object()));
     ReadyTime(first);
@@ -197,7 +197,7 @@ TEST_F(TrainHandlerTest, ATrainWaitingAtTheOriginStartsOnlyWhenTapped) {
 TEST_F(TrainHandlerTest, ABoxStillInTheAirWhenItsTrainIsServedGoesBackToItsPool) {
     Start("Short", {.feeder = true, .feederY = 23.5f}, {1});
     TrainEngine& train = Train(0, 0);
-    const std::vector<FreightWagon*> wagons = train.Wagons;
+    const std::vector<FreightWagon*> wagons = train.Wagons();
     ReadyTime(train);
     train.ClickMove();
     std::vector<Box*> boxes;

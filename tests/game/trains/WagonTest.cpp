@@ -47,25 +47,25 @@ TEST_F(WagonTest, WagonsKeepTheirDistancesThroughAJunction) {
     for (int frame = 0; frame < 200; ++frame) {
         Step();
         const float head = place(*train.Follower());
-        for (std::size_t i = 0; i < train.Wagons.size(); ++i) {
-            const engine::PathTracer& tracer = *train.Wagons[i]->tracer;
+        for (std::size_t i = 0; i < train.Wagons().size(); ++i) {
+            const engine::PathTracer& tracer = *train.Wagons()[i]->tracer;
             ASSERT_NEAR(head - place(tracer), kOffsets[i], 2e-3f)
                 << "wagon " << i << " frame " << frame;
         }
         const float pastNode = head - 10;
         if (pastNode > 0.2f && pastNode < 1.8f) {
-            EXPECT_EQ(train.Wagons[0]->tracer->Path(), &a);
+            EXPECT_EQ(train.Wagons()[0]->tracer->Path(), &a);
             sawFirstWagonHeldBack = true;
         }
         if (pastNode > 2.2f) {
-            EXPECT_EQ(train.Wagons[0]->tracer->Path(), &b);
+            EXPECT_EQ(train.Wagons()[0]->tracer->Path(), &b);
         }
     }
     EXPECT_TRUE(sawFirstWagonHeldBack);
-    ASSERT_EQ(train.Wagons[2]->tracer->Path(), &b);
+    ASSERT_EQ(train.Wagons()[2]->tracer->Path(), &b);
     // The whole train is on B: its stretch is no longer bounded by the entry point.
     EXPECT_EQ(train.EngineWagon()->segment->start, -1);
-    EXPECT_EQ(train.Wagons[2]->segment, train.EngineWagon()->segment);
+    EXPECT_EQ(train.Wagons()[2]->segment, train.EngineWagon()->segment);
 }
 
 TEST_F(WagonTest, WagonsFollowRoundAClosedPathAcrossItsSeam) {
@@ -85,8 +85,8 @@ TEST_F(WagonTest, WagonsFollowRoundAClosedPathAcrossItsSeam) {
         const double head = train.Follower()->FullPercent();
         laps += head < previous ? 1 : 0;
         previous = head;
-        for (std::size_t i = 0; i < train.Wagons.size(); ++i) {
-            double gap = head - train.Wagons[i]->tracer->FullPercent();
+        for (std::size_t i = 0; i < train.Wagons().size(); ++i) {
+            double gap = head - train.Wagons()[i]->tracer->FullPercent();
             if (gap < 0) {
                 gap += 1;
             }
@@ -100,12 +100,12 @@ TEST_F(WagonTest, EndPathReachesEveryWagonFrontToBack) {
     TrainEngine& train = Spawn(Straight("trail", 0, 0, 60), red, 3);
     std::vector<Wagon*> order;
     train.EngineWagon()->OnEndPath.Subscribe([&](Wagon& w) { order.push_back(&w); });
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         wagon->OnEndPath.Subscribe([&](Wagon& w) { order.push_back(&w); });
     }
     train.InvokeOnEndPath();
-    EXPECT_EQ(order, (std::vector<Wagon*>{train.EngineWagon(), train.Wagons[0], train.Wagons[1],
-                                          train.Wagons[2]}));
+    EXPECT_EQ(order, (std::vector<Wagon*>{train.EngineWagon(), train.Wagons()[0], train.Wagons()[1],
+                                          train.Wagons()[2]}));
     EXPECT_EQ(log.back(), "end:" + Name(&train));
 }
 
@@ -114,8 +114,8 @@ TEST_F(WagonTest, OccupyingTwiceStartsOneLanding) {
     int landings = 0;
     Box& a = LooseBox(red);
     Box& b = LooseBox(red);
-    train.Wagons[0]->OccupyWagon(&a, [&] { ++landings; });
-    train.Wagons[0]->OccupyWagon(&b, [&] { ++landings; });
+    train.Wagons()[0]->OccupyWagon(&a, [&] { ++landings; });
+    train.Wagons()[0]->OccupyWagon(&b, [&] { ++landings; });
     Run(1);
     EXPECT_EQ(landings, 1);
     EXPECT_FALSE(a.Object().ActiveSelf());

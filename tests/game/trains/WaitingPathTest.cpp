@@ -1,7 +1,7 @@
 // Waiting path: places, the loss on overflow, the extra place, lanes and the continue.
 #include <gtest/gtest.h>
 
-#include "game/frame/LevelParameters.h"
+#include "game/core/LevelParameters.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/EndNode.h"
 #include "game/trains/StopPointNode.h"
@@ -186,8 +186,8 @@ TEST_F(WaitingLanesTest, ATrainWithFreeWagonsParksInTheLowestFreeLaneAndLeavesAg
     ASSERT_TRUE(RunUntil([&] { return !train.Follower()->Follow(); }, 10));
     EXPECT_EQ(train.Follower()->Path(), lanes[1]);
     EXPECT_EQ(train.WaitingPathIndex(), 1);
-    EXPECT_TRUE(train.IsBuffer);
-    EXPECT_TRUE(train.CanBeInteracted);
+    EXPECT_TRUE(train.IsBuffer());
+    EXPECT_TRUE(train.CanBeInteracted());
     EXPECT_NEAR(train.GetTransform().Position().x, 3.0f, 0.05f);
     EXPECT_EQ(std::count(log.begin(), log.end(), "stopped"), 1);
     EXPECT_FALSE(controller.IsFree(1));
@@ -198,7 +198,7 @@ TEST_F(WaitingLanesTest, ATrainWithFreeWagonsParksInTheLowestFreeLaneAndLeavesAg
     EXPECT_TRUE(controller.IsFree(1));
     EXPECT_EQ(controller.Trains().size(), 1u);
     Run(1.5f);
-    for (FreightWagon* wagon : train.Wagons) {
+    for (FreightWagon* wagon : train.Wagons()) {
         EXPECT_EQ(wagon->tracer->Path(), &back);
     }
 }

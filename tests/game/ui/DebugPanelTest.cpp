@@ -20,9 +20,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/MenuState.h"
-#include "game/frame/WinState.h"
+#include "game/core/ConstantValues.h"
+#include "game/flow/MenuState.h"
+#include "game/flow/WinState.h"
 #include "game/targeting/conditions/AttributeSources.h"
 #include "game/targeting/conditions/GameAttributeValues.h"
 #include "game/ui/DebugView.h"
@@ -30,8 +30,8 @@
 #include "game/ui/PreDebugView.h"
 #include "game/ui/SettingsPopUp.h"
 #include "tests/engine/audio/LogCapture.h"
-#include "tests/game/frame/AssetsCopy.h"
-#include "tests/game/frame/PlayedGame.h"
+#include "tests/support/AssetsCopy.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {

@@ -12,11 +12,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/EventBus.h"
+#include "game/core/FreshRegistries.h"
+#include "game/core/LevelParameters.h"
+#include "game/core/ServiceContainer.h"
 #include "game/economy/CurrencyRepository.h"
 #include "game/economy/CurrencyService.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/LevelParameters.h"
-#include "game/frame/ServiceContainer.h"
 #include "game/ui/GameplayView.h"
 #include "game/ui/InputPanel.h"
 #include "game/ui/MessagePopUp.h"
@@ -30,11 +31,9 @@ namespace {
 class Gameplay : public GameFixture {
 protected:
     Gameplay() {
-        ServiceContainer::Container().Reset();
         ServiceContainer::Container().Register<IEventBus>(&bus);
         ServiceContainer::Container().Register<ICurrencyService>(&currency);
     }
-    ~Gameplay() override { ServiceContainer::Container().Reset(); }
 
     static engine::SceneObject& At(BaseView& view, const char* path) {
         engine::SceneObject* object = view.Object().Find(path);
@@ -55,6 +54,7 @@ protected:
         return *At(view, "Vignette").GetComponent<engine::Image>();
     }
 
+    FreshRegistries registries;
     EventBus bus;
     CurrencyService currency;
 };

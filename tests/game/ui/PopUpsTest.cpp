@@ -7,7 +7,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/FreshRegistries.h"
+#include "game/core/ServiceContainer.h"
 #include "game/services/IAdsService.h"
 #include "game/ui/LosePopUp.h"
 #include "game/ui/SettingsPopUp.h"
@@ -46,11 +47,9 @@ public:
 class PopUps : public GameFixture {
 protected:
     PopUps() {
-        ServiceContainer::Container().Reset();
         ServiceContainer::Container().Register<IAdsService>(&ads);
         ServiceContainer::Container().Register<ISoundService>(&sound);
     }
-    ~PopUps() override { ServiceContainer::Container().Reset(); }
 
     static engine::SceneObject& At(BaseView& view, const char* path) {
         engine::SceneObject* object = view.Object().Find(path);
@@ -64,6 +63,7 @@ protected:
         return At(view, path).GetComponent<engine::TextLabel>()->Text();
     }
 
+    FreshRegistries registries;
     ScriptedAds ads;
     RecordingSound sound;
 };

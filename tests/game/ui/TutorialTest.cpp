@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/Tutor.h"
-#include "tests/game/frame/PlayedGame.h"
+#include "tests/support/PlayedGame.h"
 
 namespace game {
 namespace {
@@ -50,7 +50,7 @@ protected:
     TrainEngine* TrainAtTrailHead() {
         const std::vector<engine::SplinePath*>& trails = Entry().Map()->StartTrails;
         for (TrainEngine* train : Handler().ActiveEngines()) {
-            if (train->CanBeInteracted && !train->Follower()->Follow() &&
+            if (train->CanBeInteracted() && !train->Follower()->Follow() &&
                 std::find(trails.begin(), trails.end(), train->Follower()->Path()) !=
                     trails.end()) {
                 return train;

@@ -12,7 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/frame/ServiceContainer.h"
+#include "game/core/FreshRegistries.h"
+#include "game/core/ServiceContainer.h"
 #include "game/ui/BackgroundFade.h"
 #include "game/ui/NotifyTextAnimation.h"
 #include "game/ui/ScaleButton.h"
@@ -24,11 +25,7 @@ namespace {
 
 class Widgets : public GameFixture {
 protected:
-    Widgets() {
-        ServiceContainer::Container().Reset();
-        ServiceContainer::Container().Register<ISoundService>(&sound);
-    }
-    ~Widgets() override { ServiceContainer::Container().Reset(); }
+    Widgets() { ServiceContainer::Container().Register<ISoundService>(&sound); }
 
     engine::SceneObject* Build(const std::string& json, std::string* error = nullptr) {
         engine::TemplateBuilder builder(runtime.GetScene(), runtime.Components());
@@ -50,6 +47,7 @@ protected:
         return object.GetTransform().LocalScale().x;
     }
 
+    FreshRegistries registries;
     RecordingSound sound;
 };
 

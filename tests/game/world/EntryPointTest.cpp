@@ -9,8 +9,8 @@
 
 #include "engine/tracks/PathFollower.h"
 #include "engine/tracks/PathTracer.h"
-#include "game/frame/ConstantValues.h"
-#include "game/frame/GameLoadState.h"
+#include "game/core/ConstantValues.h"
+#include "game/flow/GameLoadState.h"
 #include "game/trains/TrainLifecycleManager.h"
 #include "game/trains/WaitingPathController.h"
 #include "tests/support/LevelWorld.h"
@@ -134,8 +134,8 @@ std::vector<const void*> CopiesOfAPlay(GameHarness& harness, int served) {
             const auto& spawned = *harness.Handler().SpawnedTrains(harness.Map().StartTrails[0]);
             for (; seen < spawned.size(); ++seen) {
                 copies.push_back(spawned[seen]);
-                copies.insert(copies.end(), spawned[seen]->Wagons.begin(),
-                              spawned[seen]->Wagons.end());
+                copies.insert(copies.end(), spawned[seen]->Wagons().begin(),
+                              spawned[seen]->Wagons().end());
             }
             for (TrainEngine* train : std::vector(harness.Handler().ActiveEngines())) {
                 if (!train->Follower()->Follow()) {

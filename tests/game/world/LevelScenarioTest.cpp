@@ -4,41 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/trains/AddWaitingPathObj.h"
 #include "game/trains/BackStepAnimator.h"
 #include "game/trains/BonusType.h"
 #include "game/trains/WaitingPathController.h"
-#include "tests/support/Level3Fixture.h"
-#include "tests/support/LevelWorld.h"
+#include "tests/support/RealLevelWorld.h"
 
 namespace game {
 namespace {
 
 using Kind = HarnessEvent::Kind;
 
-class LevelScenarioTest : public LevelWorld {
+class LevelScenarioTest : public RealLevelWorld {
 protected:
-    LevelScenarioTest() {
-        std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels",
-                              root_ / "Levels", std::filesystem::copy_options::recursive);
-        ::tests::UseLevel3Fixture(root_);
-    }
-
-    void Enter(int level) {
-        std::string refusal;
-        ASSERT_TRUE(harness.Enter(level, &refusal)) << refusal;
-    }
-
     bool Parked(const TrainEngine* train) const {
-        return train && train->IsBuffer && !train->Follower()->Follow();
+        return train && train->IsBuffer() && !train->Follower()->Follow();
     }
 
     // Every car (engine or wagon) of the trains in play, with the train it belongs to.
@@ -53,7 +40,7 @@ protected:
                 continue;
             }
             cars.push_back({train, train->GetTransform().Position()});
-            for (const FreightWagon* wagon : train->Wagons) {
+            for (const FreightWagon* wagon : train->Wagons()) {
                 cars.push_back({train, wagon->GetTransform().Position()});
             }
         }
@@ -158,7 +145,7 @@ TEST_F(LevelScenarioTest, AVipTrainTakesItsBoxesFromBehindAnotherColour) {
     harness.Tap(red);
     ASSERT_TRUE(RunUntil([&] { return harness.Count(Kind::Win) == 1; }, 30));
     EXPECT_EQ(harness.Count(Kind::OpenBackStep), 1) << "it left full through the exit";
-    EXPECT_EQ(red.BonusType, BonusType::Normal);
+    EXPECT_EQ(red.BonusType(), BonusType::Normal);
     EXPECT_EQ(harness.Count(Kind::GameOver), 0);
 }
 
@@ -239,7 +226,7 @@ TEST_F(LevelScenarioTest, WagonsKeepTheirDistancesThroughoutLevel3) {
             }
             engine::Vec3 ahead = train->GetTransform().Position();
             float offset = ConstantValues::OffsetFirstWagon;
-            for (const FreightWagon* wagon : train->Wagons) {
+            for (const FreightWagon* wagon : train->Wagons()) {
                 const engine::Vec3 at = wagon->GetTransform().Position();
                 const float share = (at - ahead).Length() / offset;
 

@@ -3,32 +3,18 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "game/trains/WaitingPathController.h"
-#include "tests/support/Level3Fixture.h"
-#include "tests/support/LevelWorld.h"
+#include "tests/support/RealLevelWorld.h"
 
 namespace game {
 namespace {
 
 using Kind = HarnessEvent::Kind;
 
-class RealLevelTest : public LevelWorld {
+class RealLevelTest : public RealLevelWorld {
 protected:
-    RealLevelTest() {
-        std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels",
-                              root_ / "Levels", std::filesystem::copy_options::recursive);
-        ::tests::UseLevel3Fixture(root_);
-    }
-
-    void Enter(int level) {
-        std::string refusal;
-        ASSERT_TRUE(harness.Enter(level, &refusal)) << refusal;
-    }
-
     // Runs on to the win and checks the level ended cleanly: every train served once, nothing
     // lost, every copy back in its pool, nothing logged as an error.
     void ExpectWonCleanly(int trains) {
@@ -59,10 +45,10 @@ TEST_F(RealLevelTest, Level2IsWonByParkingTwoTrainsAndSendingThemRoundAgain) {
     ASSERT_EQ(harness.Map().TemplateName, "Level2");
     ASSERT_TRUE(harness.TapWhenReady("Red"));
     TrainEngine* red = harness.Train(0, 0);
-    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer && !red->Follower()->Follow(); }));
+    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer() && !red->Follower()->Follow(); }));
     ASSERT_TRUE(harness.TapWhenReady("Blue"));
     TrainEngine* blue = harness.Train(0, 1);
-    ASSERT_TRUE(RunUntil([&] { return blue->IsBuffer && !blue->Follower()->Follow(); }));
+    ASSERT_TRUE(RunUntil([&] { return blue->IsBuffer() && !blue->Follower()->Follow(); }));
     EXPECT_EQ(blue->WagonsNotYetOccupied(), 1);
     EXPECT_EQ(red->WaitingPathIndex(), 0);
     EXPECT_EQ(blue->WaitingPathIndex(), 1);
@@ -101,7 +87,7 @@ TEST_F(RealLevelTest, Level1sMapSendsAHalfFullTrainRoundTheLaneAndTheReturnPath)
     Enter(1);
     ASSERT_TRUE(harness.TapWhenReady("Red"));
     TrainEngine* red = harness.Train(0, 0);
-    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer && !red->Follower()->Follow(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return red->IsBuffer() && !red->Follower()->Follow(); }, 30));
     EXPECT_EQ(red->Follower()->Path()->Object().Name(), "Lane0");
     EXPECT_EQ(red->WagonsNotYetOccupied(), 1);
     ASSERT_TRUE(harness.TapWhenReady("Blue"));

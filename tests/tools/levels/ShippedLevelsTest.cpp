@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/tracks/PathFollower.h"
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/TrainHandler.h"
 #include "tools/harness/GameHarness.h"
@@ -49,7 +49,7 @@ TrainEngine* Tapped(const GameHarness& harness, const std::string& tap) {
     const int at = std::stoi(tap.substr(waiting ? 1 : 0, colon));
     for (TrainEngine* train : harness.Handler().ActiveEngines()) {
         if (!harness.IsTappable(*train) || harness.ColourOf(*train) != colour ||
-            train->IsBuffer != waiting) {
+            train->IsBuffer() != waiting) {
             continue;
         }
         if (waiting ? train->WaitingPathIndex() == at : IsOnTrail(harness, *train, at)) {
@@ -180,7 +180,7 @@ TEST(ShippedLevels, EachIsWonByItsOrderOfTaps) {
                     const bool gone =
                         std::find(engines.begin(), engines.end(), train) == engines.end();
                     return Ended(harness) ||
-                           ((gone || (train->IsBuffer && !train->Follower()->Follow())) &&
+                           ((gone || (train->IsBuffer() && !train->Follower()->Follow())) &&
                             AllStill(harness));
                 },
                 120));

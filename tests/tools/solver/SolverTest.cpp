@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/frame/ConstantValues.h"
+#include "game/core/ConstantValues.h"
 #include "tests/tools/solver/FixtureLevels.h"
 #include "tools/solver/LevelPlay.h"
 #include "tools/solver/LevelSolver.h"

@@ -1,0 +1,27 @@
+// InputService: a pointer-down on the input panel, relayed by the input handler, seen through the
+// level scene's camera onto the ground and picked against the content layers; the nearest hit goes
+// to the listeners.
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "game/play/IInputService.h"
+#include "game/play/InputData.h"
+
+namespace game {
+
+class InputService final : public IInputService {
+public:
+    explicit InputService(InputData data) : data_(data) {}
+
+    void Initialize(IInputHandler& inputHandler) override;
+    void ClearListeners() override;
+
+    // The tap at a screen point (output pixels): what a pointer-down on the panel runs.
+    void InputStart(engine::Vec2 screenPoint);
+
+private:
+    InputData data_;
+    IInputHandler* inputHandler_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,252 @@
+// The gameplay state on the booted game: a level played by taps at screen points, through the
+// input panel, the level's camera and the pick, won into the win pop-up and the next level; a
+// loss, a continue paid by a video, and restarts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ads/RewardedVideoOverlay.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/tracks/PathFollower.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/LevelParameters.h"
+#include "game/economy/CurrencyRepository.h"
+#include "game/economy/ICurrencyService.h"
+#include "game/flow/GameplayState.h"
+#include "game/flow/MenuState.h"
+#include "game/flow/WinState.h"
+#include "game/services/IHapticHandler.h"
+#include "game/services/ISoundHandler.h"
+#include "game/trains/AddWaitingPathObj.h"
+#include "game/trains/TrainEngine.h"
+#include "game/trains/TrainHandler.h"
+#include "game/trains/WaitingPathController.h"
+#include "game/ui/GameplayView.h"
+#include "game/ui/LosePopUp.h"
+#include "game/ui/MessagePopUp.h"
+#include "game/ui/SettingsPopUp.h"
+#include "game/ui/WinPopUp.h"
+#include "game/world/EntryPoint.h"
+#include "game/world/Map.h"
+#include "tests/engine/audio/LogCapture.h"
+#include "tests/support/PlayedGame.h"
+#include "tests/support/TempFolder.h"
+
+namespace game {
+namespace {
+
+using GameplayStateTest = PlayedGame;
+
+TEST_F(GameplayStateTest, LevelOneIsWonByTapsOnTheScreenAndNextPlaysLevelTwo) {
+    Play(1);
+    const int coins = Coins();
+    ASSERT_TRUE(TapTrainsUntil([&] { return View<WinPopUp>().IsOpen(); }, 120));
+    EXPECT_TRUE(InState<WinState>());
+    EXPECT_EQ(LevelParameters::LevelNumber(), 2);
+    EXPECT_GT(Coins(), coins);
+
+    View<WinPopUp>().OnNext();
+    Run(1);
+    EXPECT_TRUE(InState<GameplayState>());
+    EXPECT_EQ(Entry().Map()->TemplateName, "Level2");
+}
+
+TEST_F(GameplayStateTest, EveryPressShowsAClickEffectOverTheScreensForAMoment) {
+    Play(1);
+    engine::SceneObject& effects =
+        *runtime.GetScene().FindObject("GameBootstrapper")->Find("UIRoot/ClickEffects");
+    ASSERT_TRUE(effects.Children().empty());
+    runtime.Pointer({engine::PointerEvent::Kind::Down, {540, 960}});
+    runtime.Pointer({engine::PointerEvent::Kind::Up, {540, 960}});
+    Run(0.1f);
+    EXPECT_EQ(effects.Children().size(), 1u);
+    Run(1);
+    EXPECT_TRUE(effects.Children().empty());
+}
+
+TEST_F(GameplayStateTest, ATapOnEmptyGroundStartsNothing) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    TapAt({1000, 1000, 0});
+    Run(0.5f);
+    EXPECT_EQ(Handler().CountTrains(), 0);
+}
+
+TEST_F(GameplayStateTest, AGameplayViewHiddenAndShownAgainInMidLevelStillTakesTaps) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    View<GameplayView>().Hide();
+    Run(0.1f);
+    View<GameplayView>().Show();
+    Run(0.1f);
+    TrainEngine* train = ReadyTrain();
+    ASSERT_NE(train, nullptr);
+    TapAt(train->GetTransform().Position());
+    EXPECT_TRUE(train->Follower()->Follow()) << "the tap after the view came back started it";
+}
+
+TEST_F(GameplayStateTest, ARestartWhileTrainsRollBuildsTheLevelAfreshWithNoTrainStillMoving) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    TapAt(ReadyTrain()->GetTransform().Position());
+    Run(0.5f);
+    ASSERT_EQ(Handler().CountTrains(), 1);
+    EXPECT_EQ(TrucksText(), "1/3") << "the top bar counts the moving trucks";
+
+    Machine().Enter<GameplayState>();
+    Run(3);
+    EXPECT_TRUE(InState<GameplayState>());
+    EXPECT_EQ(Handler().CountTrains(), 0);
+    EXPECT_EQ(TrucksText(), "0/3");
+    // A train back from its pool still rolling would stand on the one at the ready node.
+    const std::vector<TrainEngine*>& trains = Handler().ActiveEngines();
+    for (std::size_t i = 0; i < trains.size(); ++i) {
+        for (std::size_t j = i + 1; j < trains.size(); ++j) {
+            const engine::Vec3 gap =
+                trains[i]->GetTransform().Position() - trains[j]->GetTransform().Position();
+            EXPECT_GT(gap.Length(), 1.0f) << "trains " << i << " and " << j;
+        }
+    }
+    ASSERT_TRUE(TapTrainsUntil([&] { return View<WinPopUp>().IsOpen(); }, 120))
+        << "the level plays to its end after the restart";
+}
+
+TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoContinuesIt) {
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    TapAt(ReadyTrain()->GetTransform().Position());
+    Run(0.5f);
+    TrainEngine* rolling = Handler().ActiveEngines().front();
+    ASSERT_TRUE(rolling->Follower()->Follow());
+
+    Lose();
+    EXPECT_TRUE(View<LosePopUp>().IsOpen());
+    EXPECT_TRUE(InState<GameplayState>()) << "the level stays on screen behind the pop-up";
+    EXPECT_FALSE(rolling->Follower()->Follow());
+
+    // Closed early: no reward, the offer stays.
+    Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
+    WatchVideo(1);
+    Run(0.5f);
+    EXPECT_TRUE(View<LosePopUp>().IsOpen());
+    EXPECT_FALSE(rolling->Follower()->Follow());
+
+    // Watched to its end: the level goes on.
+    Run(2);
+    Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
+    WatchVideo(6);
+    Run(0.1f);
+    EXPECT_FALSE(View<LosePopUp>().IsOpen());
+    Run(1);
+    EXPECT_TRUE(rolling->Follower()->Follow()) << "the started trains move again";
+}
+
+TEST_F(GameplayStateTest, TheOfferedWaitingPlaceIsBoughtOnlyByAVideoWatchedToItsEnd) {
+    Play(3);
+    auto* place = runtime.GetScene().FindObjectOfType<AddWaitingPathObj>();
+    ASSERT_NE(place, nullptr) << "level 3 offers the fifth place";
+    WaitingPathController& waiting = *Entry().Map()->WaitingPathController;
+    ASSERT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces);
+    Run(2);  // the first video loads
+
+    TapAt(place->GetTransform().Position());
+    WatchVideo(1);
+    Run(0.5f);
+    EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces) << "closed early";
+
+    Run(2);
+    TapAt(place->GetTransform().Position());
+    WatchVideo(6);
+    Run(0.5f);
+    EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces + 1);
+}
+
+TEST_F(GameplayStateTest, TheVipButtonArmsTheBoosterAndTheNextTapOnATrainMakesItVipAndStartsIt) {
+    Play(3);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    Click(*View<GameplayView>().BonusVip.Button);
+    EXPECT_TRUE(View<MessagePopUp>().IsOpen()) << "the booster tells how it is used";
+
+    TrainEngine* train = ReadyTrain();
+    TapAt(train->GetTransform().Position());
+    EXPECT_EQ(train->BonusType(), BonusType::Vip);
+    Run(0.5f);
+    EXPECT_TRUE(train->Follower()->Follow()) << "the same tap starts it";
+    EXPECT_FALSE(View<MessagePopUp>().IsOpen());
+}
+
+TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOnWhereTheyShow) {
+    Play(1);
+    Click(*View<GameplayView>()
+               .Object()
+               .Find("SafeArea/TopBar/Settings")
+               ->GetComponent<engine::Button>());
+    ASSERT_TRUE(View<SettingsPopUp>().IsOpen());
+    struct Case {
+        const char* path;
+        ISettings* settings;
+    };
+    const Case cases[] = {
+        {"Panel/Sound", HandlerContainer::Container().Get<ISoundHandler>()},
+        {"Panel/Vibration", HandlerContainer::Container().Get<IHapticHandler>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::SceneObject& toggle = *View<SettingsPopUp>().Object().Find(c.path);
+        const bool before = c.settings->IsActive();
+        const engine::Color shown = toggle.GetComponent<engine::Image>()->GetColor();
+        Click(*toggle.GetComponent<engine::Button>());
+        EXPECT_NE(c.settings->IsActive(), before);
+        EXPECT_NE(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+        Click(*toggle.GetComponent<engine::Button>());
+        EXPECT_EQ(c.settings->IsActive(), before);
+        EXPECT_EQ(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+    }
+}
+
+// The shipped assets without level 4's configuration.
+class MissingLevelTest : private tests::TempFolder, public BootedGame {
+protected:
+    MissingLevelTest()
+        : tests::TempFolder("missing-level"), BootedGame(CopyWithoutLevel4(Path())) {}
+
+    static std::filesystem::path CopyWithoutLevel4(const std::filesystem::path& folder) {
+        const std::filesystem::path assets = folder / "assets";
+        std::filesystem::copy(RAILBOX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(assets / "Levels/Configs/Level4.json");
+        return assets;
+    }
+};
+
+TEST_F(MissingLevelTest,
+       ALevelThatCannotBeBuiltIsToldAndLeavesThePlayerInTheMenuWithNothingChanged) {
+    engine::LogCapture log;
+    LevelParameters::SetLevelNumber(4);  // no such level in these assets
+    Run(5);
+    std::vector<std::string> errors;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        if (line.level == engine::LogLevel::Error) {
+            errors.push_back(line.text);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{Machine().GetState<GameplayState>().Refusal()})
+        << "the refusal is logged once, by the state that refuses the level";
+    EXPECT_TRUE(InState<MenuState>());
+    EXPECT_NE(Machine().GetState<GameplayState>().Refusal().find("Levels/Configs/Level4.json"),
+              std::string::npos);
+    EXPECT_TRUE(View<MessagePopUp>().IsOpen());
+    EXPECT_EQ(View<MessagePopUp>().Object().GetComponentInChildren<engine::TextLabel>(true)->Text(),
+              "Level 4 cannot be played");
+    EXPECT_EQ(LevelParameters::LevelNumber(), 4);
+}
+
+}  // namespace
+}  // namespace game
