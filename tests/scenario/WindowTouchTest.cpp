@@ -50,17 +50,24 @@ void PushFinger(Uint32 type, engine::Vec2 windowFraction) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
+// The game in its window on the shipped assets, with its data in `data`.
+std::unique_ptr<Application> OpenWindowed(const tests::TempFolder& data) {
+    AppOptions options;
+    options.dataDir = data.Path();
+    options.assetsDir = RAILBOX_ASSETS_DIR;
+    options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    std::string error;
+    std::unique_ptr<Application> game = Application::Create(options, &error);
+    EXPECT_NE(game, nullptr) << error;
+    return game;
+}
+
 TEST(WindowTouch, AFingerOnTheFirstTrainStartsItInAWindowOfAnotherShape) {
     for (const auto& shape : kShapes) {
         SCOPED_TRACE(std::to_string(shape[0]) + " x " + std::to_string(shape[1]));
         tests::TempFolder data;
-        AppOptions options;
-        options.dataDir = data.Path();
-        options.assetsDir = RAILBOX_ASSETS_DIR;
-        options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
-        std::string error;
-        std::unique_ptr<Application> game = Application::Create(options, &error);
-        ASSERT_NE(game, nullptr) << error;
+        std::unique_ptr<Application> game = OpenWindowed(data);
+        ASSERT_NE(game, nullptr);
         engine::SdlWindow& window = *game->Window();
         SDL_SetWindowSize(window.Native(), shape[0], shape[1]);
         // The window's new size reaches the renderer and the game through their events.
@@ -97,13 +104,8 @@ TEST(WindowTouch, GameTimeStandsStillWhileTheWindowIsHiddenOrMinimised) {
     const Uint8 leaves[][2] = {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
                                {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
     tests::TempFolder data;
-    AppOptions options;
-    options.dataDir = data.Path();
-    options.assetsDir = RAILBOX_ASSETS_DIR;
-    options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
-    std::string error;
-    std::unique_ptr<Application> game = Application::Create(options, &error);
-    ASSERT_NE(game, nullptr) << error;
+    std::unique_ptr<Application> game = OpenWindowed(data);
+    ASSERT_NE(game, nullptr);
     const auto gameTime = [&] { return game->GetRuntime().Time().time; };
     for (const auto& leave : leaves) {
         SDL_Event event{};
