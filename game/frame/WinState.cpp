@@ -26,7 +26,8 @@ WinPopUp& WinState::View() {
 void WinState::Enter(WinEntryPoint winEntryPoint) {
     const int wonLevel = LevelParameters::LevelNumber();
     // One change: a process killed between the two would keep the level won and lose its pay.
-    engine::Platform::Preferences().WriteTogether([&] {
+    engine::Platform::Preferences().WriteTogether(
+        [&] {
         LevelParameters::IncreaseLevelNumber();
         if (winEntryPoint.Entry) {
             winEntryPoint.Entry->NextLevel();
@@ -37,7 +38,8 @@ void WinState::Enter(WinEntryPoint winEntryPoint) {
             .Get<ICurrencyService>()
             ->Get(CurrencyType::hard_curr)
             .AddCurrency(winEntryPoint.Coins);
-    });
+        },
+        "this win");
     View().OnNext = [this] { NextClick(); };
     soundService_.PlaySound(SoundType::Win);
 }
