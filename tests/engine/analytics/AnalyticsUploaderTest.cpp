@@ -32,10 +32,9 @@ constexpr const char* kProjectKey = "phc_secret_project_key";
 class DiesAfterSending final : public HttpClient {
 public:
     explicit DiesAfterSending(HttpClient& real) : real_(real) {}
-    HttpResponse PostJson(const std::string& url, const std::string& body,
-                          std::chrono::milliseconds timeout) override {
-        real_.PostJson(url, body, timeout);
-        return {0, "the process was killed"};
+    HttpResponse PostJson(const HttpPost& post) override {
+        real_.PostJson(post);
+        return {0, "the process was killed", std::nullopt};
     }
 
 private:
