@@ -19,6 +19,10 @@ TEST(AnalyticsStartupData, HostAndKeyAreReadAndAMistypedFieldIsRefusedByNameNotB
     const char* refused[][2] = {
         {R"({"host": 5})", "\"host\""},
         {R"({"ProjectKey": "phc_secret"})", "did you mean \"projectKey\""},
+        {R"({"projectKey": ["phc_secret"]})", "projectKey"},
+        {R"({"projectKey": {"value": "phc_secret"}})", "projectKey"},
+        {R"("phc_secret")", "analytics"},
+        {R"(["phc_secret"])", "analytics"},
     };
     for (const auto& [json, named] : refused) {
         try {
@@ -29,6 +33,14 @@ TEST(AnalyticsStartupData, HostAndKeyAreReadAndAMistypedFieldIsRefusedByNameNotB
             EXPECT_EQ(std::string(e.what()).find("phc_secret"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AnalyticsStartupData, ACaFileNamesTheAuthoritiesToTrust) {
+    EXPECT_EQ(ReadAnalyticsInitialData(
+                  engine::Json::parse(R"({"host": "https://a.example", "caFile": "/etc/ca.pem"})"))
+                  .CaFile,
+              "/etc/ca.pem");
+    EXPECT_EQ(ReadAnalyticsInitialData(engine::Json::object()).CaFile, "");
 }
 
 TEST(AnalyticsStartupData, TheShippedBootstrapNamesNoHost) {
