@@ -62,8 +62,8 @@ int RunAnalyticsStatus(const std::filesystem::path& dataDir, std::ostream& out, 
         case Found::Failed:
             return 1;
         case Found::NoStore:
-            out << "no events wait (no store in "
-                << engine::TerminalText::Escape(dataDir.string()) << ")\n";
+            out << "no events wait (no store in " << engine::TerminalText::Escape(dataDir.string())
+                << ")\n";
             return 0;
         case Found::Store:
             break;

@@ -189,7 +189,8 @@ bool Application::TakeScreenshotIfDue(std::string* error) {
         return false;
     }
     std::cout << "screenshot: "
-              << engine::TerminalText::Escape(std::filesystem::absolute(options_.screenshot).string())
+              << engine::TerminalText::Escape(
+                     std::filesystem::absolute(options_.screenshot).string())
               << "\n";
     return true;
 }

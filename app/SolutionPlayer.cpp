@@ -13,8 +13,8 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/core/TerminalText.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/PointerEvent.h"
@@ -150,9 +150,9 @@ public:
     }
 
     std::int64_t StoredCoins() {
-        const game::CurrencyRepository& coins = game::ServiceContainer::Container()
-                                                    .Get<game::ICurrencyService>()
-                                                    ->Get(game::CurrencyType::hard_curr);
+        const game::CurrencyRepository& coins =
+            game::ServiceContainer::Container().Get<game::ICurrencyService>()->Get(
+                game::CurrencyType::hard_curr);
         return engine::Platform::Preferences().GetCount(coins.SaveKey(), coins.CurrencyCount());
     }
 
@@ -357,9 +357,10 @@ int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostr
         ++played;
         out << "play " << played << ' '
             << engine::TerminalText::Escape(report.SolutionFile.filename().string()) << ": "
-            << ToString(report.Outcome) << (report.WinStored ? "" : " but not stored") << ", " << SecondsText(report.Seconds)
-            << " s, stored level " << report.StoredLevel << ", coins " << report.Coins
-            << ", missed taps " << report.MissedTaps << ", digest " << report.Digest << std::endl;
+            << ToString(report.Outcome) << (report.WinStored ? "" : " but not stored") << ", "
+            << SecondsText(report.Seconds) << " s, stored level " << report.StoredLevel
+            << ", coins " << report.Coins << ", missed taps " << report.MissedTaps << ", digest "
+            << report.Digest << std::endl;
     };
     std::string error;
     const std::optional<PlayReport> report =

@@ -90,9 +90,10 @@ bool AnalyticsUploader::Configure(const UploaderSettings& settings) {
     }
     std::error_code ec;
     if (!settings.CaFile.empty() && !std::filesystem::is_regular_file(settings.CaFile, ec)) {
-        Log::Error(fmt::format("analytics: caFile '{}' is no file that can be read; the events "
-                               "stay in the outbox",
-                               settings.CaFile.string()));
+        Log::Error(
+            fmt::format("analytics: caFile '{}' is no file that can be read; the events "
+                        "stay in the outbox",
+                        settings.CaFile.string()));
         return false;
     }
     settings_ = settings;
@@ -235,8 +236,8 @@ AnalyticsUploader::Outcome AnalyticsUploader::Send(const std::vector<OutboxEvent
         return Outcome::Stopped;
     }
     if (status >= 300 && status < 400) {
-        Stop(fmt::format("status {}: a redirect, which is not followed; the host is wrong",
-                         status));
+        Stop(
+            fmt::format("status {}: a redirect, which is not followed; the host is wrong", status));
         return Outcome::Stopped;
     }
     if (status >= 400 && status < 500 && status != kRequestTimeout && status != kTooManyRequests) {
@@ -269,10 +270,10 @@ void AnalyticsUploader::Failed(TimePoint now, const HttpResponse& response) {
         wait = std::max<UploadBackoff::Duration>(wait, *response.RetryAfter);
     }
     retryAt_ = now + wait;
-    Log::Warning(fmt::format("analytics: sending to {} failed ({}); next try in {} ms", url_,
-                             response.Status ? fmt::format("status {}", response.Status)
-                                             : response.Error,
-                             wait.count()));
+    Log::Warning(
+        fmt::format("analytics: sending to {} failed ({}); next try in {} ms", url_,
+                    response.Status ? fmt::format("status {}", response.Status) : response.Error,
+                    wait.count()));
 }
 
 }  // namespace engine

@@ -69,9 +69,11 @@ SqliteAnalyticsOutbox::SqliteAnalyticsOutbox(sqlite3* database, std::filesystem:
 
 SqliteAnalyticsOutbox::~SqliteAnalyticsOutbox() = default;
 
-std::unique_ptr<SqliteAnalyticsOutbox> SqliteAnalyticsOutbox::Create(
-    sqlite3* database, std::filesystem::path path, SqliteTables::Where where,
-    FailureReport onFailure, std::string* error) {
+std::unique_ptr<SqliteAnalyticsOutbox> SqliteAnalyticsOutbox::Create(sqlite3* database,
+                                                                     std::filesystem::path path,
+                                                                     SqliteTables::Where where,
+                                                                     FailureReport onFailure,
+                                                                     std::string* error) {
     std::unique_ptr<SqliteAnalyticsOutbox> outbox(
         new SqliteAnalyticsOutbox(database, std::move(path), std::move(onFailure)));
     if (!outbox->Prepare(where, error)) {
@@ -231,8 +233,7 @@ bool SqliteAnalyticsOutbox::RemoveRefused(const std::vector<std::string>& ids) {
         }
         sqlite3_stmt* statement = addRefused_.get();
         SqliteStatementScope scope(statement);
-        if (sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(ids.size())) !=
-                SQLITE_OK ||
+        if (sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(ids.size())) != SQLITE_OK ||
             sqlite3_step(statement) != SQLITE_DONE) {
             ReportFailure("count the refused events");
             return false;

@@ -22,11 +22,11 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int cause = errno;
         ::close(descriptor);
-        *error = cause == EWOULDBLOCK
-                     ? fmt::format("Railbox is already running with the data folder {}",
-                                   folder.string())
-                     : fmt::format("cannot lock the data folder '{}': {}", folder.string(),
-                                   std::strerror(cause));
+        *error =
+            cause == EWOULDBLOCK
+                ? fmt::format("Railbox is already running with the data folder {}", folder.string())
+                : fmt::format("cannot lock the data folder '{}': {}", folder.string(),
+                              std::strerror(cause));
         return nullptr;
     }
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(descriptor));

@@ -50,8 +50,8 @@ bool MemoryPreferenceStore::WriteTogether(const std::function<void()>& writes,
     if (changeFailed_) {
         values_ = valuesBefore;
         outbox_ = outboxBefore;
-        Log::Error(fmt::format("preference store in memory: a write failed: {} could not be saved",
-                               what));
+        Log::Error(
+            fmt::format("preference store in memory: a write failed: {} could not be saved", what));
         return false;
     }
     return true;

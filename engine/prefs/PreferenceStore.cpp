@@ -8,8 +8,7 @@
 
 namespace engine {
 
-std::optional<std::int64_t> PreferenceStore::AddedCount(std::int64_t current,
-                                                        std::int64_t amount) {
+std::optional<std::int64_t> PreferenceStore::AddedCount(std::int64_t current, std::int64_t amount) {
     current = std::clamp<std::int64_t>(current, 0, kCountCeiling);
     // Neither sum can overflow: current lies in [0, kCountCeiling].
     if (amount < 0) {

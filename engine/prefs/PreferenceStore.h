@@ -35,9 +35,10 @@ public:
 
     // Adds `amount` to the count under `key` in the store, in the change under way when there is
     // one, so that two writers of one store lose nothing of each other's additions. A key with no
-    // count yet (or a value that is no count: another type, below 0) starts from `absent`. The count stops at kCountCeiling (with a warning) and never
-    // goes below 0: an amount that would take it there changes nothing. Returns the count stored,
-    // or nothing when it would go below 0 or the write failed.
+    // count yet (or a value that is no count: another type, below 0) starts from `absent`. The
+    // count stops at kCountCeiling (with a warning) and never goes below 0: an amount that would
+    // take it there changes nothing. Returns the count stored, or nothing when it would go below 0
+    // or the write failed.
     virtual std::optional<std::int64_t> AddToCount(std::string_view key, std::int64_t amount,
                                                    std::int64_t absent = 0) = 0;
 

@@ -16,8 +16,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -52,8 +52,7 @@ const std::string kConnectionSettings = fmt::format(
     SqlitePreferenceStore::kAutoCheckpointPages, SqlitePreferenceStore::kJournalSizeLimit);
 // Every table a store of ours holds; a file with others is some other program's.
 constexpr std::string_view kOurTables[] = {"preferences", "analytics_outbox",
-                                           "analytics_outbox_dropped",
-                                           "analytics_outbox_refused"};
+                                           "analytics_outbox_dropped", "analytics_outbox_refused"};
 
 // SQLite's own side files, which belong to the database file they sit beside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -263,11 +262,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(
         return std::move(attempt.store);
     }
     if (error) {
-        *error = fmt::format("cannot read preference store '{}': {}; it is left as it is",
-                             path.string(),
-                             attempt.result == OpenResult::Damaged
-                                 ? "the file is damaged (" + attempt.reason + ")"
-                                 : attempt.reason);
+        *error = fmt::format(
+            "cannot read preference store '{}': {}; it is left as it is", path.string(),
+            attempt.result == OpenResult::Damaged ? "the file is damaged (" + attempt.reason + ")"
+                                                  : attempt.reason);
     }
     return nullptr;
 }
@@ -424,9 +422,8 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::filesys
             return failure(code);
         }
     }
-    std::unique_ptr<SqlitePreferenceStore> store(
-        new SqlitePreferenceStore(path, std::move(database), std::move(select), std::move(upsert),
-                                  std::move(addToCount)));
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(
+        path, std::move(database), std::move(select), std::move(upsert), std::move(addToCount)));
     SqlitePreferenceStore* self = store.get();
     store->outbox_ = SqliteAnalyticsOutbox::Create(
         raw, path, where, [self] { self->MarkChangeFailed(); }, &reason);
@@ -605,9 +602,10 @@ bool SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes,
     if (!changeFailed_ && Execute("COMMIT")) {
         return true;
     }
-    Log::Error(fmt::format("preference store '{}': {}: {} could not be saved, none of its writes "
-                           "were stored",
-                           path_.string(), SqliteTables::FailureText(database_.get()), what));
+    Log::Error(
+        fmt::format("preference store '{}': {}: {} could not be saved, none of its writes "
+                    "were stored",
+                    path_.string(), SqliteTables::FailureText(database_.get()), what));
     Execute("ROLLBACK");
     return false;
 }
@@ -633,8 +631,7 @@ std::optional<std::int64_t> SqlitePreferenceStore::AddToCount(std::string_view k
             const bool counted = SelectTyped(key, kIntType) &&
                                  sqlite3_column_type(select_.get(), 1) == SQLITE_INTEGER &&
                                  sqlite3_column_int64(select_.get(), 1) >= 0;
-            const std::int64_t current =
-                counted ? sqlite3_column_int64(select_.get(), 1) : absent;
+            const std::int64_t current = counted ? sqlite3_column_int64(select_.get(), 1) : absent;
             sqlite3_reset(select_.get());
             sqlite3_clear_bindings(select_.get());
             const std::optional<std::int64_t> next = AddedCount(current, amount);

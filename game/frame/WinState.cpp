@@ -28,16 +28,16 @@ void WinState::Enter(WinEntryPoint winEntryPoint) {
     // One change: a process killed between the two would keep the level won and lose its pay.
     engine::Platform::Preferences().WriteTogether(
         [&] {
-        LevelParameters::IncreaseLevelNumber();
-        if (winEntryPoint.Entry) {
-            winEntryPoint.Entry->NextLevel();
-        }
-        isActive_ = true;
-        View().Show(wonLevel, winEntryPoint.Coins);
-        ServiceContainer::Container()
-            .Get<ICurrencyService>()
-            ->Get(CurrencyType::hard_curr)
-            .AddCurrency(winEntryPoint.Coins);
+            LevelParameters::IncreaseLevelNumber();
+            if (winEntryPoint.Entry) {
+                winEntryPoint.Entry->NextLevel();
+            }
+            isActive_ = true;
+            View().Show(wonLevel, winEntryPoint.Coins);
+            ServiceContainer::Container()
+                .Get<ICurrencyService>()
+                ->Get(CurrencyType::hard_curr)
+                .AddCurrency(winEntryPoint.Coins);
         },
         "this win");
     View().OnNext = [this] { NextClick(); };

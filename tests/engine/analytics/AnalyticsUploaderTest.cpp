@@ -289,7 +289,9 @@ TEST_F(AnalyticsUploaderTest, AFaultOfTheSettingsStopsSendingForTheRunAndKeepsTh
     Append(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        server_.SetJudge([c](const Json&) { return LocalHttpsServer::Verdict{c.status, c.headers}; });
+        server_.SetJudge([c](const Json&) {
+            return LocalHttpsServer::Verdict{c.status, c.headers};
+        });
         auto uploader = Uploader(http_);
         LogCapture log;
         const int before = server_.Requests();
@@ -323,7 +325,9 @@ TEST_F(AnalyticsUploaderTest, ThrottlingAndServerFaultsBackOffHonouringRetryAfte
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         SCOPED_TRACE(c.headers);
-        server_.SetJudge([c](const Json&) { return LocalHttpsServer::Verdict{c.status, c.headers}; });
+        server_.SetJudge([c](const Json&) {
+            return LocalHttpsServer::Verdict{c.status, c.headers};
+        });
         auto uploader = Uploader(http_);
         const TimePoint retry = uploader->SendDue(now_);
         EXPECT_GE(retry, now_ + c.least);
@@ -355,7 +359,8 @@ TEST_F(AnalyticsUploaderTest, ARowThatCannotBeEncodedIsDroppedAndTheRestIsSent) 
     EXPECT_EQ(server_.Uuids().size(), 2u);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-    EXPECT_NE(log.Lines()[0].text.find("2 waiting events"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("2 waiting events"), std::string::npos)
+        << log.Lines()[0].text;
 }
 
 // A self-hosted backend's own authority is trusted through "caFile" or the usual variables;

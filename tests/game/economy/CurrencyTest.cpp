@@ -178,6 +178,30 @@ TEST_F(Currency, ChangesAreStoredAtOnceAndReadBackByAFreshRepository) {
     engine::Platform::InstallPreferences(&store);
 }
 
+// Two games on one store each pay their wins: every coin of both is kept, as the additions are
+// made in the store and never written over with what one game last read.
+TEST_F(Currency, TwoWritersOfOneStoreLoseNoCoins) {
+    tests::TempFolder folder("two-writers");
+    const auto path = folder.Path() / "preferences.db";
+    std::string error;
+    auto first = engine::SqlitePreferenceStore::Open(path, &error);
+    auto second = engine::SqlitePreferenceStore::Open(path, &error);
+    ASSERT_TRUE(first && second) << error;
+    engine::Platform::InstallPreferences(first.get());
+    CurrencyRepository firstCoins(CurrencyType::hard_curr, 0);
+    engine::Platform::InstallPreferences(second.get());
+    CurrencyRepository secondCoins(CurrencyType::hard_curr, 0);
+    for (int win = 0; win < 10; ++win) {
+        engine::Platform::InstallPreferences(first.get());
+        firstCoins.AddCurrency(45);
+        engine::Platform::InstallPreferences(second.get());
+        secondCoins.AddCurrency(45);
+    }
+    EXPECT_EQ(first->GetCount(kCoinsKey), 900);
+    EXPECT_EQ(secondCoins.CurrencyCount(), 900) << "a game shows what the store holds";
+    engine::Platform::InstallPreferences(&store);
+}
+
 // A stored value that is no count reads as the default with one warning naming its key;
 // nothing stored changes, neither that value nor the others.
 TEST_F(Currency, AStoredValueThatIsNoCountReadsAsTheDefault) {
