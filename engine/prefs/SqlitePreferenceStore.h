@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,10 +26,14 @@ public:
     // it aside and plays on a fresh store; a tool that only looks leaves it as it is.
     enum class OnDamage { MoveAside, Refuse };
 
-    // Write-ahead log pages after which a write folds the log back into the file, and the size
-    // the log is cut back to after that: together they keep the log near 128 KiB, not 4 MiB.
-    static constexpr int kAutoCheckpointPages = 32;
-    static constexpr int kJournalSizeLimit = 128 * 1024;
+    // Write-ahead log pages (1 MiB) after which a commit folds the log back into the file, and
+    // the size the log is cut back to after a fold when a large change grew it past that: the
+    // log stays near 1 MiB instead of SQLite's 4 MiB, and is emptied on going to the background
+    // and at quit. Fewer pages cost each durable write more than a tenth (the fold writes and
+    // syncs the file); the limit lies above the pages so that a log of the usual size is
+    // written over in place rather than cut and grown again at each fold.
+    static constexpr int kAutoCheckpointPages = 256;
+    static constexpr int kJournalSizeLimit = 2 * 1024 * 1024;
     // "RBOX": what PRAGMA application_id says in every store of ours.
     static constexpr int kApplicationId = 0x52424F58;
 

@@ -255,7 +255,9 @@ TEST_F(StoreOwnershipTest, TheLogStaysSmallAndACheckpointAtQuitEmptiesIt) {
             largest = std::max(largest, fs::file_size(file_.string() + "-wal"));
         }
     }
-    EXPECT_LE(largest, 2u * SqlitePreferenceStore::kJournalSizeLimit);
+    // The folding pages and a few commits' worth, each page with its frame header.
+    constexpr std::uintmax_t kFrame = 4096 + 24;
+    EXPECT_LE(largest, (SqlitePreferenceStore::kAutoCheckpointPages + 64) * kFrame);
     EXPECT_TRUE(store->Checkpoint(SqlitePreferenceStore::CheckpointMode::Truncate));
     EXPECT_EQ(fs::file_size(file_.string() + "-wal"), 0u);
     EXPECT_EQ(store->GetInt("total_online_save"), 2999);
