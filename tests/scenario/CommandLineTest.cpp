@@ -156,7 +156,8 @@ TEST(CommandLine, InterruptEndsAReplayOfManyRounds) {
 namespace {
 
 // A second game on a data folder a game runs with stops at once, saying so, and writes
-// nothing; the reading tools work beside the running game.
+// nothing (the first, in its level and left alone, writes nothing meanwhile either); the reading
+// tools work beside the running game.
 TEST(CommandLine, ASecondGameOnTheFolderIsRefusedAndALookWorksBesideTheFirst) {
     const tests::TempFolder home("second-game");
     const std::string data = (home.Path() / "data").string();
@@ -165,7 +166,7 @@ TEST(CommandLine, ASecondGameOnTheFolderIsRefusedAndALookWorksBesideTheFirst) {
         "cd " + Quoted(home.Path().string()) +
         " && export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; " + program +
         " --headless --data-dir " + Quoted(data) +
-        " >first.txt 2>&1 & p=$!; until grep -q 'analytics' first.txt || ! kill -0 $p "
+        " >first.txt 2>&1 & p=$!; until grep -q 'LEVEL_START' first.txt || ! kill -0 $p "
         "2>/dev/null; do sleep 0.05; done; "
         "ls -l --time-style=full-iso " +
         Quoted(data) + " >before.txt; " + program + " --headless --frames 5 --data-dir " +
