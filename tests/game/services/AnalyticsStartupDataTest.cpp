@@ -35,6 +35,19 @@ TEST(AnalyticsStartupData, HostAndKeyAreReadAndAMistypedFieldIsRefusedByNameNotB
     }
 }
 
+// A start-up file that is no JSON is named with the place of the fault, never with the text
+// there, which may be the key.
+TEST(AnalyticsStartupData, ABrokenFileIsNamedWithoutTheTextNearTheFault) {
+    for (const char* text : {R"({"analytics": {"host": "", "projectKey": "phc_secret_key}})",
+                             R"({"analytics": {"host": "", "projectKey": phc_secret_key}})"}) {
+        std::string error;
+        EXPECT_FALSE(engine::ResourceStore::ParseJson(text, "Scenes/Bootstrap.json", &error));
+        EXPECT_NE(error.find("Scenes/Bootstrap.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("column"), std::string::npos) << error;
+        EXPECT_EQ(error.find("phc_"), std::string::npos) << error;
+    }
+}
+
 TEST(AnalyticsStartupData, ACaFileNamesTheAuthoritiesToTrust) {
     EXPECT_EQ(ReadAnalyticsInitialData(
                   engine::Json::parse(R"({"host": "https://a.example", "caFile": "/etc/ca.pem"})"))
