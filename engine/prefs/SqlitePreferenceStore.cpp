@@ -46,10 +46,13 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 // The addition happens in the store: a second writer's own addition is never overwritten.
 constexpr const char* kAddToCount = "UPDATE preferences SET value = value + ?2 WHERE key = ?1";
-// Durable at each commit; the log folded back after a few pages, and cut back after that.
-const std::string kConnectionSettings = fmt::format(
-    "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {};",
-    SqlitePreferenceStore::kAutoCheckpointPages, SqlitePreferenceStore::kJournalSizeLimit);
+// Durable at each commit; the log folded back and cut back as the store's limits say.
+std::string ConnectionSettings() {
+    return fmt::format(
+        "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = "
+        "{};",
+        SqlitePreferenceStore::kAutoCheckpointPages, SqlitePreferenceStore::kJournalSizeLimit);
+}
 // Every table a store of ours holds; a file with others is some other program's.
 constexpr std::string_view kOurTables[] = {"preferences", "analytics_outbox",
                                            "analytics_outbox_dropped", "analytics_outbox_refused"};
@@ -390,7 +393,7 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::filesys
             Log::Warning(fmt::format("preference store '{}' runs in journal mode '{}', not WAL",
                                      path.string(), mode));
         }
-        if (code = sqlite3_exec(raw, kConnectionSettings.c_str(), nullptr, nullptr, nullptr);
+        if (code = sqlite3_exec(raw, ConnectionSettings().c_str(), nullptr, nullptr, nullptr);
             code != SQLITE_OK) {
             return failure(code);
         }
