@@ -28,8 +28,8 @@ void MemoryPreferenceStore::Set(std::string_view key, Value value) {
     }
 }
 
-bool MemoryPreferenceStore::WriteTogether(const std::function<void()>& writes,
-                                          std::string_view what) {
+bool MemoryPreferenceStore::WriteTogether(std::string_view what,
+                                          const std::function<void()>& writes) {
     if (changeDepth_ > 0) {
         writes();
         return true;

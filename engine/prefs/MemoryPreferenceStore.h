@@ -28,8 +28,8 @@ public:
     // of itself, values or events.
     std::optional<std::int64_t> AddToCount(std::string_view key, std::int64_t amount,
                                            std::int64_t absent = 0) override;
-    bool WriteTogether(const std::function<void()>& writes,
-                       std::string_view what = "a change") override;
+    using PreferenceStore::WriteTogether;
+    bool WriteTogether(std::string_view what, const std::function<void()>& writes) override;
     AnalyticsOutbox& Outbox() override { return outbox_; }
 
     // Writes of `key` fail from now on, as they would on a full disk or in a process killed

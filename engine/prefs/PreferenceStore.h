@@ -46,8 +46,10 @@ public:
     // are stored, and a crash or a failed write leaves none; a failure is logged as "REASON:
     // `what` could not be saved" ("the disk is full: this win could not be saved"). Changes may
     // nest; the outermost decides, and an inner one returns true.
-    virtual bool WriteTogether(const std::function<void()>& writes,
-                               std::string_view what = "a change") = 0;
+    virtual bool WriteTogether(std::string_view what, const std::function<void()>& writes) = 0;
+    bool WriteTogether(const std::function<void()>& writes) {
+        return WriteTogether("a change", writes);
+    }
     // The events waiting to be sent, kept in the same storage; it lives as long as the store.
     virtual AnalyticsOutbox& Outbox() = 0;
 

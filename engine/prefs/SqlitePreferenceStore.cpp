@@ -579,8 +579,8 @@ bool SqlitePreferenceStore::Execute(const char* sql) {
     return sqlite3_exec(database_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes,
-                                          std::string_view what) {
+bool SqlitePreferenceStore::WriteTogether(std::string_view what,
+                                          const std::function<void()>& writes) {
     if (changeDepth_ > 0) {
         writes();
         return true;
@@ -628,36 +628,35 @@ std::optional<std::int64_t> SqlitePreferenceStore::AddToCount(std::string_view k
     std::optional<std::int64_t> result;
     bool clipped = false;
     // Inside one immediate change the read and the addition see no other writer between them.
-    const bool stored = WriteTogether(
-        [&] {
-            // A value that is no count (another type, below 0) counts as absent.
-            const bool counted = SelectTyped(key, kIntType) &&
-                                 sqlite3_column_type(select_.get(), 1) == SQLITE_INTEGER &&
-                                 sqlite3_column_int64(select_.get(), 1) >= 0;
-            const std::int64_t current = counted ? sqlite3_column_int64(select_.get(), 1) : absent;
-            sqlite3_reset(select_.get());
-            sqlite3_clear_bindings(select_.get());
-            const std::optional<std::int64_t> next = AddedCount(current, amount);
-            if (!next) {
+    const std::string what = fmt::format("the count '{}'", key);
+    const bool stored = WriteTogether(what, [&] {
+        // A value that is no count (another type, below 0) counts as absent.
+        const bool counted = SelectTyped(key, kIntType) &&
+                             sqlite3_column_type(select_.get(), 1) == SQLITE_INTEGER &&
+                             sqlite3_column_int64(select_.get(), 1) >= 0;
+        const std::int64_t current = counted ? sqlite3_column_int64(select_.get(), 1) : absent;
+        sqlite3_reset(select_.get());
+        sqlite3_clear_bindings(select_.get());
+        const std::optional<std::int64_t> next = AddedCount(current, amount);
+        if (!next) {
+            return;
+        }
+        clipped = amount > 0 && *next - std::max<std::int64_t>(current, 0) < amount;
+        if (!counted || current > kCountCeiling) {
+            SetCountValue(key, *next);
+        } else {
+            sqlite3_stmt* statement = addToCount_.get();
+            SqliteStatementScope scope(statement);
+            if (SqliteBindText(statement, 1, key) != SQLITE_OK ||
+                sqlite3_bind_int64(statement, 2, *next - current) != SQLITE_OK ||
+                sqlite3_step(statement) != SQLITE_DONE) {
+                ReportFailure("add to", key);
+                MarkChangeFailed();
                 return;
             }
-            clipped = amount > 0 && *next - std::max<std::int64_t>(current, 0) < amount;
-            if (!counted || current > kCountCeiling) {
-                SetCountValue(key, *next);
-            } else {
-                sqlite3_stmt* statement = addToCount_.get();
-                SqliteStatementScope scope(statement);
-                if (SqliteBindText(statement, 1, key) != SQLITE_OK ||
-                    sqlite3_bind_int64(statement, 2, *next - current) != SQLITE_OK ||
-                    sqlite3_step(statement) != SQLITE_DONE) {
-                    ReportFailure("add to", key);
-                    MarkChangeFailed();
-                    return;
-                }
-            }
-            result = next;
-        },
-        fmt::format("the count '{}'", key));
+        }
+        result = next;
+    });
     if (!stored || changeFailed_) {
         return std::nullopt;
     }

@@ -83,8 +83,8 @@ public:
                                            std::int64_t absent = 0) override;
 
     // A change whose writes failed is rolled back with an error naming the file.
-    bool WriteTogether(const std::function<void()>& writes,
-                       std::string_view what = "a change") override;
+    using PreferenceStore::WriteTogether;
+    bool WriteTogether(std::string_view what, const std::function<void()>& writes) override;
     AnalyticsOutbox& Outbox() override { return *outbox_; }
 
 private:

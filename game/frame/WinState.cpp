@@ -26,20 +26,18 @@ WinPopUp& WinState::View() {
 void WinState::Enter(WinEntryPoint winEntryPoint) {
     const int wonLevel = LevelParameters::LevelNumber();
     // One change: a process killed between the two would keep the level won and lose its pay.
-    engine::Platform::Preferences().WriteTogether(
-        [&] {
-            LevelParameters::IncreaseLevelNumber();
-            if (winEntryPoint.Entry) {
-                winEntryPoint.Entry->NextLevel();
-            }
-            isActive_ = true;
-            View().Show(wonLevel, winEntryPoint.Coins);
-            ServiceContainer::Container()
-                .Get<ICurrencyService>()
-                ->Get(CurrencyType::hard_curr)
-                .AddCurrency(winEntryPoint.Coins);
-        },
-        "this win");
+    engine::Platform::Preferences().WriteTogether("this win", [&] {
+        LevelParameters::IncreaseLevelNumber();
+        if (winEntryPoint.Entry) {
+            winEntryPoint.Entry->NextLevel();
+        }
+        isActive_ = true;
+        View().Show(wonLevel, winEntryPoint.Coins);
+        ServiceContainer::Container()
+            .Get<ICurrencyService>()
+            ->Get(CurrencyType::hard_curr)
+            .AddCurrency(winEntryPoint.Coins);
+    });
     View().OnNext = [this] { NextClick(); };
     soundService_.PlaySound(SoundType::Win);
 }

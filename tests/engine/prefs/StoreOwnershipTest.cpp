@@ -271,12 +271,10 @@ TEST_F(StoreOwnershipTest, AFullDiskIsNamedAndTheChangeStoresNothing) {
         store->SetInt("actual_level_number", 3);
         tests::FullDiskVfs::SetFull(true);
         LogCapture log;
-        EXPECT_FALSE(store->WriteTogether(
-            [&] {
-                store->SetInt("actual_level_number", 4);
-                store->AddToCount("currency_amount_hard_curr", 45);
-            },
-            "this win"));
+        EXPECT_FALSE(store->WriteTogether("this win", [&] {
+            store->SetInt("actual_level_number", 4);
+            store->AddToCount("currency_amount_hard_curr", 45);
+        }));
         ASSERT_FALSE(log.Lines().empty());
         EXPECT_NE(log.Lines().back().text.find("the disk is full: this win could not be saved"),
                   std::string::npos)

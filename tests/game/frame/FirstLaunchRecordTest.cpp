@@ -60,7 +60,7 @@ public:
         }
     }
 
-    bool WriteTogether(const std::function<void()>& writes, std::string_view) override {
+    bool WriteTogether(std::string_view, const std::function<void()>& writes) override {
         if (inChange_) {
             writes();
             return true;
