@@ -17,23 +17,30 @@ namespace {
 
 enum class Found { Store, NoStore, Failed };
 
-// Opens the store only where one exists, so a look never makes one, and refuses a damaged one,
-// so a look never moves the player's file aside as the game would.
+// Opens the store read-only, and only where one exists: a look never makes, converts, folds or
+// moves anything, works on a read-only folder and beside a running game.
 Found OpenStore(const std::filesystem::path& dataDir, std::ostream& err,
                 std::unique_ptr<engine::SqlitePreferenceStore>& store) {
-    const std::filesystem::path file = dataDir / Application::kPreferencesFile;
+    auto fail = [&](const std::string& error) {
+        err << "railbox: " << engine::TerminalText::Escape(error) << "\n";
+        return Found::Failed;
+    };
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const std::filesystem::file_status folder = std::filesystem::status(dataDir, ec);
+    if (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)) {
+        return fail("the data folder " + dataDir.string() + " is not a folder");
+    }
+    const std::filesystem::path file = dataDir / Application::kPreferencesFile;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
         return Found::NoStore;
     }
-    std::string error;
-    store = engine::SqlitePreferenceStore::Open(file, &error,
-                                                engine::SqlitePreferenceStore::OnDamage::Refuse);
-    if (!store) {
-        err << "railbox: " << error << "\n";
-        return Found::Failed;
+    if (!std::filesystem::is_regular_file(status)) {
+        return fail("the preference store " + file.string() + " is not a regular file");
     }
-    return Found::Store;
+    std::string error;
+    store = engine::SqlitePreferenceStore::OpenReadOnly(file, &error);
+    return store ? Found::Store : fail(error);
 }
 
 engine::Json Record(const engine::OutboxEvent& event) {
@@ -55,7 +62,8 @@ int RunAnalyticsStatus(const std::filesystem::path& dataDir, std::ostream& out, 
         case Found::Failed:
             return 1;
         case Found::NoStore:
-            out << "no events wait (no store in " << dataDir.string() << ")\n";
+            out << "no events wait (no store in " << engine::TerminalText::Escape(dataDir.string())
+                << ")\n";
             return 0;
         case Found::Store:
             break;
@@ -70,6 +78,9 @@ int RunAnalyticsStatus(const std::filesystem::path& dataDir, std::ostream& out, 
     }
     if (const std::int64_t dropped = outbox.DroppedCount(); dropped > 0) {
         out << dropped << " dropped when the outbox was full\n";
+    }
+    if (const std::int64_t refused = outbox.RefusedCount(); refused > 0) {
+        out << refused << " refused by the server and dropped\n";
     }
     return 0;
 }

@@ -14,12 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
+#include "engine/core/TerminalText.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/platform/SdlDevice.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -74,6 +76,11 @@ Application::~Application() {
     engine::Platform::InstallNetwork(nullptr);
     network_.reset();
     uploader_.reset();
+    uploadConnection_.reset();
+    // At quit the log is folded back whole, so the store is one file again.
+    if (preferences_) {
+        preferences_->Checkpoint(engine::SqlitePreferenceStore::CheckpointMode::Truncate);
+    }
     audio_.reset();
     haptics_.reset();
     game::ServiceContainer::Container().Reset();
@@ -92,6 +99,11 @@ bool Application::Start(std::string* error) {
         return false;
     }
     if (!engine::DataFolder::Create(dataDir_, error)) {
+        return false;
+    }
+    // Before the store is opened: a second game stops here, having written nothing.
+    folderLock_ = engine::DataFolderLock::Acquire(dataDir_, error);
+    if (!folderLock_) {
         return false;
     }
     preferences_ = engine::SqlitePreferenceStore::Open(dataDir_ / kPreferencesFile, error);
@@ -205,7 +217,10 @@ bool Application::TakeScreenshotIfDue(std::string* error) {
     if (!SaveScreenshot(options_.screenshot, error)) {
         return false;
     }
-    std::cout << "screenshot: " << std::filesystem::absolute(options_.screenshot).string() << "\n";
+    std::cout << "screenshot: "
+              << engine::TerminalText::Escape(
+                     std::filesystem::absolute(options_.screenshot).string())
+              << "\n";
     return true;
 }
 
@@ -215,6 +230,10 @@ void Application::SetPaused(bool paused) {
     }
     paused_ = paused;
     runtime_->ApplicationPause(paused);
+    // What the pause stored is folded back while the game may yet be closed for good.
+    if (paused) {
+        preferences_->Checkpoint(engine::SqlitePreferenceStore::CheckpointMode::Passive);
+    }
 }
 
 void Application::Shutdown() {

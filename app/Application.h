@@ -14,6 +14,7 @@ class AnalyticsUploader;
 class AudioPlayer;
 class HttpClient;
 class BasicDevice;
+class DataFolderLock;
 class ResourceStore;
 class Runtime;
 class SdlContext;
@@ -94,6 +95,8 @@ private:
 
     AppOptions options_;
     std::filesystem::path dataDir_;
+    // Held until everything else is gone: the stores close while the folder is still ours.
+    std::unique_ptr<engine::DataFolderLock> folderLock_;
     std::unique_ptr<engine::SqlitePreferenceStore> preferences_;
     // The uploader goes before its connection and client.
     std::unique_ptr<engine::SqlitePreferenceStore> uploadConnection_;

@@ -1,15 +1,15 @@
-// PlayerAttributes: copies the store, opens the copy, and builds the game's sources over it.
+// PlayerAttributes: reads the store read-only into memory and builds the game's sources over
+// that, so what the sources store on a first read goes nowhere.
 #include "app/PlayerAttributes.h"
 
-#include <cstdlib>
 #include <functional>
 #include <system_error>
 #include <utility>
 
 #include "app/Application.h"
 #include "engine/core/BasicDevice.h"
-#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/core/ConstantKeys.h"
 #include "game/core/IService.h"
@@ -22,11 +22,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// SQLite's write-ahead log holds the latest writes of a store the game has open.
-constexpr const char* kLogSuffix = "-wal";
-// What the store's opening names a damaged file it moved aside.
-constexpr const char* kMovedAsideMark = ".corrupt-";
 
 // No videos on the command line; the no-ads flag is read from the store as the game's ads
 // service reads it.
@@ -47,31 +42,10 @@ public:
     }
 };
 
-fs::path MakePrivateFolder(std::string& error) {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "railbox-rules-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) {
-        error = "cannot make a temporary folder for the copy of the store";
-        return {};
-    }
-    return pattern;
-}
-
-bool WasMovedAside(const fs::path& folder) {
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().filename().string().find(kMovedAsideMark) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 struct PlayerAttributes::Parts {
-    fs::path copyFolder;
-    std::unique_ptr<engine::SqlitePreferenceStore> store;
+    engine::MemoryPreferenceStore store;
     engine::BasicDevice device{RAILBOX_VERSION};
     std::unique_ptr<game::CurrencyService> currency;
     StoredFlagAds ads;
@@ -86,11 +60,6 @@ struct PlayerAttributes::Parts {
             engine::Platform::InstallDevice(nullptr);
             engine::Platform::InstallPreferences(nullptr);
         }
-        store.reset();
-        if (!copyFolder.empty()) {
-            std::error_code ec;
-            fs::remove_all(copyFolder, ec);
-        }
     }
 };
 
@@ -102,39 +71,16 @@ std::unique_ptr<PlayerAttributes> PlayerAttributes::Open(const fs::path& dataDir
         error = file.string() + ": no player's store here";
         return nullptr;
     }
-    auto parts = std::make_unique<Parts>();
-    parts->copyFolder = MakePrivateFolder(error);
-    if (parts->copyFolder.empty()) {
-        return nullptr;
-    }
-    const fs::path copy = parts->copyFolder / Application::kPreferencesFile;
-    for (const std::string suffix : {"", kLogSuffix}) {
-        const fs::path from = file.string() + suffix;
-        if (suffix.empty() || fs::exists(from, ec)) {
-            fs::copy_file(from, copy.string() + suffix, ec);
-            if (ec) {
-                error = from.string() + ": cannot be read (" + ec.message() + ")";
-                return nullptr;
-            }
-        }
-    }
-    // The opening's own warning would name the copy; the damage is reported here instead.
-    const engine::LogLevel level = engine::Log::Level();
-    engine::Log::SetLevel(engine::LogLevel::Error);
     std::string openError;
-    parts->store = engine::SqlitePreferenceStore::Open(copy, &openError);
-    engine::Log::SetLevel(level);
-    if (!parts->store) {
-        error = file.string() + ": cannot be opened as a preference store";
+    const std::unique_ptr<engine::SqlitePreferenceStore> stored =
+        engine::SqlitePreferenceStore::OpenReadOnly(file, &openError);
+    if (!stored) {
+        error = openError;
         return nullptr;
     }
-    if (WasMovedAside(parts->copyFolder)) {
-        error = file.string() +
-                ": the store is damaged (not a database, or a broken one); it was "
-                "left as it is";
-        return nullptr;
-    }
-    engine::Platform::InstallPreferences(parts->store.get());
+    auto parts = std::make_unique<Parts>();
+    stored->CopyValuesTo(parts->store);
+    engine::Platform::InstallPreferences(&parts->store);
     engine::Platform::InstallDevice(&parts->device);
     parts->installed = true;
     parts->currency = std::make_unique<game::CurrencyService>();

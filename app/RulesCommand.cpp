@@ -183,7 +183,8 @@ int RunRulesEval(const RulesEvalArgs& args, std::ostream& out, std::ostream& err
         }
         player = PlayerAttributes::Open(dataDir, error);
         if (!player) {
-            err << "railbox rules eval: --from-player: " << error << '\n';
+            err << "railbox rules eval: --from-player: " << engine::TerminalText::Escape(error)
+                << '\n';
             return BadInput;
         }
     }

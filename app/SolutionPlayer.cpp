@@ -11,8 +11,10 @@
 
 #include "app/Application.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TerminalText.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/PointerEvent.h"
@@ -147,11 +149,11 @@ public:
         return true;
     }
 
-    int Coins() {
-        return game::ServiceContainer::Container()
-            .Get<game::ICurrencyService>()
-            ->Get(game::CurrencyType::hard_curr)
-            .CurrencyCount();
+    std::int64_t StoredCoins() {
+        const game::CurrencyRepository& coins =
+            game::ServiceContainer::Container().Get<game::ICurrencyService>()->Get(
+                game::CurrencyType::hard_curr);
+        return engine::Platform::Preferences().GetCount(coins.SaveKey(), coins.CurrencyCount());
     }
 
 private:
@@ -253,7 +255,8 @@ bool EnterNextLevel(BootedPlay& game, int level) {
     return !game.EntryCleared() && game.LevelBuilt();
 }
 
-PlayReport PlayLevel(BootedPlay& game, const tools::Solution& solution, std::ostream* notes) {
+PlayReport PlayLevel(BootedPlay& game, int level, const tools::Solution& solution,
+                     std::ostream* notes) {
     PlayReport report;
     long frame = 0;
     for (std::size_t i = 0; i < solution.Taps.size() && !game.Ended(); ++i) {
@@ -278,7 +281,9 @@ PlayReport PlayLevel(BootedPlay& game, const tools::Solution& solution, std::ost
                                    : PlayReport::Ending::Unended;
     report.Seconds = static_cast<double>(frame) * engine::FrameTime::kFixedStep;
     report.StoredLevel = game::LevelParameters::LevelNumber();
-    report.Coins = game.Coins();
+    report.Coins = game.StoredCoins();
+    // A stored win moved the stored level on; a failed change of the store left it.
+    report.WinStored = report.Outcome != PlayReport::Ending::Won || report.StoredLevel == level + 1;
     DigestLevel(game, report);
     return report;
 }
@@ -331,12 +336,12 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
                 SetError(error, "level " + std::to_string(level) + " was not started by the game");
                 return std::nullopt;
             }
-            report = PlayLevel(game, solution, notes);
+            report = PlayLevel(game, level, solution, notes);
             report->SolutionFile = options.SolutionFiles[i];
             if (onPlayed) {
                 onPlayed(*report);
             }
-            if (report->Outcome != PlayReport::Ending::Won) {
+            if (report->Outcome != PlayReport::Ending::Won || !report->WinStored) {
                 return report;
             }
         }
@@ -350,10 +355,12 @@ int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostr
     // A series tells each play at once, so a watcher sees the game between two levels.
     const PlayedHandler printLine = [&](const PlayReport& report) {
         ++played;
-        out << "play " << played << ' ' << report.SolutionFile.filename().string() << ": "
-            << ToString(report.Outcome) << ", " << SecondsText(report.Seconds)
-            << " s, stored level " << report.StoredLevel << ", coins " << report.Coins
-            << ", missed taps " << report.MissedTaps << ", digest " << report.Digest << std::endl;
+        out << "play " << played << ' '
+            << engine::TerminalText::Escape(report.SolutionFile.filename().string()) << ": "
+            << ToString(report.Outcome) << (report.WinStored ? "" : " but not stored") << ", "
+            << SecondsText(report.Seconds) << " s, stored level " << report.StoredLevel
+            << ", coins " << report.Coins << ", missed taps " << report.MissedTaps << ", digest "
+            << report.Digest << std::endl;
     };
     std::string error;
     const std::optional<PlayReport> report =
@@ -363,7 +370,8 @@ int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostr
         return 1;
     }
     if (!series) {
-        out << "outcome: " << ToString(report->Outcome) << '\n';
+        out << "outcome: " << ToString(report->Outcome)
+            << (report->WinStored ? "" : " but not stored") << '\n';
         out << "time: " << SecondsText(report->Seconds) << " s\n";
         out << "stored level: " << report->StoredLevel << '\n';
         out << "coins: " << report->Coins << '\n';
@@ -371,6 +379,11 @@ int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostr
         out << "boxes left: " << report->Boxes << '\n';
         out << "missed taps: " << report->MissedTaps << '\n';
         out << "digest: " << report->Digest << '\n';
+    }
+    if (!report->WinStored) {
+        err << "play: the win of level " << report->StoredLevel
+            << " was not stored (see the error above); the player would lose it\n";
+        return 1;
     }
     return report->Outcome == PlayReport::Ending::Won ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 // pop-up's Next as a player goes on, so a long session runs in one process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -36,7 +37,10 @@ struct PlayReport {
     Ending Outcome = Ending::Unended;
     double Seconds = 0;
     int StoredLevel = 0;
-    int Coins = 0;
+    // As stored, not as the game shows them.
+    std::int64_t Coins = 0;
+    // A win whose change of the store failed (a full disk) is told, and the play is not won.
+    bool WinStored = true;
     int Trains = 0;
     int Boxes = 0;
     std::string Digest;
@@ -56,7 +60,7 @@ public:
                                           std::ostream* notes = nullptr,
                                           const PlayedHandler& onPlayed = {});
     // Prints the outcome and the digest (a line a play for a series, each as it ends); 0 when
-    // every play is won, 1 on anything else.
+    // every play is won and stored, 1 on anything else.
     static int Run(const PlayOptions& options, std::ostream& out, std::ostream& err);
 };
 

@@ -44,7 +44,7 @@ int Play(app::AppOptions options, bool screenshotAtGiven) {
     std::string error;
     auto application = app::Application::Create(options, &error);
     if (!application) {
-        std::cerr << "railbox: " << error << "\n";
+        std::cerr << "railbox: " << engine::TerminalText::Escape(error) << "\n";
         return 1;
     }
     return application->Run();

@@ -30,6 +30,10 @@ public:
     virtual bool Remove(const std::vector<std::string>& ids) = 0;
     // How many events the capacity has dropped since the outbox was made.
     virtual std::int64_t DroppedCount() const = 0;
+    // Removes events the server refused for good, and counts them.
+    virtual bool RemoveRefused(const std::vector<std::string>& ids) = 0;
+    // How many events were removed as refused since the outbox was made.
+    virtual std::int64_t RefusedCount() const = 0;
 
     std::size_t Capacity() const { return capacity_; }
     void SetCapacity(std::size_t capacity) { capacity_ = capacity; }

@@ -1,7 +1,11 @@
 // AnalyticsUploader: sends the outbox to a PostHog-style batch endpoint (POST {host}/batch/ with
 // "api_key" and "batch") on a thread of its own, so a frame never waits for the network. Each
 // event carries its uuid, so a batch sent twice (a crash between the send and the removal)
-// counts once; a batch is removed only after a 2xx answer. A failure waits by UploadBackoff.
+// counts once. The answers are taken as that endpoint means them: a 2xx removes the batch; a
+// 400 or 413 splits it down to single events, and an event still refused is dropped and
+// counted; a 401, 403, a redirect or another 4xx is a fault of the settings that stops sending
+// for the run with one warning, the events kept; a 429, a 5xx or no answer waits by
+// UploadBackoff, or longer when the server's Retry-After asks.
 #pragma once
 
 #include <chrono>
@@ -22,6 +26,7 @@ namespace engine {
 
 class AnalyticsOutbox;
 class HttpClient;
+struct HttpResponse;
 struct OutboxEvent;
 
 class AnalyticsUploader final : public AnalyticsDelivery {
@@ -35,10 +40,11 @@ public:
                       std::uint64_t jitterSeed = std::random_device{}());
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
-    // Waits for a send under way (at most the timeout).
+    // Aborts a send under way (its batch stays) and waits for the thread, well within 1 s.
     ~AnalyticsUploader() override;
 
-    // Starts the thread; with no host, or a host that is not https, logs why and sends nothing.
+    // Starts the thread; with no host, a host that is not https or holds a user name, or a CA
+    // file that cannot be read, logs why and sends nothing.
     void Start(const UploaderSettings& settings) override;
     void SendNow() override;
 
@@ -54,8 +60,16 @@ public:
                                  const std::vector<OutboxEvent>& events);
 
 private:
+    enum class Outcome { Sent, Stopped, Failed };
+
     void Run();
-    TimePoint Failed(TimePoint now, const std::string& why);
+    // Sends the events, splitting a batch the server refuses as a whole.
+    Outcome Send(const std::vector<OutboxEvent>& events, TimePoint now);
+    // The events whose rows can be sent; the others are removed with a warning.
+    std::vector<OutboxEvent> Encodable(const std::vector<OutboxEvent>& events);
+    void Refused(const OutboxEvent& event, long status);
+    void Stop(const std::string& why);
+    void Failed(TimePoint now, const HttpResponse& response);
 
     AnalyticsOutbox& outbox_;
     HttpClient& http_;
@@ -66,6 +80,8 @@ private:
     std::string url_;
     int failures_ = 0;
     std::optional<TimePoint> retryAt_;
+    // Set by a fault of the settings: nothing more is sent in this run.
+    bool stopped_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;

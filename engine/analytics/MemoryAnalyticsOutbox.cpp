@@ -29,4 +29,11 @@ bool MemoryAnalyticsOutbox::Remove(const std::vector<std::string>& ids) {
     return true;
 }
 
+bool MemoryAnalyticsOutbox::RemoveRefused(const std::vector<std::string>& ids) {
+    const std::size_t before = events_.size();
+    Remove(ids);
+    refused_ += static_cast<std::int64_t>(before - events_.size());
+    return true;
+}
+
 }  // namespace engine

@@ -14,10 +14,13 @@ public:
     std::vector<OutboxEvent> Oldest(std::size_t limit) const override;
     bool Remove(const std::vector<std::string>& ids) override;
     std::int64_t DroppedCount() const override { return dropped_; }
+    bool RemoveRefused(const std::vector<std::string>& ids) override;
+    std::int64_t RefusedCount() const override { return refused_; }
 
 private:
     std::deque<OutboxEvent> events_;
     std::int64_t dropped_ = 0;
+    std::int64_t refused_ = 0;
 };
 
 }  // namespace engine

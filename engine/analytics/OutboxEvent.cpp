@@ -11,10 +11,8 @@
 #include "engine/core/Platform.h"
 
 namespace engine {
-namespace {
 
-// Version 4 (random) UUID text.
-std::string NewUuid() {
+std::string OutboxEvent::NewId() {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     std::uint64_t high = generator();
     std::uint64_t low = generator();
@@ -23,6 +21,8 @@ std::string NewUuid() {
     return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF,
                        high & 0xFFFF, low >> 48, low & 0xFFFFFFFFFFFFull);
 }
+
+namespace {
 
 std::string UtcText(std::chrono::system_clock::time_point when) {
     using namespace std::chrono;
@@ -39,7 +39,7 @@ std::string UtcText(std::chrono::system_clock::time_point when) {
 
 OutboxEvent OutboxEvent::New(std::string_view service, std::string_view name,
                              std::string_view properties) {
-    return {NewUuid(), std::string(service), std::string(name), std::string(properties),
+    return {NewId(), std::string(service), std::string(name), std::string(properties),
             UtcText(Platform::UtcNow())};
 }
 

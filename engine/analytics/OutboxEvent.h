@@ -17,6 +17,8 @@ struct OutboxEvent {
     // When it happened, UTC, ISO 8601 with milliseconds ("2026-12-25T08:30:29.120Z").
     std::string Time;
 
+    // A random version 4 UUID, from the system's entropy.
+    static std::string NewId();
     // A new event stamped with a fresh id and the platform's current UTC time.
     static OutboxEvent New(std::string_view service, std::string_view name,
                            std::string_view properties);

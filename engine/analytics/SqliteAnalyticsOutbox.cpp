@@ -9,22 +9,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqliteStatementScope.h"
+#include "engine/prefs/SqliteTables.h"
 
 namespace engine {
 namespace {
 
 // seq keeps the order of appending; AUTOINCREMENT never gives a dropped event's number again.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS analytics_outbox ("
-    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " uuid TEXT NOT NULL UNIQUE,"
-    " service TEXT NOT NULL,"
-    " event TEXT NOT NULL,"
-    " properties TEXT NOT NULL,"
-    " created_utc TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS analytics_outbox_dropped ("
-    " id INTEGER PRIMARY KEY CHECK (id = 1),"
-    " count INTEGER NOT NULL);";
+constexpr SqliteTables::Table kTables[] = {
+    {"analytics_outbox",
+     "(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+     " uuid TEXT NOT NULL UNIQUE,"
+     " service TEXT NOT NULL,"
+     " event TEXT NOT NULL,"
+     " properties TEXT NOT NULL,"
+     " created_utc TEXT NOT NULL)"},
+    {"analytics_outbox_dropped", "(id INTEGER PRIMARY KEY CHECK (id = 1), count INTEGER NOT NULL)"},
+    {"analytics_outbox_refused", "(id INTEGER PRIMARY KEY CHECK (id = 1), count INTEGER NOT NULL)"},
+};
 constexpr const char* kInsert =
     "INSERT INTO analytics_outbox (uuid, service, event, properties, created_utc)"
     " VALUES (?1, ?2, ?3, ?4, ?5)";
@@ -40,6 +41,10 @@ constexpr const char* kAddDropped =
     "INSERT INTO analytics_outbox_dropped (id, count) VALUES (1, ?1)"
     " ON CONFLICT (id) DO UPDATE SET count = count + excluded.count";
 constexpr const char* kDropped = "SELECT count FROM analytics_outbox_dropped WHERE id = 1";
+constexpr const char* kAddRefused =
+    "INSERT INTO analytics_outbox_refused (id, count) VALUES (1, ?1)"
+    " ON CONFLICT (id) DO UPDATE SET count = count + excluded.count";
+constexpr const char* kRefused = "SELECT count FROM analytics_outbox_refused WHERE id = 1";
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -66,19 +71,21 @@ SqliteAnalyticsOutbox::~SqliteAnalyticsOutbox() = default;
 
 std::unique_ptr<SqliteAnalyticsOutbox> SqliteAnalyticsOutbox::Create(sqlite3* database,
                                                                      std::filesystem::path path,
+                                                                     SqliteTables::Where where,
                                                                      FailureReport onFailure,
                                                                      std::string* error) {
     std::unique_ptr<SqliteAnalyticsOutbox> outbox(
         new SqliteAnalyticsOutbox(database, std::move(path), std::move(onFailure)));
-    if (!outbox->Prepare(error)) {
+    if (!outbox->Prepare(where, error)) {
         return nullptr;
     }
     return outbox;
 }
 
-bool SqliteAnalyticsOutbox::Prepare(std::string* error) {
-    if (sqlite3_exec(database_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        *error = fmt::format("cannot make the analytics outbox: {}", sqlite3_errmsg(database_));
+bool SqliteAnalyticsOutbox::Prepare(SqliteTables::Where where, std::string* error) {
+    std::string reason;
+    if (!SqliteTables::Ensure(database_, kTables, where, &reason)) {
+        *error = "cannot make the analytics outbox: " + reason;
         return false;
     }
     const std::pair<const char*, Statement*> statements[] = {
@@ -89,6 +96,8 @@ bool SqliteAnalyticsOutbox::Prepare(std::string* error) {
         {kDeleteOldest, &deleteOldest_},
         {kAddDropped, &addDropped_},
         {kDropped, &dropped_},
+        {kAddRefused, &addRefused_},
+        {kRefused, &refused_},
     };
     for (const auto& [sql, statement] : statements) {
         sqlite3_stmt* prepared = nullptr;
@@ -105,7 +114,7 @@ bool SqliteAnalyticsOutbox::Prepare(std::string* error) {
 
 void SqliteAnalyticsOutbox::ReportFailure(const char* action) const {
     Log::Error(fmt::format("analytics outbox '{}': cannot {}: {}", path_.string(), action,
-                           sqlite3_errmsg(database_)));
+                           SqliteTables::FailureText(database_)));
 }
 
 bool SqliteAnalyticsOutbox::InChange(const std::function<bool()>& writes) {
@@ -213,6 +222,28 @@ bool SqliteAnalyticsOutbox::Remove(const std::vector<std::string>& ids) {
 
 std::int64_t SqliteAnalyticsOutbox::DroppedCount() const {
     return SingleInteger(dropped_.get());
+}
+
+bool SqliteAnalyticsOutbox::RemoveRefused(const std::vector<std::string>& ids) {
+    return InChange([&] {
+        for (const std::string& id : ids) {
+            if (!DeleteOne(id)) {
+                return false;
+            }
+        }
+        sqlite3_stmt* statement = addRefused_.get();
+        SqliteStatementScope scope(statement);
+        if (sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(ids.size())) != SQLITE_OK ||
+            sqlite3_step(statement) != SQLITE_DONE) {
+            ReportFailure("count the refused events");
+            return false;
+        }
+        return true;
+    });
+}
+
+std::int64_t SqliteAnalyticsOutbox::RefusedCount() const {
+    return SingleInteger(refused_.get());
 }
 
 }  // namespace engine

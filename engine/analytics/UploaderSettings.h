@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -12,8 +13,10 @@ struct UploaderSettings {
     // "https://eu.example.com"; empty: nothing is sent and the events stay in the outbox.
     std::string Host;
     std::string ProjectKey;
-    // Who the events are about (the device's identifier).
+    // Who the events are about: the install id, never empty.
     std::string DistinctId;
+    // A PEM file of the authorities to trust (a self-hosted backend's own); empty for the usual.
+    std::filesystem::path CaFile;
     std::size_t BatchSize = 50;
     std::chrono::milliseconds Timeout{10'000};
     // How often the outbox is looked at while nothing asks for a send.

@@ -7,6 +7,13 @@
 namespace engine {
 namespace {
 
+// The parser's message without its "last read" excerpt: the text near a fault may be a secret
+// (the analytics block's project key), and line and column already say where it is.
+std::string WithoutExcerpt(const std::string& what) {
+    const std::size_t excerpt = what.find("; last read:");
+    return excerpt == std::string::npos ? what : what.substr(0, excerpt);
+}
+
 void SetError(std::string* error, std::string text) {
     if (error) {
         *error = std::move(text);
@@ -73,7 +80,7 @@ std::optional<Json> ResourceStore::ParseJson(std::string_view text, const std::s
         return Json::parse(text);
     } catch (const Json::exception& e) {
         // Not only a syntax error: a number no double holds (1e500) is an out_of_range.
-        SetError(error, file + ": not valid JSON (" + e.what() + ")");
+        SetError(error, file + ": not valid JSON (" + WithoutExcerpt(e.what()) + ")");
         return std::nullopt;
     }
 }

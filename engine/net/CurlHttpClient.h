@@ -17,8 +17,9 @@ public:
     // own server); empty for the system's.
     explicit CurlHttpClient(std::filesystem::path authorities = {});
 
-    HttpResponse PostJson(const std::string& url, const std::string& body,
-                          std::chrono::milliseconds timeout) override;
+    // The authorities are, first found: the post's own, the client's, $CURL_CA_BUNDLE,
+    // $SSL_CERT_FILE, the system's.
+    HttpResponse PostJson(const HttpPost& post) override;
 
     // A GET advanced by the caller's polls. An address that is not https is refused at once,
     // with an error that names it.
@@ -26,6 +27,8 @@ public:
                                              std::chrono::milliseconds limit) const;
 
 private:
+    std::filesystem::path AuthoritiesFor(const HttpPost& post) const;
+
     std::filesystem::path authorities_;
 };
 

@@ -1,5 +1,12 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 template <class T>
@@ -21,10 +28,11 @@ void MemoryPreferenceStore::Set(std::string_view key, Value value) {
     }
 }
 
-void MemoryPreferenceStore::WriteTogether(const std::function<void()>& writes) {
+bool MemoryPreferenceStore::WriteTogether(std::string_view what,
+                                          const std::function<void()>& writes) {
     if (changeDepth_ > 0) {
         writes();
-        return;
+        return true;
     }
     const auto valuesBefore = values_;
     const MemoryAnalyticsOutbox outboxBefore = outbox_;
@@ -42,7 +50,11 @@ void MemoryPreferenceStore::WriteTogether(const std::function<void()>& writes) {
     if (changeFailed_) {
         values_ = valuesBefore;
         outbox_ = outboxBefore;
+        Log::Error(
+            fmt::format("preference store in memory: a write failed: {} could not be saved", what));
+        return false;
     }
+    return true;
 }
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {
@@ -50,8 +62,36 @@ bool MemoryPreferenceStore::HasKey(std::string_view key) const {
 }
 
 int MemoryPreferenceStore::GetInt(std::string_view key, int fallback) const {
-    const int* value = Find<int>(key);
+    const std::int64_t* value = Find<std::int64_t>(key);
+    return value && *value >= INT_MIN && *value <= INT_MAX ? static_cast<int>(*value) : fallback;
+}
+
+std::int64_t MemoryPreferenceStore::GetCount(std::string_view key, std::int64_t fallback) const {
+    const std::int64_t* value = Find<std::int64_t>(key);
     return value ? *value : fallback;
+}
+
+std::optional<std::int64_t> MemoryPreferenceStore::AddToCount(std::string_view key,
+                                                              std::int64_t amount,
+                                                              std::int64_t absent) {
+    const std::int64_t* stored = Find<std::int64_t>(key);
+    // A value that is no count (another type, below 0) counts as absent.
+    const std::int64_t current = stored && *stored >= 0 ? *stored : absent;
+    const std::optional<std::int64_t> next = AddedCount(current, amount);
+    if (!next) {
+        return std::nullopt;
+    }
+    const bool failedBefore = changeFailed_;
+    changeFailed_ = false;
+    Set(key, *next);
+    if (changeFailed_) {
+        return std::nullopt;
+    }
+    changeFailed_ = failedBefore;
+    if (amount > 0 && *next - std::max<std::int64_t>(current, 0) < amount) {
+        WarnCeiling("preference store in memory", key, amount);
+    }
+    return next;
 }
 
 float MemoryPreferenceStore::GetFloat(std::string_view key, float fallback) const {
@@ -66,7 +106,7 @@ std::string MemoryPreferenceStore::GetString(std::string_view key,
 }
 
 void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
-    Set(key, value);
+    Set(key, std::int64_t{value});
 }
 void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
     Set(key, value);

@@ -22,6 +22,8 @@ struct ConstantKeys {
     // Written once per installation, read by the player attributes.
     static constexpr const char* TimeFromInstallKey = "time_from_install";
     static constexpr const char* InstallVersionKey = "install_version";
+    // Who the analytics events are about: a random UUID made with the first-launch record.
+    static constexpr const char* InstallIdKey = "install_id";
 };
 
 }  // namespace game

@@ -18,14 +18,14 @@ CurrencyRepository::CurrencyRepository(CurrencyType type, int defaultCurrencyCou
       saveKey_(kSaveKeyPrefix + CurrencyTypeName(type)),
       currencyCount_(ReadStoredCount(defaultCurrencyCount)) {}
 
-int CurrencyRepository::ReadStoredCount(int defaultCurrencyCount) const {
+std::int64_t CurrencyRepository::ReadStoredCount(int defaultCurrencyCount) const {
     const engine::PreferenceStore& prefs = engine::Platform::Preferences();
     if (!prefs.HasKey(saveKey_)) {
         return defaultCurrencyCount;
     }
-    // An int reads the same whatever the fallback; anything else reads as the fallback.
-    const int stored = prefs.GetInt(saveKey_, 0);
-    if (stored == 0 && prefs.GetInt(saveKey_, 1) == 1) {
+    // A count reads the same whatever the fallback; anything else reads as the fallback.
+    const std::int64_t stored = prefs.GetCount(saveKey_, 0);
+    if (stored == 0 && prefs.GetCount(saveKey_, 1) == 1) {
         engine::Log::Warning(fmt::format("stored currency \"{}\" is not a whole number; read as {}",
                                          saveKey_, defaultCurrencyCount));
         return defaultCurrencyCount;
@@ -38,27 +38,28 @@ int CurrencyRepository::ReadStoredCount(int defaultCurrencyCount) const {
     return stored;
 }
 
+bool CurrencyRepository::StoreAddition(std::int64_t value) {
+    // A key with no count yet holds what this repository shows: the default or a read fallback.
+    const std::optional<std::int64_t> stored =
+        engine::Platform::Preferences().AddToCount(saveKey_, value, currencyCount_);
+    if (!stored) {
+        return false;
+    }
+    currencyCount_ = *stored;
+    OnCurrencyCountChanged.Invoke(currencyCount_);
+    return true;
+}
+
 void CurrencyRepository::AddCurrency(int value) {
-    currencyCount_ += value;
-    ReportChange();
+    StoreAddition(value);
 }
 
 bool CurrencyRepository::TryTakeCurrency(int value) {
-    if (!IsEnough(value)) {
-        return false;
-    }
-    currencyCount_ -= value;
-    ReportChange();
-    return true;
+    return IsEnough(value) && StoreAddition(-static_cast<std::int64_t>(value));
 }
 
 bool CurrencyRepository::IsEnough(int value) const {
     return currencyCount_ > 0 && currencyCount_ >= value;
-}
-
-void CurrencyRepository::ReportChange() {
-    engine::Platform::Preferences().SetInt(saveKey_, currencyCount_);
-    OnCurrencyCountChanged.Invoke(currencyCount_);
 }
 
 }  // namespace game

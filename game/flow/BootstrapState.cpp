@@ -2,6 +2,7 @@
 
 #include "engine/ads/LocalMediation.h"
 #include "engine/analytics/AnalyticsDelivery.h"
+#include "engine/analytics/OutboxEvent.h"
 #include "engine/core/Device.h"
 #include "engine/core/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -58,7 +59,11 @@ void BootstrapState::InitializeAttributeParameters() {
             prefs.SetString(ConstantKeys::TimeFromInstallKey, DataExtensions::ToJson(TimeSave()));
             prefs.SetString(ConstantKeys::InstallVersionKey,
                             engine::Platform::GetDevice().ApplicationVersion());
+            prefs.SetString(ConstantKeys::InstallIdKey, engine::OutboxEvent::NewId());
         });
+    } else if (prefs.GetString(ConstantKeys::InstallIdKey).empty()) {
+        // An install from before the id: it gets one now, once.
+        prefs.SetString(ConstantKeys::InstallIdKey, engine::OutboxEvent::NewId());
     }
     TimeCalculates::RecalculateSessionTimeSave();
     routineRunner_.OnAppPause.Subscribe(&TimeCalculates::SaveLeaveTime);
@@ -115,7 +120,8 @@ void BootstrapState::RegisterServices(const InitialData& initialData, ServiceCon
 void BootstrapState::RegisterAnalytics(const engine::UploaderSettings& delivery,
                                        ServiceContainer& services) {
     engine::UploaderSettings settings = delivery;
-    settings.DistinctId = engine::Platform::GetDevice().DeviceUniqueIdentifier();
+    // Never the machine's own id, which is not to be sent, and never empty.
+    settings.DistinctId = engine::Platform::Preferences().GetString(ConstantKeys::InstallIdKey);
     engine::Platform::Analytics().Start(settings);
 
     auto events = std::make_unique<TallyraAnalytics>();

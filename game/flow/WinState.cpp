@@ -26,7 +26,7 @@ WinPopUp& WinState::View() {
 void WinState::Enter(WinEntryPoint winEntryPoint) {
     const int wonLevel = LevelParameters::LevelNumber();
     // One change: a process killed between the two would keep the level won and lose its pay.
-    engine::Platform::Preferences().WriteTogether([&] {
+    engine::Platform::Preferences().WriteTogether("this win", [&] {
         LevelParameters::IncreaseLevelNumber();
         if (winEntryPoint.Entry) {
             winEntryPoint.Entry->NextLevel();

@@ -7,8 +7,9 @@
 
 namespace game {
 
-// {"host": "https://...", "projectKey": text}, both optional (no host: nothing is sent). Throws
-// engine::TemplateError naming the field; the message never holds the key's value.
+// {"host": "https://...", "projectKey": text, "caFile": "/path/ca.pem"}, all optional (no host:
+// nothing is sent; no caFile: the usual authorities). Throws engine::TemplateError naming the
+// field; the message never holds the key's value.
 engine::UploaderSettings ReadAnalyticsInitialData(const engine::Json& fields);
 
 }  // namespace game

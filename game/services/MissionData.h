@@ -1,6 +1,7 @@
 // MissionData: what the publisher's analytics is told of a mission (a level is a mission).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,7 @@ struct MissionData {
     std::string Id;
     // Not sent for a started mission.
     std::optional<int> UserScore;
-    std::optional<int> Attempt;
+    std::optional<std::int64_t> Attempt;
     // Sent for a failed mission only.
     std::optional<std::string> FailureReason;
 };

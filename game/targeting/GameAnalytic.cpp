@@ -40,10 +40,8 @@ void GameAnalytic::BeginTiming() {
 void GameAnalytic::LevelStart() {
     BeginTiming();
     Store().WriteTogether([this] {
-        const int count = LevelCount() + 1;
-        SetLevelCount(count);
-        const int attempt = LevelAttempt() + 1;
-        SetLevelAttempt(attempt);
+        const std::int64_t count = CountLevel();
+        const std::int64_t attempt = CountAttempt();
         SendTallyraEvent(LevelStartEventName, CountedParameters(count, attempt));
         MissionData mission = Mission(false);
         mission.Attempt = attempt;
@@ -54,9 +52,8 @@ void GameAnalytic::LevelStart() {
 void GameAnalytic::LevelAbandoned() {
     BeginTiming();
     Store().WriteTogether([this] {
-        const int count = LevelCount() + 1;
-        SetLevelCount(count);
-        const int attempt = LevelAttempt();
+        const std::int64_t count = CountLevel();
+        const std::int64_t attempt = LevelAttempt();
         SendTallyraEvent(LevelRestartEventName, CountedParameters(count, attempt));
         missions_.MissionAbandoned(Mission(true));
     });
@@ -93,7 +90,8 @@ void GameAnalytic::LevelLeave() {
     SendTallyraEvent(LevelLeaveEventName, TimedParameters());
 }
 
-GameAnalytic::Parameters GameAnalytic::CountedParameters(int count, int attempt) const {
+GameAnalytic::Parameters GameAnalytic::CountedParameters(std::int64_t count,
+                                                         std::int64_t attempt) const {
     return {{kLevelNumber, levelNumber_}, {kLevelCount, count}, {kLevelAttempt, attempt}};
 }
 
@@ -136,24 +134,26 @@ void GameAnalytic::PrintEvent(std::string_view eventName, const Parameters& para
     engine::Log::Info(text);
 }
 
-int GameAnalytic::LevelCount() {
-    return Store().GetInt(ConstantKeys::LevelCountKey, 0);
+std::int64_t GameAnalytic::LevelCount() {
+    return std::max<std::int64_t>(Store().GetCount(ConstantKeys::LevelCountKey, 0), 0);
 }
 
-void GameAnalytic::SetLevelCount(int count) {
-    Store().SetInt(ConstantKeys::LevelCountKey, count);
+// In the store, so a count kept by another writer is counted on, not overwritten; a failed write
+// fails the change the count belongs to.
+std::int64_t GameAnalytic::CountLevel() {
+    return Store().AddToCount(ConstantKeys::LevelCountKey, 1).value_or(LevelCount());
 }
 
 std::string GameAnalytic::AttemptKey() const {
     return ConstantKeys::LevelAttemptKey + std::to_string(levelNumber_);
 }
 
-int GameAnalytic::LevelAttempt() const {
-    return Store().GetInt(AttemptKey(), 0);
+std::int64_t GameAnalytic::LevelAttempt() const {
+    return std::max<std::int64_t>(Store().GetCount(AttemptKey(), 0), 0);
 }
 
-void GameAnalytic::SetLevelAttempt(int attempt) const {
-    Store().SetInt(AttemptKey(), attempt);
+std::int64_t GameAnalytic::CountAttempt() const {
+    return Store().AddToCount(AttemptKey(), 1).value_or(LevelAttempt());
 }
 
 }  // namespace game

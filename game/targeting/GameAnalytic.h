@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,7 +47,7 @@ public:
     bool IsLevelActive() const { return isLevelActive_; }
 
 private:
-    using Parameters = std::vector<std::pair<std::string, int>>;
+    using Parameters = std::vector<std::pair<std::string, std::int64_t>>;
 
     void BeginTiming();
     // The first end of a timed level reports it; later ones report nothing.
@@ -55,13 +56,15 @@ private:
     void SendTallyraEvent(std::string_view eventName, const Parameters& parameters);
     static void PrintEvent(std::string_view eventName, const Parameters& parameters);
     MissionData Mission(bool withUserScore) const;
-    Parameters CountedParameters(int count, int attempt) const;
+    Parameters CountedParameters(std::int64_t count, std::int64_t attempt) const;
     Parameters TimedParameters() const;
 
-    static int LevelCount();
-    static void SetLevelCount(int count);
-    int LevelAttempt() const;
-    void SetLevelAttempt(int attempt) const;
+    static std::int64_t LevelCount();
+    // Adds one to the level count in the store; the count stored after.
+    static std::int64_t CountLevel();
+    std::int64_t LevelAttempt() const;
+    // Adds one to this level's attempts in the store; the count stored after.
+    std::int64_t CountAttempt() const;
     std::string AttemptKey() const;
 
     IEventAnalytics& events_;

@@ -18,11 +18,11 @@ void CurrencyPanel::OnCreate() {
     CurrencyRepository& repository = currency->Get(Currency);
     // Never removed: the repository lives for the whole run and the panel as long as its view,
     // which is never destroyed.
-    repository.OnCurrencyCountChanged.Subscribe([this](int count) { UpdateView(count); });
+    repository.OnCurrencyCountChanged.Subscribe([this](std::int64_t count) { UpdateView(count); });
     UpdateView(repository.CurrencyCount());
 }
 
-void CurrencyPanel::UpdateView(int count) {
+void CurrencyPanel::UpdateView(std::int64_t count) {
     CurrencyText->SetText(std::to_string(count));
 }
 

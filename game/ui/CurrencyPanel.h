@@ -1,6 +1,8 @@
 // CurrencyPanel: a label that shows one stored currency's count and follows its changes.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/SceneBehaviour.h"
 #include "game/economy/CurrencyType.h"
 
@@ -19,7 +21,7 @@ public:
     void OnCreate() override;
 
 protected:
-    virtual void UpdateView(int count);
+    virtual void UpdateView(std::int64_t count);
 };
 
 }  // namespace game

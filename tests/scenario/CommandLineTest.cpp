@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,3 +152,54 @@ TEST(CommandLine, InterruptEndsAReplayOfManyRounds) {
     EXPECT_EQ(::pclose(pipe), 0) << "the replay did not end on the interrupt";
     EXPECT_EQ(exitCode, "1\n");
 }
+
+namespace {
+
+// A second game on a data folder a game runs with stops at once, saying so, and writes
+// nothing (the first, in its level and left alone, writes nothing meanwhile either); the reading
+// tools work beside the running game.
+TEST(CommandLine, ASecondGameOnTheFolderIsRefusedAndALookWorksBesideTheFirst) {
+    const tests::TempFolder home("second-game");
+    const std::string data = (home.Path() / "data").string();
+    const std::string program = Quoted(RAILBOX_PROGRAM);
+    const std::string command =
+        "cd " + Quoted(home.Path().string()) +
+        " && export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; " + program +
+        " --headless --data-dir " + Quoted(data) +
+        " >first.txt 2>&1 & p=$!; until grep -q 'LEVEL_START' first.txt || ! kill -0 $p "
+        "2>/dev/null; do sleep 0.05; done; "
+        "ls -l --time-style=full-iso " +
+        Quoted(data) + " >before.txt; " + program + " --headless --frames 5 --data-dir " +
+        Quoted(data) + "; echo \"second: $?\"; " + "ls -l --time-style=full-iso " + Quoted(data) +
+        " >after.txt; " + program + " analytics status --data-dir " + Quoted(data) +
+        "; echo \"look: $?\"; kill -TERM $p; " +
+        "wait $p; cmp -s before.txt after.txt && echo unchanged";
+    FILE* pipe = ::popen(("timeout 120 sh -c " + Quoted(command) + " 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 256> buffer{};
+    std::string output;
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        output.append(buffer.data(), read);
+    }
+    ::pclose(pipe);
+    EXPECT_NE(output.find("railbox: Railbox is already running with the data folder " + data),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("second: 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("look: 0"), std::string::npos) << output;
+    EXPECT_NE(output.find("unchanged"), std::string::npos) << "the second game wrote\n" << output;
+}
+
+// A folder named on the command line is printed with its control characters written out.
+TEST(CommandLine, TheStartUpErrorWritesTheDataFoldersControlCharactersOut) {
+    const tests::TempFolder home("escaped");
+    const std::filesystem::path file = home.Path() / "notes\x1b]0;owned\x07";
+    { std::ofstream(file) << "a file"; }
+    const ProgramRun run =
+        RunProgram({"--headless", "--frames", "1", "--data-dir", (file / "data").string()}, home);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("notes\\x1b]0;owned\\x07"), std::string::npos) << run.output;
+}
+
+}  // namespace

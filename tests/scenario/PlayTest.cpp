@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/SolutionPlayer.h"
+#include "engine/core/Log.h"
+#include "tests/support/FullDiskVfs.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/solver/FixtureLevels.h"
 #include "tools/solver/LevelPlay.h"
@@ -75,6 +77,30 @@ std::vector<fs::path> ShippedSolutions() {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The disk fills as the level is won: the play tells the win was not stored, the store says the
+// disk is full, and the exit code is not 0.
+TEST(Play, AWinTheFullDiskDidNotStoreIsToldAndExitsNonZero) {
+    tests::FullDiskVfs disk;
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&errors](engine::LogLevel level, std::string_view text) {
+        if (text.find("LEVEL_COMPLETE") != std::string_view::npos) {
+            tests::FullDiskVfs::SetFull(true);
+        }
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    const PlayRun run = RunPlay(kSolutions / "Level1.json");
+    engine::Log::SetSink({});
+    tests::FullDiskVfs::SetFull(false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(LineOf(run.out, "outcome"), "outcome: won but not stored");
+    EXPECT_NE(run.err.find("was not stored"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("the disk is full: this win could not be saved") != std::string::npos;
+    }));
 }
 
 TEST(Play, EveryShippedSolutionWinsItsLevelThroughTheBootedGame) {

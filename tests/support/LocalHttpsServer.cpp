@@ -193,7 +193,22 @@ void LocalHttpsServer::Handle(int connection) {
     const std::size_t pathStart = request.find(' ') + 1;
     const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
     const Answer answer = answer_;
-    Record(path, request.substr(request.find("\r\n\r\n") + 4), answer == Answer::Accept);
+    const std::string body = request.substr(request.find("\r\n\r\n") + 4);
+    if (answer == Answer::Judge) {
+        Judge judge;
+        {
+            std::lock_guard lock(mutex_);
+            judge = judge_;
+        }
+        const Verdict verdict = judge(engine::Json::parse(body, nullptr, false));
+        Record(path, body, verdict.Status >= 200 && verdict.Status < 300);
+        const std::string reply = "HTTP/1.1 " + std::to_string(verdict.Status) +
+                                  " Judged\r\nContent-Length: 0\r\n" + verdict.Headers + "\r\n";
+        SSL_write(ssl.get(), reply.data(), static_cast<int>(reply.size()));
+        SSL_shutdown(ssl.get());
+        return;
+    }
+    Record(path, body, answer == Answer::Accept);
     if (answer == Answer::Hang) {
         const std::atomic<bool> never{false};
         Hang(ssl.get(), stopping_, never);
@@ -205,6 +220,14 @@ void LocalHttpsServer::Handle(int connection) {
     const std::string reply = answer == Answer::Fail ? kFailed : kAccepted;
     SSL_write(ssl.get(), reply.data(), static_cast<int>(reply.size()));
     SSL_shutdown(ssl.get());
+}
+
+void LocalHttpsServer::SetJudge(Judge judge) {
+    {
+        std::lock_guard lock(mutex_);
+        judge_ = std::move(judge);
+    }
+    answer_ = Answer::Judge;
 }
 
 void LocalHttpsServer::Record(const std::string& path, const std::string& body, bool accepted) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -20,7 +21,13 @@ namespace tests {
 
 class LocalHttpsServer {
 public:
-    enum class Answer { Accept, Fail, Hang, Hold };
+    enum class Answer { Accept, Fail, Hang, Hold, Judge };
+    // The status for a request's body, and the header lines to send with it ("Name: value\r\n").
+    struct Verdict {
+        int Status = 200;
+        std::string Headers;
+    };
+    using Judge = std::function<Verdict(const engine::Json& body)>;
 
     // Writes the certificate to `folder`/server.pem, the file the client trusts.
     explicit LocalHttpsServer(const std::filesystem::path& folder);
@@ -33,6 +40,8 @@ public:
     // Down: nothing listens any more.
     void Stop();
     void SetAnswer(Answer answer) { answer_ = answer; }
+    // Each request answered as `judge` says; a 2xx counts as accepted.
+    void SetJudge(Judge judge);
     // A held request is accepted from now on, if its client still waits.
     void Release() { released_ = true; }
 
@@ -59,6 +68,7 @@ private:
     std::atomic<Answer> answer_{Answer::Accept};
     std::atomic<bool> stopping_{false};
     std::atomic<bool> released_{false};
+    Judge judge_;
     std::thread thread_;
 
     mutable std::mutex mutex_;

@@ -377,7 +377,7 @@ int RunLevelsDraw(const fs::path& assetsDir, int levelNumber, const fs::path& fi
         err << "levels draw: " << Shown(error) << '\n';
         return 1;
     }
-    out << "map picture: " << fs::absolute(file).string();
+    out << "map picture: " << Shown(fs::absolute(file).string());
     if (const int left = picture->LabelsLeftOut(); left > 0) {
         out << " (" << left << (left == 1 ? " label" : " labels") << " left out for want of room)";
     }
@@ -414,10 +414,10 @@ int RunLevelsMakeMap(const fs::path& assetsDir, const fs::path& layout, const fs
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream << TemplateText::Format(made->Map);
     if (!stream.flush()) {
-        err << "levels make-map: " << file.generic_string() << " cannot be written\n";
+        err << "levels make-map: " << Shown(file.generic_string()) << " cannot be written\n";
         return 1;
     }
-    out << "map: " << fs::absolute(file).string() << '\n';
+    out << "map: " << Shown(fs::absolute(file).string()) << '\n';
     return 0;
 }
 

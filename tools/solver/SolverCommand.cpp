@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ResourceStore.h"
+#include "engine/core/TerminalText.h"
 #include "game/core/ConstantValues.h"
 #include "game/level/LevelConfigLoader.h"
 #include "tools/solver/CurvePicture.h"
@@ -131,10 +132,12 @@ int RunLevelsSolve(const std::filesystem::path& assetsDir, int level,
     if (search.Solved() && !solutionFile.empty()) {
         std::string error;
         if (!Solution{level, search.Taps}.Write(solutionFile, &error)) {
-            err << "levels solve: " << error << '\n';
+            err << "levels solve: " << engine::TerminalText::Escape(error) << '\n';
             return 1;
         }
-        out << "solution: " << std::filesystem::absolute(solutionFile).string() << '\n';
+        out << "solution: "
+            << engine::TerminalText::Escape(std::filesystem::absolute(solutionFile).string())
+            << '\n';
     }
     return search.Solved() ? 0 : 1;
 }
@@ -166,10 +169,11 @@ int RunLevelsCurve(const std::filesystem::path& assetsDir, const DifficultyOptio
     }
     std::string error;
     if (!CurvePicture::Draw(points, picture, &error)) {
-        err << "levels curve: " << error << '\n';
+        err << "levels curve: " << engine::TerminalText::Escape(error) << '\n';
         return 1;
     }
-    out << "curve picture: " << std::filesystem::absolute(picture).string() << '\n';
+    out << "curve picture: "
+        << engine::TerminalText::Escape(std::filesystem::absolute(picture).string()) << '\n';
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // `railbox analytics status|export` on a data folder of a test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -84,6 +85,45 @@ TEST_F(AnalyticsCommandTest, ADamagedStoreIsReportedAndLeftAsItIs) {
     EXPECT_EQ(names, std::vector<std::string>{Application::kPreferencesFile});
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
+TEST_F(AnalyticsCommandTest, StatusTellsHowManyTheServerRefused) {
+    Store(10, {"level_start", "level_complete"});
+    {
+        auto store = engine::SqlitePreferenceStore::Open(
+            folder_.Path() / Application::kPreferencesFile, nullptr);
+        store->Outbox().RemoveRefused({store->Outbox().Oldest(1).front().Id});
+    }
+    EXPECT_EQ(Status(),
+              "1 event waits, the oldest since 2026-12-24T01:00:00.000Z\n"
+              "1 refused by the server and dropped\n");
+}
+
+// A plain file where the data folder should be is an error, not a folder without events; and a
+// path's control characters are written out.
+TEST_F(AnalyticsCommandTest, APlainFileAsTheDataFolderIsAnError) {
+    const std::filesystem::path file = folder_.Path() / "notes\x1b[2J";
+    { std::ofstream(file) << "a file"; }
+    for (auto run : {&RunAnalyticsStatus, &RunAnalyticsExport}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run(file, out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find("notes\\x1b[2J"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("is not a folder"), std::string::npos) << err.str();
+    }
+}
+
+// The look works on a folder the player may not write to, beside a store with a log.
+TEST_F(AnalyticsCommandTest, AReadOnlyFolderIsReadAsItIs) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    Store(10, {"level_start"});
+    std::filesystem::permissions(
+        folder_.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(Status(), "1 event waits, the oldest since 2026-12-24T00:00:00.000Z\n");
+    EXPECT_NE(Export().find("level_start"), std::string::npos);
 }
 
 TEST_F(AnalyticsCommandTest, ExportWritesEachWaitingEventAsAJsonLineOldestFirstAndKeepsThem) {

@@ -98,20 +98,51 @@ TEST_F(Currency, TheLastUnitIsTakenOnce) {
     EXPECT_EQ(reported, std::vector<int>{0});
 }
 
-TEST_F(Currency, AddingIsNotClamped) {
+TEST_F(Currency, AnAdditionNeverTakesTheCountBelowZero) {
     auto coins = Coins(3);
     coins->AddCurrency(-10);
-    EXPECT_EQ(coins->CurrencyCount(), -7);
-    EXPECT_EQ(store.GetInt(kCoinsKey), -7);
+    EXPECT_EQ(coins->CurrencyCount(), 3);
+    EXPECT_EQ(store.GetInt(kCoinsKey), 3);
     coins->AddCurrency(100);
-    EXPECT_EQ(store.GetInt(kCoinsKey), 93);
-    EXPECT_EQ(reported, (std::vector<int>{-7, 93}));
+    EXPECT_EQ(store.GetInt(kCoinsKey), 103);
+    EXPECT_EQ(reported, (std::vector<int>{103}));
+    EXPECT_TRUE(warnings.empty());
+}
+
+// The largest int plus a win is counted on past it, read back as such by the next run, and
+// the count stops at the store's ceiling with a warning instead of wrapping.
+TEST_F(Currency, CoinsGoPastTheLargestIntAndStopAtTheCeiling) {
+    tests::TempFolder folder("coins");
+    std::string error;
+    auto file = engine::SqlitePreferenceStore::Open(folder.Path() / "preferences.db", &error);
+    ASSERT_TRUE(file) << error;
+    for (engine::PreferenceStore* prefs : {static_cast<engine::PreferenceStore*>(&store),
+                                           static_cast<engine::PreferenceStore*>(file.get())}) {
+        warnings.clear();
+        engine::Platform::InstallPreferences(prefs);
+        prefs->SetInt(kCoinsKey, std::numeric_limits<int>::max());
+        CurrencyRepository(CurrencyType::hard_curr, 0).AddCurrency(33);
+        EXPECT_EQ(prefs->GetCount(kCoinsKey), 2'147'483'680);
+        EXPECT_EQ(CurrencyRepository(CurrencyType::hard_curr, 0).CurrencyCount(), 2'147'483'680);
+        EXPECT_TRUE(warnings.empty());
+
+        prefs->AddToCount(kCoinsKey, engine::PreferenceStore::kCountCeiling);
+        EXPECT_EQ(prefs->GetCount(kCoinsKey), engine::PreferenceStore::kCountCeiling);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(kCoinsKey), std::string::npos) << warnings[0];
+        CurrencyRepository coins(CurrencyType::hard_curr, 0);
+        coins.AddCurrency(std::numeric_limits<int>::max());
+        EXPECT_EQ(coins.CurrencyCount(), engine::PreferenceStore::kCountCeiling);
+        EXPECT_TRUE(coins.TryTakeCurrency(1));
+        EXPECT_EQ(prefs->GetCount(kCoinsKey), engine::PreferenceStore::kCountCeiling - 1);
+    }
+    engine::Platform::InstallPreferences(&store);
 }
 
 TEST_F(Currency, ListenersComeAndGo) {
     auto coins = Coins(0);
     int calls = 0;
-    const engine::Event<int>::Handler counter = [&calls](int) { ++calls; };
+    const engine::Event<std::int64_t>::Handler counter = [&calls](std::int64_t) { ++calls; };
     coins->OnCurrencyCountChanged.Subscribe(counter);
     coins->AddCurrency(1);
     coins->OnCurrencyCountChanged.Unsubscribe(counter);
@@ -141,7 +172,33 @@ TEST_F(Currency, ChangesAreStoredAtOnceAndReadBackByAFreshRepository) {
     CurrencyService restarted;
     EXPECT_EQ(restarted.Get(CurrencyType::hard_curr).CurrencyCount(), 25);
     EXPECT_EQ(restarted.Get(CurrencyType::buster_vip_train).CurrencyCount(), 2);
-    EXPECT_EQ(second->GetInt(kAddMaxKey), -1);
+    EXPECT_EQ(restarted.Get(CurrencyType::buster_add_max_trains).CurrencyCount(), 3)
+        << "taking more than the count takes nothing";
+    EXPECT_FALSE(second->HasKey(kAddMaxKey));
+    engine::Platform::InstallPreferences(&store);
+}
+
+// Two games on one store each pay their wins: every coin of both is kept, as the additions are
+// made in the store and never written over with what one game last read.
+TEST_F(Currency, TwoWritersOfOneStoreLoseNoCoins) {
+    tests::TempFolder folder("two-writers");
+    const auto path = folder.Path() / "preferences.db";
+    std::string error;
+    auto first = engine::SqlitePreferenceStore::Open(path, &error);
+    auto second = engine::SqlitePreferenceStore::Open(path, &error);
+    ASSERT_TRUE(first && second) << error;
+    engine::Platform::InstallPreferences(first.get());
+    CurrencyRepository firstCoins(CurrencyType::hard_curr, 0);
+    engine::Platform::InstallPreferences(second.get());
+    CurrencyRepository secondCoins(CurrencyType::hard_curr, 0);
+    for (int win = 0; win < 10; ++win) {
+        engine::Platform::InstallPreferences(first.get());
+        firstCoins.AddCurrency(45);
+        engine::Platform::InstallPreferences(second.get());
+        secondCoins.AddCurrency(45);
+    }
+    EXPECT_EQ(first->GetCount(kCoinsKey), 900);
+    EXPECT_EQ(secondCoins.CurrencyCount(), 900) << "a game shows what the store holds";
     engine::Platform::InstallPreferences(&store);
 }
 

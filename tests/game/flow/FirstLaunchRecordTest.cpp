@@ -35,6 +35,13 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback) const override {
         return stored_.GetString(key, fallback);
     }
+    std::int64_t GetCount(std::string_view key, std::int64_t fallback) const override {
+        return stored_.GetCount(key, fallback);
+    }
+    std::optional<std::int64_t> AddToCount(std::string_view key, std::int64_t amount,
+                                           std::int64_t absent) override {
+        return Fails(key) ? std::nullopt : stored_.AddToCount(key, amount, absent);
+    }
 
     void SetInt(std::string_view key, int value) override {
         if (!Fails(key)) {
@@ -52,10 +59,10 @@ public:
         }
     }
 
-    void WriteTogether(const std::function<void()>& writes) override {
+    bool WriteTogether(std::string_view, const std::function<void()>& writes) override {
         if (inChange_) {
             writes();
-            return;
+            return true;
         }
         const engine::MemoryPreferenceStore before = stored_;
         inChange_ = true;
@@ -65,6 +72,7 @@ public:
         if (changeFailed_) {
             stored_ = before;
         }
+        return !changeFailed_;
     }
     engine::AnalyticsOutbox& Outbox() override { return stored_.Outbox(); }
 

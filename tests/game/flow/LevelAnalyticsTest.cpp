@@ -2,6 +2,7 @@
 // from the lose pop-up, won, and left through the settings pop-up's home button.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,22 @@ TEST_F(LevelAnalyticsDeliveryTest, TheBootStartsTheDeliveryOnceAndEachEventAsksF
     Play(1);
     ASSERT_EQ(delivery.started.size(), 1u);
     EXPECT_EQ(delivery.started[0].Host, "") << "the shipped start-up data sends nowhere";
-    EXPECT_EQ(delivery.started[0].DistinctId, device.DeviceUniqueIdentifier());
     EXPECT_EQ(delivery.sendRequests, 1) << "the level start";
+}
+
+// The events are about the install: a random UUID v4 stored with the first-launch record, never
+// the machine's own id (which is not to be sent) and never empty, also where the machine has
+// no id at all.
+TEST_F(LevelAnalyticsDeliveryTest, TheDistinctIdIsTheInstallIdStoredAtTheFirstLaunch) {
+    Play(1);
+    ASSERT_FALSE(delivery.started.empty());
+    const std::string id = delivery.started.back().DistinctId;
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
+    EXPECT_NE(id, device.DeviceUniqueIdentifier());
+    EXPECT_EQ(engine::Platform::Preferences().GetString("install_id"), id);
+    EXPECT_TRUE(engine::Platform::Preferences().HasKey("time_from_install"));
 }
 
 }  // namespace

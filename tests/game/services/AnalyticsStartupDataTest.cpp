@@ -19,6 +19,10 @@ TEST(AnalyticsStartupData, HostAndKeyAreReadAndAMistypedFieldIsRefusedByNameNotB
     const char* refused[][2] = {
         {R"({"host": 5})", "\"host\""},
         {R"({"ProjectKey": "phc_secret"})", "did you mean \"projectKey\""},
+        {R"({"projectKey": ["phc_secret"]})", "projectKey"},
+        {R"({"projectKey": {"value": "phc_secret"}})", "projectKey"},
+        {R"("phc_secret")", "analytics"},
+        {R"(["phc_secret"])", "analytics"},
     };
     for (const auto& [json, named] : refused) {
         try {
@@ -29,6 +33,27 @@ TEST(AnalyticsStartupData, HostAndKeyAreReadAndAMistypedFieldIsRefusedByNameNotB
             EXPECT_EQ(std::string(e.what()).find("phc_secret"), std::string::npos) << e.what();
         }
     }
+}
+
+// A start-up file that is no JSON is named with the place of the fault, never with the text
+// there, which may be the key.
+TEST(AnalyticsStartupData, ABrokenFileIsNamedWithoutTheTextNearTheFault) {
+    for (const char* text : {R"({"analytics": {"host": "", "projectKey": "phc_secret_key}})",
+                             R"({"analytics": {"host": "", "projectKey": phc_secret_key}})"}) {
+        std::string error;
+        EXPECT_FALSE(engine::ResourceStore::ParseJson(text, "Scenes/Bootstrap.json", &error));
+        EXPECT_NE(error.find("Scenes/Bootstrap.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("column"), std::string::npos) << error;
+        EXPECT_EQ(error.find("phc_"), std::string::npos) << error;
+    }
+}
+
+TEST(AnalyticsStartupData, ACaFileNamesTheAuthoritiesToTrust) {
+    EXPECT_EQ(ReadAnalyticsInitialData(
+                  engine::Json::parse(R"({"host": "https://a.example", "caFile": "/etc/ca.pem"})"))
+                  .CaFile,
+              "/etc/ca.pem");
+    EXPECT_EQ(ReadAnalyticsInitialData(engine::Json::object()).CaFile, "");
 }
 
 TEST(AnalyticsStartupData, TheShippedBootstrapNamesNoHost) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,21 @@ TEST_F(GameAnalyticTest, TheFirstStartOfLevelFiveOnANewInstallCountsOneAndOne) {
     EXPECT_EQ(store_.GetInt("level_count"), 1);
     EXPECT_EQ(store_.GetInt("level_attempt_5"), 1);
     EXPECT_TRUE(analytic_.IsLevelActive());
+}
+
+// The largest int of level counts and attempts is counted on past it, in the store and in the
+// events, instead of wrapping below zero.
+TEST_F(GameAnalyticTest, CountsGoPastTheLargestIntInTheStoreAndTheEvents) {
+    LevelParameters::SetLevelNumber(2);
+    store_.SetInt("level_count", std::numeric_limits<int>::max());
+    store_.SetInt("level_attempt_2", std::numeric_limits<int>::max());
+    analytic_.LevelStart();
+    const std::vector<Sent> sent = TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], Tallyra("level_start", R"({"level_number":2,"level_count":2147483648,)"
+                                              R"("level_attempt":2147483648})"));
+    EXPECT_EQ(store_.GetCount("level_count"), 2'147'483'648);
+    EXPECT_EQ(store_.GetCount("level_attempt_2"), 2'147'483'648);
 }
 
 TEST_F(GameAnalyticTest, ARestartCountsALevelButNoAttemptAndTheStartAfterItCountsBoth) {

@@ -218,7 +218,7 @@ TEST_F(AttributeSourcesOfThePlayer, CoinsAreTheLiveCountAndTheSoftCurrencyFails)
     currency_->Get(CurrencyType::hard_curr).AddCurrency(125);
     EXPECT_EQ(Raw(AttributeNames::Hard_Curr), "125");
     currency_->Get(CurrencyType::hard_curr).AddCurrency(-200);
-    EXPECT_EQ(Raw(AttributeNames::Hard_Curr), "-75");
+    EXPECT_EQ(Raw(AttributeNames::Hard_Curr), "125") << "a count never goes below 0";
     EXPECT_THROW(Raw(AttributeNames::Soft_Curr), std::out_of_range);
 
     // A rule on the soft currency fails its test with the engine's warning.
