@@ -156,7 +156,7 @@ bool SqliteAnalyticsOutbox::DropBeyondCapacity() {
     const std::int64_t count = SingleInteger(count_.get());
     // Held to what a row count can be, so the largest capacity is no cap rather than -1.
     const auto capacity = static_cast<std::int64_t>(
-        std::min<std::size_t>(Capacity(), std::numeric_limits<std::int64_t>::max()));
+        std::min<std::uint64_t>(Capacity(), std::numeric_limits<std::int64_t>::max()));
     if (count <= capacity) {
         return true;
     }
