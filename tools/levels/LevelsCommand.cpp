@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/TerminalText.h"
 #include "game/level/LevelAssetReader.h"
@@ -390,7 +391,8 @@ int RunLevelsMakeMap(const fs::path& assetsDir, const fs::path& layout, const fs
     const std::string shown = layout.generic_string();
     LevelFindings findings;
     std::optional<MapMaker::Made> made;
-    if (const auto json = LevelAssetReader::ParseFile(layout, shown, findings)) {
+    if (const auto json =
+            LevelAssetReader::ParseFile(layout, shown, findings, engine::ReadLimits::kMap)) {
         if (const auto read = MapLayout::Read(*json, shown, findings)) {
             if (file.stem().string() != read->Name) {
                 AddError(findings, shown, "name",
@@ -411,10 +413,9 @@ int RunLevelsMakeMap(const fs::path& assetsDir, const fs::path& layout, const fs
         err << "levels make-map: " << Shown(shown) << " is refused; nothing is written\n";
         return 1;
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << TemplateText::Format(made->Map);
-    if (!stream.flush()) {
-        err << "levels make-map: " << file.generic_string() << " cannot be written\n";
+    if (std::string error;
+        !engine::AtomicFile::Write(file, TemplateText::Format(made->Map), &error)) {
+        err << "levels make-map: " << Shown(error) << '\n';
         return 1;
     }
     out << "map: " << fs::absolute(file).string() << '\n';
