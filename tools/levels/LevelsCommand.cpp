@@ -113,7 +113,8 @@ std::vector<Target> ScanAssets(const fs::path& root) {
         std::error_code ec;
         for (fs::directory_iterator it(root / folder, ec), end; !ec && it != end;
              it.increment(ec)) {
-            if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+            // What is no regular file is kept, so that its reading names it.
+            if (it->path().extension() == ".json") {
                 files.push_back(it->path());
             }
         }
