@@ -25,6 +25,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/frame/GameBootstrapper.h"
 #include "game/frame/GameComponents.h"
 #include "game/frame/HandlerContainer.h"
 #include "game/frame/ServiceContainer.h"
@@ -132,9 +133,24 @@ bool Application::Start(std::string* error) {
         runtime_->GetMouse().SetPresent(true);
         runtime_->GetMouse().MoveTo(events_->MouseNow());
     }
+    // Every template is checked before the first is built: a broken view found at the first
+    // win would otherwise stop the game before the win is stored.
+    if (const auto check = runtime_->Scenes().CheckTemplates(); !check.Faults.empty()) {
+        std::string text = "a template of the game is broken, so nothing is played";
+        for (const auto& fault : check.Faults) {
+            text += "; " + fault.ToString();
+        }
+        SetError(error, text);
+        return false;
+    }
     std::string sceneError;
     if (!runtime_->Scenes().LoadSceneNow(kFirstScene, &sceneError)) {
         SetError(error, sceneError);
+        return false;
+    }
+    if (!game::GameBootstrapper::Instance()) {
+        SetError(error, resources_->FileOf(std::string("Scenes/") + kFirstScene).string() +
+                            ": no active object with a GameBootstrapper, so the game cannot start");
         return false;
     }
     return true;

@@ -4,7 +4,9 @@
 //   {"objects": [ <template>, ... ]}
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +51,27 @@ public:
     SceneObject* InstantiateText(std::string_view text, const std::string& file,
                                  SceneObject* parent, std::string* error) const;
 
+    // The folders of the templates a run builds: views, prefabs and scenes.
+    static constexpr std::array<const char*, 3> kTemplateFolders = {"Views", "Prefabs", "Scenes"};
+
+    // Reads every template of kTemplateFolders, and every one the components require, and
+    // builds each, a scene object by object,
+    // without activating it; what is read is kept, so what is built later is what was checked.
+    // One fault per broken file; none when all build. Run it between frames: it ends the
+    // frame's pending destruction.
+    struct TemplateFault {
+        std::string File;
+        // The object or field and what is wrong ("object \"WinPopUp\": field ...").
+        std::string Text;
+
+        std::string ToString() const { return File + ": " + Text; }
+    };
+    struct TemplateCheck {
+        int FilesChecked = 0;
+        std::vector<TemplateFault> Faults;
+    };
+    TemplateCheck CheckTemplates() const;
+
     Scene& GetScene() const { return scene_; }
 
 private:
@@ -56,6 +79,17 @@ private:
         Json data;
         std::string file;
     };
+
+    // The template at `path`, read once; nullptr with `error` when it cannot be read.
+    const Template* Cached(const std::string& path, std::string* error) const;
+    // The scene's "objects" list; nullptr with `error` naming `file` when it is none.
+    static const Json* ObjectsOf(const Json& scene, const std::string& file, std::string* error);
+    bool LoadSceneData(const std::string& name, const Json& data, const std::string& file,
+                       std::string* error);
+    // The template at `path` read and built (a scene object by object); its fault, if any.
+    std::optional<TemplateFault> CheckTemplate(const std::string& path, bool isScene) const;
+    // A scene's objects, each built and taken away again.
+    bool CheckScene(const Template& scene, std::string* error) const;
 
     Scene& scene_;
     const ResourceStore& resources_;

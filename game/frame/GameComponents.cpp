@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/boxes/RegisterBoxComponents.h"
+#include "game/frame/DirectoryConstants.h"
 #include "game/frame/GameBootstrapper.h"
 #include "game/services/AdInitialDataReader.h"
 #include "game/services/AnalyticsInitialDataReader.h"
@@ -378,6 +379,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Physics
     RegisterBootstrapper(registry);
     RegisterWidgetComponents(registry);
     RegisterViews(registry);
+    // Views are made by class name when first shown, so each template must be there at boot.
+    for (const char* view :
+         {GameplayView::ClassName, MessagePopUp::ClassName, PreDebugView::ClassName,
+          DebugView::ClassName, GameLoadView::ClassName, InternetCheckView::ClassName,
+          InternetConnectionView::ClassName, MenuView::ClassName, SettingsPopUp::ClassName,
+          WinPopUp::ClassName, LosePopUp::ClassName}) {
+        registry.RequireTemplate(std::string(DirectoryConstants::ViewsFolderPath) + view);
+    }
 }
 
 }  // namespace game

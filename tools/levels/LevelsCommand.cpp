@@ -279,10 +279,22 @@ void CheckTarget(const Target& target, LevelFindings& findings) {
 
 }  // namespace
 
+// The views, prefabs and scenes of an assets folder, checked as the game checks them at boot.
+void CheckTemplates(const fs::path& root, LevelsCheckReport& report) {
+    engine::ResourceStore assets(root);
+    HeadlessMap headless(assets);
+    const engine::SceneManager::TemplateCheck check = headless.CheckTemplates();
+    for (const auto& fault : check.Faults) {
+        AddError(report.Findings, fs::path(fault.File).generic_string(), "", fault.Text);
+    }
+    report.FilesChecked += check.FilesChecked;
+}
+
 LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::path>& paths) {
     LevelsCheckReport report;
     std::vector<Target> targets;
     auto scan = [&](const fs::path& root) {
+        CheckTemplates(root, report);
         auto found = ScanAssets(root);
         if (found.empty()) {
             AddError(report.Findings, root.generic_string(), "",

@@ -98,7 +98,8 @@ void RemoveComponent(Json& map, const std::string& path, const std::string& type
 
 std::size_t AssetFileCount(const std::filesystem::path& root) {
     std::size_t count = 0;
-    for (const char* folder : {"Levels/Configs", "Levels/Json", "Palettes", "Levels/Maps"}) {
+    for (const char* folder : {"Levels/Configs", "Levels/Json", "Palettes", "Levels/Maps", "Views",
+                               "Prefabs", "Scenes"}) {
         for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
             count += entry.path().extension() == ".json" ? 1 : 0;
         }
