@@ -177,7 +177,7 @@ std::optional<SceneManager::TemplateFault> SceneManager::CheckTemplate(const std
     return TemplateFault{file, error};
 }
 
-SceneManager::TemplateCheck SceneManager::CheckTemplates() const {
+SceneManager::TemplateCheck SceneManager::CheckTemplates(Scope scope) const {
     TemplateCheck check;
     std::vector<std::string> checked;
     for (const std::string folder : kTemplateFolders) {
@@ -199,7 +199,8 @@ SceneManager::TemplateCheck SceneManager::CheckTemplates() const {
         }
     }
     for (const std::string& path : components_.RequiredTemplates()) {
-        if (std::find(checked.begin(), checked.end(), path) == checked.end()) {
+        if (scope == Scope::Required &&
+            std::find(checked.begin(), checked.end(), path) == checked.end()) {
             if (auto fault = CheckTemplate(path, false)) {
                 check.Faults.push_back(std::move(*fault));
             }

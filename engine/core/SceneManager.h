@@ -70,7 +70,10 @@ public:
         int FilesChecked = 0;
         std::vector<TemplateFault> Faults;
     };
-    TemplateCheck CheckTemplates() const;
+    // The templates the components require are checked too with Scope::Required (a game's
+    // boot); an author's folder of a few templates is checked for what it holds.
+    enum class Scope { Present, Required };
+    TemplateCheck CheckTemplates(Scope scope = Scope::Required) const;
 
     Scene& GetScene() const { return scene_; }
 

@@ -40,8 +40,8 @@ public:
     engine::SceneObject* Build(const std::string& name, game::LevelFindings& findings);
     engine::Scene& GetScene() { return runtime_.GetScene(); }
     // The assets' views, prefabs and scenes, as the game checks them at boot.
-    engine::SceneManager::TemplateCheck CheckTemplates() {
-        return runtime_.Scenes().CheckTemplates();
+    engine::SceneManager::TemplateCheck CheckTemplates(engine::SceneManager::Scope scope) {
+        return runtime_.Scenes().CheckTemplates(scope);
     }
 
     // The map `name` as a level is played on it (game::MapRules::Instantiate), for checking a

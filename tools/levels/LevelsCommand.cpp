@@ -283,7 +283,11 @@ void CheckTarget(const Target& target, LevelFindings& findings) {
 void CheckTemplates(const fs::path& root, LevelsCheckReport& report) {
     engine::ResourceStore assets(root);
     HeadlessMap headless(assets);
-    const engine::SceneManager::TemplateCheck check = headless.CheckTemplates();
+    // A folder with views is a game's: every view the game makes must be there.
+    std::error_code ec;
+    const auto scope = fs::is_directory(root / "Views", ec) ? engine::SceneManager::Scope::Required
+                                                            : engine::SceneManager::Scope::Present;
+    const engine::SceneManager::TemplateCheck check = headless.CheckTemplates(scope);
     for (const auto& fault : check.Faults) {
         AddError(report.Findings, fs::path(fault.File).generic_string(), "", fault.Text);
     }
