@@ -288,6 +288,9 @@ int Application::RunWindowed() {
             return 1;
         }
         graphics.Present();
+        if (!options_.frames && screenshotTaken_) {
+            break;
+        }
         // The bootstrapper sets the frame rate; the loop paces itself since vertical sync is off.
         const int rate = device_->TargetFrameRate();
         const double frameSeconds = rate > 0 ? 1.0 / rate : 0.0;
