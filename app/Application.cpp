@@ -219,9 +219,24 @@ bool Application::StopRequested() {
 
 int Application::Run() {
     CatchStopSignals();
-    const int code = options_.headless ? RunHeadless() : RunWindowed();
+    int code = 1;
+    try {
+        code = options_.headless ? RunHeadless() : RunWindowed();
+    } catch (const std::exception& fault) {
+        // A fault in a frame stops the run, never the process: what is stored was stored in
+        // whole changes, so it is kept as it is.
+        TellFault(fault.what());
+    }
     Shutdown();
     return code;
+}
+
+void Application::TellFault(const std::string& what) const {
+    const std::string text = "Railbox met a fault and stops; your progress is kept. (" + what + ")";
+    engine::Log::Error(text);
+    if (window_) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Railbox", text.c_str(), nullptr);
+    }
 }
 
 int Application::RunHeadless() {

@@ -73,6 +73,8 @@ private:
     bool Start(std::string* error);
     int RunHeadless();
     int RunWindowed();
+    // Logs a fault that stops the run and, in a window, shows it to the player.
+    void TellFault(const std::string& what) const;
     bool TakeScreenshotIfDue(std::string* error);
     // The uploader, on a connection of its own to the store's file; without it the events stay.
     void InstallAnalyticsUploader();

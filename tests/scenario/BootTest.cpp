@@ -13,8 +13,10 @@
 #include "engine/ads/RewardedVideoOverlay.h"
 #include "engine/core/Device.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneBehaviour.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -311,6 +313,37 @@ TEST_F(Boot, AFirstSceneWithoutTheBootstrapperIsRefused) {
     EXPECT_NE(error.find("Bootstrap.json: no active object with a GameBootstrapper"),
               std::string::npos)
         << error;
+}
+
+// A component whose frame fails, as a fault nobody foresaw would.
+class FailingComponent : public engine::SceneBehaviour {
+public:
+    void Update() override { throw std::runtime_error("a fault of the test's own"); }
+};
+
+// Before, a fault in a frame went out of the loop and aborted the process.
+TEST_F(Boot, AFaultInAFrameEndsTheRunWithExitOneAndALoggedMessage) {
+    app::AppOptions options;
+    options.headless = true;
+    options.frames = 30;
+    options.dataDir = data.Path();
+    options.assetsDir = RAILBOX_ASSETS_DIR;
+    options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    std::string error;
+    auto application = app::Application::Create(options, &error);
+    ASSERT_NE(application, nullptr) << error;
+    application->GetRuntime().GetScene().CreateObject("Failing").AddComponent<FailingComponent>();
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    EXPECT_EQ(application->Run(), 1);
+    engine::Log::SetSink({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "Railbox met a fault and stops; your progress is kept. (a fault of the test's own)");
 }
 
 }  // namespace
