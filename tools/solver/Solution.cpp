@@ -166,8 +166,13 @@ std::optional<Solution> Solution::Read(const std::filesystem::path& path, std::s
                                                                 : reading.Reason);
         return std::nullopt;
     }
+    return Parse(*reading.Text, file, error);
+}
+
+std::optional<Solution> Solution::Parse(std::string_view text, const std::string& file,
+                                        std::string* error) {
     engine::JsonText::Fault fault;
-    const std::optional<engine::Json> json = engine::JsonText::Parse(*reading.Text, &fault);
+    const std::optional<engine::Json> json = engine::JsonText::Parse(text, &fault);
     if (!json) {
         const bool syntax = fault.Why == engine::JsonText::Fault::Kind::Syntax;
         Fail(error, file, fault.Path, syntax ? "not JSON: " + fault.Text : fault.Text);
