@@ -78,7 +78,14 @@ RegularFile::Reading ResourceStore::Read(std::string_view path) const {
     if (file.empty()) {
         return {std::nullopt, RegularFile::Fault::Missing, "is outside the assets"};
     }
-    return RegularFile::Read(file, CapOf(path));
+    if (!keep_) {
+        return RegularFile::Read(file, CapOf(path));
+    }
+    auto kept = kept_.find(file);
+    if (kept == kept_.end()) {
+        kept = kept_.emplace(file, RegularFile::Read(file, CapOf(path))).first;
+    }
+    return kept->second;
 }
 
 std::optional<Json> ResourceStore::LoadJson(std::string_view path, std::string* error) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,14 @@ public:
     // palettes, targeting rules; anything else is a template.
     static const FileCap& CapOf(std::string_view path);
 
+    // From now on each file is read once and its reading kept, so a tool that meets a file many
+    // times (the palette every level names) reads it once. The game does not keep them.
+    void KeepReadings() { keep_ = true; }
+
 private:
     std::filesystem::path root_;
+    bool keep_ = false;
+    mutable std::map<std::filesystem::path, RegularFile::Reading> kept_;
 };
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/TerminalText.h"
 #include "game/level/LevelAssetReader.h"
@@ -147,6 +149,23 @@ std::string FirstError(const LevelFindings& findings) {
     return "unreadable";
 }
 
+// The target's JSON, read through the store of its assets folder when it lies in one, so a file
+// that other files name as well is read once.
+std::optional<engine::Json> ParseTarget(const Target& target, const engine::ResourceStore& assets,
+                                        LevelFindings& findings) {
+    const fs::path relative = target.File.lexically_relative(target.Root);
+    if (relative.empty() || *relative.begin() == "..") {
+        return LevelAssetReader::ParseFile(target.File, target.Shown, findings,
+                                           engine::ResourceStore::CapOf(relative.generic_string()));
+    }
+    const engine::RegularFile::Reading reading = assets.Read(relative.generic_string());
+    if (!reading) {
+        AddError(findings, target.Shown, "", reading.Reason);
+        return std::nullopt;
+    }
+    return LevelAssetReader::ParseText(*reading.Text, target.Shown, findings);
+}
+
 void CheckConfig(const Target& target, const engine::ResourceStore& assets,
                  LevelFindings& findings) {
     const std::string stem = target.File.stem().string();
@@ -155,7 +174,7 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
         AddError(findings, target.Shown, "",
                  "a configuration is named Level followed by its number (Level1.json)");
     }
-    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+    const auto json = ParseTarget(target, assets, findings);
     if (!json) {
         return;
     }
@@ -206,7 +225,7 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
 
 void CheckLevelFile(const Target& target, engine::ResourceStore& assets, LevelFindings& findings) {
     const auto number = LevelNumberOf(target.File.stem().string());
-    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+    const auto json = ParseTarget(target, assets, findings);
     if (!json) {
         return;
     }
@@ -247,15 +266,15 @@ void CheckLevelFile(const Target& target, engine::ResourceStore& assets, LevelFi
     }
 }
 
-void CheckPalette(const Target& target, LevelFindings& findings) {
-    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+void CheckPalette(const Target& target, const engine::ResourceStore& assets,
+                  LevelFindings& findings) {
+    const auto json = ParseTarget(target, assets, findings);
     if (json) {
         LevelAssetReader::ReadPalette(*json, target.File.stem().string(), target.Shown, findings);
     }
 }
 
-void CheckTarget(const Target& target, LevelFindings& findings) {
-    engine::ResourceStore assets(target.Root);
+void CheckTarget(const Target& target, engine::ResourceStore& assets, LevelFindings& findings) {
     switch (target.Kind) {
         case AssetKind::Config:
             CheckConfig(target, assets, findings);
@@ -264,7 +283,7 @@ void CheckTarget(const Target& target, LevelFindings& findings) {
             CheckLevelFile(target, assets, findings);
             return;
         case AssetKind::Palette:
-            CheckPalette(target, findings);
+            CheckPalette(target, assets, findings);
             return;
         case AssetKind::Map:
             HeadlessMap::CheckFile(assets, target.File.stem().string(), target.Shown, findings);
@@ -280,8 +299,8 @@ void CheckTarget(const Target& target, LevelFindings& findings) {
 }  // namespace
 
 // The views, prefabs and scenes of an assets folder, checked as the game checks them at boot.
-void CheckTemplates(const fs::path& root, LevelsCheckReport& report) {
-    engine::ResourceStore assets(root);
+void CheckTemplates(const fs::path& root, engine::ResourceStore& assets,
+                    LevelsCheckReport& report) {
     HeadlessMap headless(assets);
     // A folder with views is a game's: every view the game makes must be there.
     std::error_code ec;
@@ -297,8 +316,17 @@ void CheckTemplates(const fs::path& root, LevelsCheckReport& report) {
 LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::path>& paths) {
     LevelsCheckReport report;
     std::vector<Target> targets;
+    // One store a folder, keeping what it read: each file is read once however often it is met.
+    std::map<fs::path, engine::ResourceStore> stores;
+    const auto storeOf = [&](const fs::path& root) -> engine::ResourceStore& {
+        auto [store, made] = stores.try_emplace(root, root);
+        if (made) {
+            store->second.KeepReadings();
+        }
+        return store->second;
+    };
     auto scan = [&](const fs::path& root) {
-        CheckTemplates(root, report);
+        CheckTemplates(root, storeOf(root), report);
         auto found = ScanAssets(root);
         if (found.empty()) {
             AddError(report.Findings, root.generic_string(), "",
@@ -322,7 +350,7 @@ LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::p
         }
     }
     for (const Target& target : targets) {
-        CheckTarget(target, report.Findings);
+        CheckTarget(target, storeOf(target.Root), report.Findings);
         ++report.FilesChecked;
     }
     return report;

@@ -2,12 +2,15 @@
 // palettes and maps, level files against their map's shape, the export's file and log line, and
 // what the map picture shows.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -296,6 +299,37 @@ TEST(LevelsCheck, RefusesDeepRepeatedOversizedAndNonRegularFilesNamingThem) {
         if (std::string(c.name).find("deep") != std::string::npos) {
             EXPECT_TRUE(run.Says(tooDeep)) << run.output.substr(0, 2000);
         }
+    }
+}
+
+// Before, each level file's check read its configuration, palette, map and prefabs again, so the
+// palette was read some sixty times. The kernel's own count of opens says each file is read once.
+TEST(LevelsCheck, ReadsEachFileOnce) {
+    const MapAssets assets;
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    std::map<int, std::string> folders;
+    for (const char* folder :
+         {"Levels/Configs", "Levels/Json", "Levels/Maps", "Palettes", "Prefabs"}) {
+        folders[::inotify_add_watch(watcher, assets.Path(folder).c_str(), IN_OPEN)] = folder;
+    }
+    const CheckRun run = Check(assets.Root());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, int> opens;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0) {
+                ++opens[folders[event->wd] + "/" + event->name];
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watcher);
+    EXPECT_GT(opens.size(), 10u);
+    for (const auto& [file, count] : opens) {
+        EXPECT_EQ(count, 1) << file;
     }
 }
 
