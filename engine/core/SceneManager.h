@@ -54,14 +54,10 @@ public:
     // The folders of the templates a run builds: views, prefabs and scenes.
     static constexpr std::array<const char*, 3> kTemplateFolders = {"Views", "Prefabs", "Scenes"};
 
-    // Reads every template of kTemplateFolders, and every one the components require, and
-    // builds each, a scene object by object,
-    // without activating it; what is read is kept, so what is built later is what was checked.
-    // One fault per broken file; none when all build. Run it between frames: it ends the
-    // frame's pending destruction.
+    // One broken template: the file, and the object or field with what is wrong
+    // ("object \"WinPopUp\": field \"nextButton\" is missing").
     struct TemplateFault {
         std::string File;
-        // The object or field and what is wrong ("object \"WinPopUp\": field ...").
         std::string Text;
 
         std::string ToString() const { return File + ": " + Text; }
@@ -70,9 +66,12 @@ public:
         int FilesChecked = 0;
         std::vector<TemplateFault> Faults;
     };
-    // The templates the components require are checked too with Scope::Required (a game's
-    // boot); an author's folder of a few templates is checked for what it holds.
+    // Scope::Required (a game's boot) checks as well every template the components require;
+    // Scope::Present (an author's folder of a few templates) what the folders hold.
     enum class Scope { Present, Required };
+    // Reads every template of kTemplateFolders and builds each, a scene object by object,
+    // without activating it; what is read is kept, so what is built later is what was checked.
+    // Run it between frames: it ends the frame's pending destruction.
     TemplateCheck CheckTemplates(Scope scope = Scope::Required) const;
 
     Scene& GetScene() const { return scene_; }
