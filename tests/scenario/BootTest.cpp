@@ -39,6 +39,7 @@
 #include "game/ui/IViewContainer.h"
 #include "game/ui/InternetCheckView.h"
 #include "game/ui/InternetConnectionView.h"
+#include "game/ui/WinPopUp.h"
 #include "tests/support/HeadlessLaunch.h"
 #include "tests/support/TempFolder.h"
 
@@ -344,6 +345,27 @@ TEST_F(Boot, AFaultInAFrameEndsTheRunWithExitOneAndALoggedMessage) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
               "Railbox met a fault and stops; your progress is kept. (a fault of the test's own)");
+}
+
+// What the boot checked is what is built: a view file broken after the boot (an update half
+// unpacked) no longer stops the game where the view is first made.
+TEST_F(Boot, AViewIsBuiltFromWhatTheBootCheckedEvenIfItsFileChangesAfter) {
+    tests::TempFolder assets("boot-assets");
+    std::filesystem::copy(RAILBOX_ASSETS_DIR, assets.Path(),
+                          std::filesystem::copy_options::recursive);
+    app::AppOptions options;
+    options.headless = true;
+    options.dataDir = data.Path();
+    options.assetsDir = assets.Path();
+    options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    std::string error;
+    auto application = app::Application::Create(options, &error);
+    ASSERT_NE(application, nullptr) << error;
+    std::ofstream(assets.Path() / "Views/WinPopUp.json", std::ios::trunc) << "";
+    game::WinPopUp& view =
+        game::ServiceContainer::Container().Get<game::IViewContainer>()->GetView<game::WinPopUp>(
+            true);
+    EXPECT_FALSE(view.IsOpen());
 }
 
 }  // namespace
