@@ -155,8 +155,9 @@ std::optional<engine::Json> ParseTarget(const Target& target, const engine::Reso
                                         LevelFindings& findings) {
     const fs::path relative = target.File.lexically_relative(target.Root);
     if (relative.empty() || *relative.begin() == "..") {
-        return LevelAssetReader::ParseFile(target.File, target.Shown, findings,
-                                           engine::ResourceStore::CapOf(relative.generic_string()));
+        return LevelAssetReader::ParseFile(
+            target.File, target.Shown, findings,
+            target.Kind == AssetKind::Map ? engine::ReadLimits::kMap : engine::ReadLimits::kLevel);
     }
     const engine::RegularFile::Reading reading = assets.Read(relative.generic_string());
     if (!reading) {
