@@ -27,6 +27,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/HandlerContainer.h"
 #include "game/core/ServiceContainer.h"
+#include "game/flow/GameBootstrapper.h"
 #include "game/flow/GameComponents.h"
 
 // The platform's own parts: the browser's in a page, the desktop's elsewhere.
@@ -156,9 +157,24 @@ bool Application::Start(std::string* error) {
         runtime_->GetMouse().SetPresent(true);
         runtime_->GetMouse().MoveTo(events_->MouseNow());
     }
+    // Every template is checked before the first is built: a broken view found at the first
+    // win would otherwise stop the game before the win is stored.
+    if (const auto check = runtime_->Scenes().CheckTemplates(); !check.Faults.empty()) {
+        std::string text = "a template of the game is broken, so nothing is played";
+        for (const auto& fault : check.Faults) {
+            text += "; " + fault.ToString();
+        }
+        SetError(error, text);
+        return false;
+    }
     std::string sceneError;
     if (!runtime_->Scenes().LoadSceneNow(kFirstScene, &sceneError)) {
         SetError(error, sceneError);
+        return false;
+    }
+    if (!game::GameBootstrapper::Instance()) {
+        SetError(error, resources_->FileOf(std::string("Scenes/") + kFirstScene).string() +
+                            ": no active object with a GameBootstrapper, so the game cannot start");
         return false;
     }
     return true;
@@ -251,9 +267,24 @@ bool Application::StopRequested() {
 
 int Application::Run() {
     CatchStopSignals();
-    const int code = options_.headless ? RunHeadless() : RunWindowed();
+    int code = 1;
+    try {
+        code = options_.headless ? RunHeadless() : RunWindowed();
+    } catch (const std::exception& fault) {
+        // A fault in a frame stops the run, never the process: what is stored was stored in
+        // whole changes, so it is kept as it is.
+        TellFault(fault.what());
+    }
     Shutdown();
     return code;
+}
+
+void Application::TellFault(const std::string& what) const {
+    const std::string text = "Railbox met a fault and stops; your progress is kept. (" + what + ")";
+    engine::Log::Error(text);
+    if (window_) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Railbox", text.c_str(), nullptr);
+    }
 }
 
 int Application::RunHeadless() {
@@ -320,7 +351,10 @@ std::optional<int> Application::StepWindow(double realSeconds) {
         return 1;
     }
     graphics.Present();
-    if (quit || stopRequested || (options_.frames && windowFrames_ >= *options_.frames)) {
+    // A shot asked for without a frame count ends the run, as it does headless.
+    const bool shotTaken = !options_.frames && screenshotTaken_;
+    if (quit || stopRequested || shotTaken ||
+        (options_.frames && windowFrames_ >= *options_.frames)) {
         return 0;
     }
     return std::nullopt;

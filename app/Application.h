@@ -81,6 +81,8 @@ private:
     bool Start(std::string* error);
     int RunHeadless();
     int RunWindowed();
+    // Logs a fault that stops the run and, in a window, shows it to the player.
+    void TellFault(const std::string& what) const;
     bool TakeScreenshotIfDue(std::string* error);
     // The device's network: the kernel's and curl on the desktop, the browser's in a page.
     void InstallNetwork();

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "app/PlayerAttributes.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/TerminalText.h"
 #include "engine/prefs/DataFolder.h"
 #include "game/targeting/conditions/AttributeCalculation.h"
@@ -26,26 +26,6 @@ namespace {
 
 constexpr int BadInput = 2;
 
-// Why `path` is no file to read, or nothing: a folder reads as empty, and opening a FIFO waits
-// for a writer that may never come.
-std::optional<std::string> NotAFile(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        return "cannot be read";
-    }
-    switch (status.type()) {
-        case std::filesystem::file_type::regular:
-            return std::nullopt;
-        case std::filesystem::file_type::directory:
-            return "cannot be read: it is a folder, not a file";
-        case std::filesystem::file_type::fifo:
-            return "cannot be read: it is a FIFO, not a file";
-        default:
-            return "cannot be read: it is not a regular file";
-    }
-}
-
 // "line 3, column 7": where the byte at 1-based `position` of `text` lies.
 std::string LineAndColumn(std::string_view text, std::size_t position) {
     const std::string_view before = text.substr(0, position == 0 ? 0 : position - 1);
@@ -56,33 +36,34 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// nlohmann's reason without its "[json.exception.parse_error.101] parse error at ...: " head.
-std::string ParseReason(const engine::Json::parse_error& e) {
-    const std::string what = e.what();
-    const std::size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+// The parser's reason without its "parse error at line 3, column 14: " head.
+std::string ParseReason(const std::string& text) {
+    const std::size_t colon = text.find(": ");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
 // The file's JSON, or nothing with `error` saying why.
 std::optional<engine::Json> ReadJson(const std::string& path, std::string& error) {
-    if (const auto why = NotAFile(path)) {
-        error = *why;
+    const engine::RegularFile::Reading reading =
+        engine::RegularFile::Read(path, engine::ReadLimits::kRules);
+    if (!reading) {
+        using Fault = engine::RegularFile::Fault;
+        error = reading.Why == Fault::Missing      ? "cannot be read"
+                : reading.Why == Fault::NotRegular ? "cannot be read: it " + reading.Reason
+                                                   : reading.Reason;
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot be read";
-        return std::nullopt;
+    engine::JsonText::Fault fault;
+    auto json = engine::JsonText::Parse(*reading.Text, &fault);
+    if (!json && fault.Why == engine::JsonText::Fault::Kind::Syntax && fault.Byte > 0) {
+        error = "is not valid JSON: " + LineAndColumn(*reading.Text, fault.Byte) + ": " +
+                ParseReason(fault.Text);
+    } else if (!json && fault.Why == engine::JsonText::Fault::Kind::Syntax) {
+        error = "is not valid JSON: " + fault.Text;
+    } else if (!json) {
+        error = fault.Describe();
     }
-    std::ostringstream read;
-    read << file.rdbuf();
-    const std::string text = read.str();
-    try {
-        return engine::Json::parse(text);
-    } catch (const engine::Json::parse_error& e) {
-        error = "is not valid JSON: " + LineAndColumn(text, e.byte) + ": " + ParseReason(e);
-        return std::nullopt;
-    }
+    return json;
 }
 
 bool ReadValues(const engine::Json& json, game::AttributeSources& sources, std::string& error) {

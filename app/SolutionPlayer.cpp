@@ -363,8 +363,14 @@ int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostr
             << report.Digest << std::endl;
     };
     std::string error;
-    const std::optional<PlayReport> report =
-        Play(options, &error, &err, series ? printLine : PlayedHandler{});
+    std::optional<PlayReport> report;
+    try {
+        report = Play(options, &error, &err, series ? printLine : PlayedHandler{});
+    } catch (const std::exception& fault) {
+        // As the game's own loop: a fault in a frame stops the play, not the process.
+        error = std::string("the game met a fault and stopped; what was stored is kept (") +
+                fault.what() + ")";
+    }
     if (!report) {
         err << "play: " << engine::TerminalText::Escape(error) << '\n';
         return 1;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/targeting/conditions/AttributeCalculation.h"
 #include "game/targeting/conditions/AttributeConditionsContainer.h"
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               sources);
     game::GameAttributeValues::InstallSources(&sources);
 
-    const engine::Json json = engine::Json::parse(document, nullptr, false);
+    // As the game reads a rules file: a refused text reads as null, which no reader takes.
+    const engine::Json json = engine::JsonText::Parse(document, nullptr).value_or(engine::Json());
     std::string error;
     game::AttributeCondition condition;
     if (game::AttributeRuleReader::ReadCondition(json, condition, error)) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateReferences.h"
 #include "tarnivo/AuthoredEvent.h"
@@ -174,7 +175,8 @@ void FieldReader::ReadNumbered(const char* key, E& out, int last, const char* wh
         return;
     }
     if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > last) {
-        Fail(key, "is " + v->dump() + ", not " + what + " from 0 to " + std::to_string(last));
+        Fail(key, "is " + engine::JsonText::Excerpt(*v) + ", not " + what + " from 0 to " +
+                      std::to_string(last));
     }
     out = static_cast<E>(v->get<int>());
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -110,14 +111,15 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 std::unique_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::filesystem::path& file,
                                                     std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        SetError(error, file.string() + ": missing or unreadable");
+    const RegularFile::Reading reading = RegularFile::Read(file, ReadLimits::kSound);
+    if (!reading) {
+        SetError(error, file.string() + ": " + reading.Reason);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+    SDL_RWops* stream =
+        SDL_RWFromConstMem(reading.Text->data(), static_cast<int>(reading.Text->size()));
     if (!stream) {
-        SetError(error, file.string() + ": missing or unreadable");
+        SetError(error, file.string() + ": cannot be read (" + SDL_GetError() + ")");
         return nullptr;
     }
     // Closed here rather than by the mixer, which leaks the stream of a file it cannot decode.

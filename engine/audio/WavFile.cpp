@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/RegularFile.h"
+
 namespace engine {
 namespace {
 
@@ -53,13 +56,12 @@ float WavFile::Duration() const {
 }
 
 std::optional<WavFile> WavFile::Read(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SetError(error, file.string() + ": missing or unreadable");
+    const RegularFile::Reading reading = RegularFile::Read(file, ReadLimits::kSound);
+    if (!reading) {
+        SetError(error, file.string() + ": " + reading.Reason);
         return std::nullopt;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes(reading.Text->begin(), reading.Text->end());
     const auto fail = [&](const std::string& why) {
         SetError(error, file.string() + ": not a 16-bit PCM WAV file (" + why + ")");
         return std::nullopt;
@@ -134,15 +136,8 @@ bool WavFile::Write(const std::filesystem::path& file, std::string* error) const
     for (std::int16_t sample : Samples) {
         PutU16(out, static_cast<std::uint16_t>(sample));
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(out.data()),
-                 static_cast<std::streamsize>(out.size()));
-    stream.close();
-    if (!stream) {
-        SetError(error, file.string() + ": cannot be written");
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(
+        file, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()), error);
 }
 
 }  // namespace engine

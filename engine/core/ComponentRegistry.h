@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -21,8 +22,14 @@ public:
     void Register(std::string typeName, Factory factory);
     const Factory* Find(std::string_view typeName) const;
 
+    // A template (a resource path) that a run makes by name and that must therefore be there,
+    // whole, from the boot on: the template check refuses a run without it.
+    void RequireTemplate(std::string path);
+    const std::vector<std::string>& RequiredTemplates() const { return required_; }
+
 private:
     std::map<std::string, Factory, std::less<>> factories_;
+    std::vector<std::string> required_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/TemplateBuilder.h"
 
 namespace engine {
@@ -552,15 +553,10 @@ std::string FieldReader::EntryKey(std::string_view key, std::size_t index) {
 }
 
 std::string FieldReader::Describe(const Json& value) {
-    constexpr std::size_t kLongest = 40;
     if (value.is_null()) {
         return "null";
     }
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > kLongest) {
-        text = text.substr(0, kLongest) + "...";
-    }
-    return std::string(value.type_name()) + " " + text;
+    return std::string(value.type_name()) + " " + JsonText::Excerpt(value);
 }
 
 std::optional<std::string> FieldReader::NearMiss(std::string_view name,

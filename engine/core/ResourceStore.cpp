@@ -1,26 +1,41 @@
 // ResourceStore: asset files by resource path, and their JSON.
 #include "engine/core/ResourceStore.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
 
 // The parser's message without its "last read" excerpt: the text near a fault may be a secret
 // (the analytics block's project key), and line and column already say where it is.
-std::string WithoutExcerpt(const std::string& what) {
-    const std::size_t excerpt = what.find("; last read:");
-    return excerpt == std::string::npos ? what : what.substr(0, excerpt);
-}
-
 void SetError(std::string* error, std::string text) {
     if (error) {
         *error = std::move(text);
     }
 }
 
+bool Under(std::string_view path, std::string_view folder) {
+    return path.substr(0, folder.size()) == folder;
+}
+
 }  // namespace
+
+const FileCap& ResourceStore::CapOf(std::string_view path) {
+    if (Under(path, "Levels/Maps/") || Under(path, "Levels/Layouts/")) {
+        return ReadLimits::kMap;
+    }
+    if (Under(path, "Levels/Solutions/")) {
+        return ReadLimits::kSolution;
+    }
+    if (Under(path, "Levels/") || Under(path, "Palettes/")) {
+        return ReadLimits::kLevel;
+    }
+    if (Under(path, "Targeting/")) {
+        return ReadLimits::kRules;
+    }
+    return ReadLimits::kTemplate;
+}
 
 std::filesystem::path ResourceStore::FileOf(std::string_view path) const {
     const std::filesystem::path relative(path);
@@ -42,7 +57,7 @@ std::filesystem::path ResourceStore::FileOf(std::string_view path) const {
 bool ResourceStore::Exists(std::string_view path) const {
     const auto file = FileOf(path);
     std::error_code ec;
-    return !file.empty() && std::filesystem::is_regular_file(file, ec);
+    return !file.empty() && std::filesystem::exists(file, ec);
 }
 
 std::optional<std::string> ResourceStore::LoadText(std::string_view path,
@@ -52,18 +67,27 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path,
         SetError(error, "resource path \"" + std::string(path) + "\" is outside the assets");
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SetError(error, file.string() + ": missing or unreadable");
+    RegularFile::Reading reading = Read(path);
+    if (!reading) {
+        SetError(error, file.string() + ": " + reading.Reason);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        SetError(error, file.string() + ": read failed");
-        return std::nullopt;
+    return std::move(reading.Text);
+}
+
+RegularFile::Reading ResourceStore::Read(std::string_view path) const {
+    const auto file = FileOf(path);
+    if (file.empty()) {
+        return {std::nullopt, RegularFile::Fault::Missing, "is outside the assets"};
     }
-    return text.str();
+    if (!keep_) {
+        return RegularFile::Read(file, CapOf(path));
+    }
+    auto kept = kept_.find(file);
+    if (kept == kept_.end()) {
+        kept = kept_.emplace(file, RegularFile::Read(file, CapOf(path))).first;
+    }
+    return kept->second;
 }
 
 std::optional<Json> ResourceStore::LoadJson(std::string_view path, std::string* error) const {
@@ -76,13 +100,7 @@ std::optional<Json> ResourceStore::LoadJson(std::string_view path, std::string* 
 
 std::optional<Json> ResourceStore::ParseJson(std::string_view text, const std::string& file,
                                              std::string* error) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        // Not only a syntax error: a number no double holds (1e500) is an out_of_range.
-        SetError(error, file + ": not valid JSON (" + WithoutExcerpt(e.what()) + ")");
-        return std::nullopt;
-    }
+    return JsonText::Parse(text, file, error);
 }
 
 }  // namespace engine

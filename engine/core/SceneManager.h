@@ -4,7 +4,9 @@
 //   {"objects": [ <template>, ... ]}
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +51,29 @@ public:
     SceneObject* InstantiateText(std::string_view text, const std::string& file,
                                  SceneObject* parent, std::string* error) const;
 
+    // The folders of the templates a run builds: views, prefabs and scenes.
+    static constexpr std::array<const char*, 3> kTemplateFolders = {"Views", "Prefabs", "Scenes"};
+
+    // One broken template: the file, and the object or field with what is wrong
+    // ("object \"WinPopUp\": field \"nextButton\" is missing").
+    struct TemplateFault {
+        std::string File;
+        std::string Text;
+
+        std::string ToString() const { return File + ": " + Text; }
+    };
+    struct TemplateCheck {
+        int FilesChecked = 0;
+        std::vector<TemplateFault> Faults;
+    };
+    // Scope::Required (a game's boot) checks as well every template the components require;
+    // Scope::Present (an author's folder of a few templates) what the folders hold.
+    enum class Scope { Present, Required };
+    // Reads every template of kTemplateFolders and builds each, a scene object by object,
+    // without activating it; what is read is kept, so what is built later is what was checked.
+    // Run it between frames: it ends the frame's pending destruction.
+    TemplateCheck CheckTemplates(Scope scope = Scope::Required) const;
+
     Scene& GetScene() const { return scene_; }
 
 private:
@@ -56,6 +81,17 @@ private:
         Json data;
         std::string file;
     };
+
+    // The template at `path`, read once; nullptr with `error` when it cannot be read.
+    const Template* Cached(const std::string& path, std::string* error) const;
+    // The scene's "objects" list; nullptr with `error` naming `file` when it is none.
+    static const Json* ObjectsOf(const Json& scene, const std::string& file, std::string* error);
+    bool LoadSceneData(const std::string& name, const Json& data, const std::string& file,
+                       std::string* error);
+    // The template at `path` read and built (a scene object by object); its fault, if any.
+    std::optional<TemplateFault> CheckTemplate(const std::string& path, bool isScene) const;
+    // A scene's objects, each built and taken away again.
+    bool CheckScene(const Template& scene, std::string* error) const;
 
     Scene& scene_;
     const ResourceStore& resources_;

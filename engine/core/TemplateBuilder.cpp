@@ -3,12 +3,37 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/ReadLimits.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
+namespace {
+
+// A tree deeper than the JSON reader lets through was built in memory; refusing it keeps the
+// recursion bounded all the same. Each object level takes two JSON levels (object, children).
+constexpr int kDeepestObject = ReadLimits::kJsonDepth / 2;
+
+}  // namespace
+
 SceneObject* TemplateBuilder::Build(const Json& node, SceneObject* parent,
                                     const std::string& templateName, std::string* error) {
+    return BuildTree(node, parent, templateName, true, error);
+}
+
+bool TemplateBuilder::Check(const Json& node, const std::string& templateName, std::string* error) {
+    SceneObject* root = BuildTree(node, nullptr, templateName, false, error);
+    if (!root) {
+        return false;
+    }
+    scene_.Destroy(*root);
+    scene_.FlushDestroyed();
+    return true;
+}
+
+SceneObject* TemplateBuilder::BuildTree(const Json& node, SceneObject* parent,
+                                        const std::string& templateName, bool activate,
+                                        std::string* error) {
     deferred_.clear();
     root_ = nullptr;
     try {
@@ -17,12 +42,14 @@ SceneObject* TemplateBuilder::Build(const Json& node, SceneObject* parent,
         }
         FieldReader fields(node);
         const bool active = fields.Flag("active", true);
-        BuildNode(node, parent, fields.Text("name", templateName), true);
+        BuildNode(node, parent, fields.Text("name", templateName), 0);
         for (auto& step : deferred_) {
             step();
         }
         deferred_.clear();
-        root_->SetActive(active);
+        if (activate) {
+            root_->SetActive(active);
+        }
         return root_;
     } catch (const std::exception& e) {
         if (root_) {
@@ -38,9 +65,15 @@ SceneObject* TemplateBuilder::Build(const Json& node, SceneObject* parent,
 }
 
 SceneObject& TemplateBuilder::BuildNode(const Json& node, SceneObject* parent,
-                                        const std::string& path, bool isRoot) {
+                                        const std::string& path, int depth) {
+    const bool isRoot = depth == 0;
     if (!node.is_object()) {
         throw TemplateError("object \"" + path + "\" is not a JSON object");
+    }
+    if (depth > kDeepestObject) {
+        throw TemplateError("object \"" + path.substr(0, path.find('/')) +
+                            "\" holds objects more than " + std::to_string(kDeepestObject) +
+                            " levels deep");
     }
     FieldReader fields(node);
     SceneObject* object = nullptr;
@@ -74,7 +107,7 @@ SceneObject& TemplateBuilder::BuildNode(const Json& node, SceneObject* parent,
             child.is_object() && child.contains("name") && child["name"].is_string()
                 ? child["name"].get<std::string>()
                 : "Object";
-        BuildNode(child, object, path + "/" + name, false);
+        BuildNode(child, object, path + "/" + name, depth + 1);
     }
     return *object;
 }

@@ -33,6 +33,9 @@ public:
     // Builds the tree under `parent`; returns nullptr with `error` set when the template is bad.
     SceneObject* Build(const Json& node, SceneObject* parent, const std::string& templateName,
                        std::string* error);
+    // Builds the tree and takes it away again without ever activating it, so no component's
+    // hooks run: true when the template would build, else false with `error` as Build gives it.
+    bool Check(const Json& node, const std::string& templateName, std::string* error);
 
     // For factories: work that must wait until the whole tree exists (references by path).
     void Defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }
@@ -42,8 +45,10 @@ public:
     SceneObject& Resolve(const std::string& path) const;
 
 private:
+    SceneObject* BuildTree(const Json& node, SceneObject* parent, const std::string& templateName,
+                           bool activate, std::string* error);
     SceneObject& BuildNode(const Json& node, SceneObject* parent, const std::string& path,
-                           bool isRoot);
+                           int depth);
     // Entry `index` of the node's "components", made by the factory its "type" names.
     void AddComponent(SceneObject& object, const Json& component, std::size_t index,
                       const FieldReader& node);

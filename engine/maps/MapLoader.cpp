@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TemplateBuilder.h"
 
@@ -39,17 +40,11 @@ SceneObject* MapLoader::Load(std::string_view name, SceneObject* parent, std::st
 
 SceneObject* MapLoader::LoadText(std::string_view text, const std::string& file,
                                  SceneObject* parent, std::string* error) const {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& e) {
-        // As the resource store words it for a map read from its file.
-        if (error) {
-            *error = file + ": not valid JSON (" + e.what() + ")";
-        }
+    const std::optional<Json> json = JsonText::Parse(text, file, error);
+    if (!json) {
         return nullptr;
     }
-    return TemplateBuilder(scene_, components_).Build(json, parent, file, error);
+    return TemplateBuilder(scene_, components_).Build(*json, parent, file, error);
 }
 
 }  // namespace engine

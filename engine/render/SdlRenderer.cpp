@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Letterbox.h"
@@ -51,6 +53,64 @@ std::filesystem::path ResolveFont(const SdlRenderer::Options& options, std::stri
     return FontLocator::Locate(FontLocator::kPattern, FontLocator::kFallback, &error)
         .value_or(std::filesystem::path());
 }
+
+// An SDL stream that gathers what is written into a string, so the PNG reaches the disk in one
+// checked write: SDL_image drops the result of every write it makes.
+class MemoryStream {
+public:
+    MemoryStream() : ops_(SDL_AllocRW()) {
+        if (ops_) {
+            ops_->type = SDL_RWOPS_UNKNOWN;
+            ops_->hidden.unknown.data1 = this;
+            ops_->size = [](SDL_RWops* ops) { return static_cast<Sint64>(Of(ops).bytes_.size()); };
+            ops_->seek = [](SDL_RWops* ops, Sint64 offset, int whence) {
+                return Of(ops).Seek(offset, whence);
+            };
+            ops_->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+            ops_->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) {
+                return Of(ops).Put(static_cast<const char*>(data), size, count);
+            };
+            ops_->close = [](SDL_RWops*) { return 0; };
+        }
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    ~MemoryStream() {
+        if (ops_) {
+            SDL_FreeRW(ops_);
+        }
+    }
+    SDL_RWops* Ops() const { return ops_; }
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    static MemoryStream& Of(SDL_RWops* ops) {
+        return *static_cast<MemoryStream*>(ops->hidden.unknown.data1);
+    }
+    Sint64 Seek(Sint64 offset, int whence) {
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(at_)
+                                                    : static_cast<Sint64>(bytes_.size());
+        if (base + offset < 0) {
+            return -1;
+        }
+        at_ = static_cast<std::size_t>(base + offset);
+        return static_cast<Sint64>(at_);
+    }
+    size_t Put(const char* data, size_t size, size_t count) {
+        const std::size_t length = size * count;
+        if (bytes_.size() < at_ + length) {
+            bytes_.resize(at_ + length);
+        }
+        bytes_.replace(at_, length, data, length);
+        at_ += length;
+        return count;
+    }
+
+    SDL_RWops* ops_;
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -551,10 +611,11 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string* error)
         }
         picture = readBack.get();
     }
-    if (IMG_SavePNG(picture, file.string().c_str()) != 0) {
-        return fail(std::string("the PNG could not be written: ") + IMG_GetError());
+    MemoryStream png;
+    if (!png.Ops() || IMG_SavePNG_RW(picture, png.Ops(), 0) != 0) {
+        return fail(std::string("the PNG could not be made: ") + IMG_GetError());
     }
-    return true;
+    return AtomicFile::Write(file, png.Bytes(), error);
 }
 
 std::string SdlRenderer::BackendName() const {

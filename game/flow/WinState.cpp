@@ -26,18 +26,19 @@ WinPopUp& WinState::View() {
 void WinState::Enter(WinEntryPoint winEntryPoint) {
     const int wonLevel = LevelParameters::LevelNumber();
     // One change: a process killed between the two would keep the level won and lose its pay.
+    // The pop-up comes after it, so nothing a view does can take the win away.
     engine::Platform::Preferences().WriteTogether("this win", [&] {
         LevelParameters::IncreaseLevelNumber();
         if (winEntryPoint.Entry) {
             winEntryPoint.Entry->NextLevel();
         }
-        isActive_ = true;
-        View().Show(wonLevel, winEntryPoint.Coins);
         ServiceContainer::Container()
             .Get<ICurrencyService>()
             ->Get(CurrencyType::hard_curr)
             .AddCurrency(winEntryPoint.Coins);
     });
+    isActive_ = true;
+    View().Show(wonLevel, winEntryPoint.Coins);
     View().OnNext = [this] { NextClick(); };
     soundService_.PlaySound(SoundType::Win);
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/TweenHandle.h"
@@ -50,8 +51,10 @@ public:
     static bool ToOutDeserialized(std::string_view json, T& data) {
         if (!json.empty()) {
             try {
-                data = engine::Json::parse(json).template get<T>();
-                return true;
+                if (auto parsed = engine::JsonText::Parse(json, nullptr)) {
+                    data = parsed->template get<T>();
+                    return true;
+                }
             } catch (const engine::Json::exception&) {
                 // Unreadable text counts as no text.
             }

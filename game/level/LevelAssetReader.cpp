@@ -2,11 +2,11 @@
 #include "game/level/LevelAssetReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
 #include "game/level/LevelRules.h"
 
 namespace game {
@@ -151,38 +151,27 @@ engine::Material ReadMaterial(FieldReader& entry, const std::string& colorKey,
 std::optional<engine::Json> LevelAssetReader::ParseText(std::string_view text,
                                                         std::string_view file,
                                                         LevelFindings& findings) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        // A syntax error, or a number no double holds (1e500), an out_of_range.
-        std::string reason = e.what();
-        // nlohmann's texts begin with "[json.exception.parse_error.101] ".
-        if (const auto close = reason.find("] "); close != std::string::npos) {
-            reason.erase(0, close + 2);
-        }
-        findings.push_back(
-            {LevelFinding::Severity::Error, std::string(file), "", "not valid JSON: " + reason});
-        return std::nullopt;
+    engine::JsonText::Fault fault;
+    auto json = engine::JsonText::Parse(text, &fault);
+    if (!json) {
+        // The finding names the field itself; a syntax fault has none.
+        const bool syntax = fault.Why == engine::JsonText::Fault::Kind::Syntax;
+        findings.push_back({LevelFinding::Severity::Error, std::string(file), fault.Path,
+                            syntax ? fault.Describe() : fault.Text});
     }
+    return json;
 }
 
 std::optional<engine::Json> LevelAssetReader::ParseFile(const std::filesystem::path& path,
                                                         std::string_view file,
-                                                        LevelFindings& findings) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        findings.push_back({LevelFinding::Severity::Error, std::string(file), "", "missing file"});
+                                                        LevelFindings& findings,
+                                                        const engine::FileCap& cap) {
+    const engine::RegularFile::Reading reading = engine::RegularFile::Read(path, cap);
+    if (!reading) {
+        findings.push_back({LevelFinding::Severity::Error, std::string(file), "", reading.Reason});
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        findings.push_back(
-            {LevelFinding::Severity::Error, std::string(file), "", "the file cannot be read"});
-        return std::nullopt;
-    }
-    return ParseText(text.str(), file, findings);
+    return ParseText(*reading.Text, file, findings);
 }
 
 std::optional<LevelConfig::LevelConfigJsonData> LevelAssetReader::ReadLevelFile(

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/ReadLimits.h"
 #include "game/level/BoxFeederData.h"
 #include "game/level/LevelConfig.h"
 #include "game/level/LevelFinding.h"
@@ -28,9 +29,11 @@ public:
     // The JSON of a text; nothing, with one error on `file`, when it does not parse.
     static std::optional<engine::Json> ParseText(std::string_view text, std::string_view file,
                                                  LevelFindings& findings);
-    // The same for a file on disk; a missing or unreadable file is one error.
-    static std::optional<engine::Json> ParseFile(const std::filesystem::path& path,
-                                                 std::string_view file, LevelFindings& findings);
+    // The same for a file on disk; a missing, unreadable or oversized file, or one that is not
+    // a regular file, is one error.
+    static std::optional<engine::Json> ParseFile(
+        const std::filesystem::path& path, std::string_view file, LevelFindings& findings,
+        const engine::FileCap& cap = engine::ReadLimits::kLevel);
 
     // A level file: its keys are required but for the informational "MapName" and
     // "StartTrailCount", whose absence is at most a warning; its counts keep

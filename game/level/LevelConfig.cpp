@@ -1,10 +1,10 @@
 // LevelConfig: the merge of a level file and the authoring export.
 #include "game/level/LevelConfig.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "game/level/DataExtensions.h"
 #include "game/level/LevelAssetReader.h"
@@ -63,24 +63,8 @@ std::optional<std::filesystem::path> LevelConfig::SaveToJson(
         return std::nullopt;
     }
     const std::filesystem::path file = directory / (name + ".json");
-    // Written beside the file and renamed over it, so a failed write leaves the old file whole.
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << DataExtensions::ToIndentedJson(ToJsonData()) << '\n';
-        out.close();
-        if (!out) {
-            std::filesystem::remove(partial, ec);
-            SetError(error, partial.string() + ": cannot write the file");
-            return std::nullopt;
-        }
-    }
-    std::filesystem::rename(partial, file, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        std::filesystem::remove(partial, ec);
-        SetError(error, file.string() + ": cannot replace the file (" + reason + ")");
+    if (!engine::AtomicFile::Write(file, DataExtensions::ToIndentedJson(ToJsonData()) + "\n",
+                                   error)) {
         return std::nullopt;
     }
     engine::Log::Info("LevelConfig saved in: " + file.string());

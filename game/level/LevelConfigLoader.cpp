@@ -32,15 +32,11 @@ std::string LevelConfigLoader::PalettePath(std::string_view paletteName) {
 std::optional<std::string> LevelConfigLoader::LoadText(const std::string& resourcePath,
                                                        const std::string& file,
                                                        LevelFindings& findings) const {
-    if (!resources_.Exists(resourcePath)) {
-        findings.push_back({LevelFinding::Severity::Error, file, "", "missing file"});
-        return std::nullopt;
+    engine::RegularFile::Reading reading = resources_.Read(resourcePath);
+    if (!reading) {
+        findings.push_back({LevelFinding::Severity::Error, file, "", reading.Reason});
     }
-    auto text = resources_.LoadText(resourcePath);
-    if (!text) {
-        findings.push_back({LevelFinding::Severity::Error, file, "", "the file cannot be read"});
-    }
-    return text;
+    return std::move(reading.Text);
 }
 
 std::optional<MaterialSo> LevelConfigLoader::LoadPalette(std::string_view paletteName,

@@ -2,6 +2,7 @@
 #include "game/ui/RegisterViewComponents.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/DirectoryConstants.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/GameplayView.h"
@@ -313,6 +315,14 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
                                          [&view](engine::TextLabel& t) { view.SetTextLevel(&t); });
             reader.Finish();
         });
+    // Views are made by class name when first shown, so each template must be there at boot.
+    for (const char* view :
+         {GameplayView::ClassName, MessagePopUp::ClassName, PreDebugView::ClassName,
+          DebugView::ClassName, GameLoadView::ClassName, InternetCheckView::ClassName,
+          InternetConnectionView::ClassName, MenuView::ClassName, SettingsPopUp::ClassName,
+          WinPopUp::ClassName, LosePopUp::ClassName}) {
+        registry.RequireTemplate(std::string(DirectoryConstants::ViewsFolderPath) + view);
+    }
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // The game booted headless on a temporary data folder: bootstrap, loading screen, gameplay.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -10,8 +12,11 @@
 #include "app/Application.h"
 #include "engine/ads/RewardedVideoOverlay.h"
 #include "engine/core/Device.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneBehaviour.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +39,9 @@
 #include "game/ui/IViewContainer.h"
 #include "game/ui/InternetCheckView.h"
 #include "game/ui/InternetConnectionView.h"
+#include "game/ui/WinPopUp.h"
 #include "tests/support/HeadlessLaunch.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -222,6 +229,143 @@ TEST_F(Boot, UnusableDataFolderIsNamedAndNothingStarts) {
     std::string error;
     EXPECT_EQ(app::Application::Create(options, &error), nullptr);
     EXPECT_NE(error.find(blocker.string()), std::string::npos) << error;
+}
+
+// Before, a broken view passed the boot and stopped the game where it was first built (the win
+// pop-up at the first win, before the win was stored); now every view, prefab and scene is
+// read and built at boot, and a broken one is refused naming the file and the field.
+TEST_F(Boot, ABrokenTemplateIsRefusedAtBootNamingTheFileAndTheField) {
+    namespace fs = std::filesystem;
+    using Edit = std::function<void(const fs::path&)>;
+    const auto editJson = [](const char* file, std::function<void(engine::Json&)> change) {
+        return [file, change](const fs::path& root) {
+            std::ifstream in(root / file, std::ios::binary);
+            engine::Json json = engine::Json::parse(in);
+            change(json);
+            std::ofstream(root / file, std::ios::binary | std::ios::trunc) << json.dump(1);
+        };
+    };
+    const auto writeText = [](const char* file, std::string text) {
+        return [file, text](const fs::path& root) {
+            std::ofstream(root / file, std::ios::binary | std::ios::trunc) << text;
+        };
+    };
+    const struct {
+        const char* name;
+        Edit edit;
+        std::string says;
+    } cases[] = {
+        {"a view removed", [](const fs::path& root) { fs::remove(root / "Views/WinPopUp.json"); },
+         "Views/WinPopUp.json: missing file"},
+        {"an empty view", writeText("Views/WinPopUp.json", ""),
+         "Views/WinPopUp.json: not valid JSON"},
+        {"a view of NUL bytes", writeText("Views/WinPopUp.json", std::string(64, '\0')),
+         "Views/WinPopUp.json: not valid JSON"},
+        {"a view that is no UTF-8",
+         writeText("Views/WinPopUp.json", "{\"name\": \"Win\xffPopUp\"}"),
+         "Views/WinPopUp.json: not valid JSON"},
+        {"a view that is a FIFO",
+         [](const fs::path& root) {
+             fs::remove(root / "Views/WinPopUp.json");
+             ASSERT_EQ(::mkfifo((root / "Views/WinPopUp.json").c_str(), 0600), 0);
+         },
+         "Views/WinPopUp.json: is a FIFO, not a regular file"},
+        {"a view with a field of no component",
+         editJson("Views/GameplayView.json",
+                  [](engine::Json& j) { j["components"][0]["bogus"] = 1; }),
+         "Views/GameplayView.json: object \"GameplayView\": unknown field \"bogus\""},
+        {"a prefab with an unknown component",
+         editJson("Prefabs/Box.json",
+                  [](engine::Json& j) { j["components"][0]["type"] = "NoSuchComponent"; }),
+         "Prefabs/Box.json: object \"Box\": unknown component \"NoSuchComponent\""},
+        {"the first scene with its objects twice",
+         writeText("Scenes/Bootstrap.json", R"({"objects": [], "objects": []})"),
+         "Scenes/Bootstrap.json: field \"objects\" appears twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tests::TempFolder assets("boot-assets");
+        fs::copy(RAILBOX_ASSETS_DIR, assets.Path(), fs::copy_options::recursive);
+        c.edit(assets.Path());
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = data.Path();
+        options.assetsDir = assets.Path();
+        options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+        std::string error;
+        EXPECT_EQ(app::Application::Create(options, &error), nullptr);
+        EXPECT_NE(error.find((assets.Path() / c.says).string()), std::string::npos) << error;
+    }
+}
+
+// A first scene that starts no bootstrapper left `railbox play` reading a game that was never
+// made (a SIGSEGV); the boot refuses it.
+TEST_F(Boot, AFirstSceneWithoutTheBootstrapperIsRefused) {
+    tests::TempFolder assets("boot-assets");
+    std::filesystem::copy(RAILBOX_ASSETS_DIR, assets.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets.Path() / "Scenes/Bootstrap.json", std::ios::trunc) << R"({"objects": []})";
+    app::AppOptions options;
+    options.headless = true;
+    options.dataDir = data.Path();
+    options.assetsDir = assets.Path();
+    std::string error;
+    EXPECT_EQ(app::Application::Create(options, &error), nullptr);
+    EXPECT_NE(error.find("Bootstrap.json: no active object with a GameBootstrapper"),
+              std::string::npos)
+        << error;
+}
+
+// A component whose frame fails, as a fault nobody foresaw would.
+class FailingComponent : public engine::SceneBehaviour {
+public:
+    void Update() override { throw std::runtime_error("a fault of the test's own"); }
+};
+
+// Before, a fault in a frame went out of the loop and aborted the process.
+TEST_F(Boot, AFaultInAFrameEndsTheRunWithExitOneAndALoggedMessage) {
+    app::AppOptions options;
+    options.headless = true;
+    options.frames = 30;
+    options.dataDir = data.Path();
+    options.assetsDir = RAILBOX_ASSETS_DIR;
+    options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    std::string error;
+    auto application = app::Application::Create(options, &error);
+    ASSERT_NE(application, nullptr) << error;
+    application->GetRuntime().GetScene().CreateObject("Failing").AddComponent<FailingComponent>();
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    EXPECT_EQ(application->Run(), 1);
+    engine::Log::SetSink({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "Railbox met a fault and stops; your progress is kept. (a fault of the test's own)");
+}
+
+// What the boot checked is what is built: a view file broken after the boot (an update half
+// unpacked) no longer stops the game where the view is first made.
+TEST_F(Boot, AViewIsBuiltFromWhatTheBootCheckedEvenIfItsFileChangesAfter) {
+    tests::TempFolder assets("boot-assets");
+    std::filesystem::copy(RAILBOX_ASSETS_DIR, assets.Path(),
+                          std::filesystem::copy_options::recursive);
+    app::AppOptions options;
+    options.headless = true;
+    options.dataDir = data.Path();
+    options.assetsDir = assets.Path();
+    options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    std::string error;
+    auto application = app::Application::Create(options, &error);
+    ASSERT_NE(application, nullptr) << error;
+    std::ofstream(assets.Path() / "Views/WinPopUp.json", std::ios::trunc) << "";
+    game::WinPopUp& view =
+        game::ServiceContainer::Container().Get<game::IViewContainer>()->GetView<game::WinPopUp>(
+            true);
+    EXPECT_FALSE(view.IsOpen());
 }
 
 }  // namespace

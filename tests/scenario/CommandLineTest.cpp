@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
@@ -30,8 +33,10 @@ std::string Quoted(const std::string& argument) {
 
 // The program with `arguments`, its data kept in `home` whatever it is told; a command line that
 // is wrongly let through is cut off after a while rather than left to run.
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const tests::TempFolder& home) {
-    std::string command = "env XDG_DATA_HOME=" + Quoted(home.Path().string()) +
+// `prefix` runs in the shell first (a limit on the file size, say).
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const tests::TempFolder& home,
+                      const std::string& prefix = "") {
+    std::string command = prefix + "env XDG_DATA_HOME=" + Quoted(home.Path().string()) +
                           " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 " +
                           Quoted(RAILBOX_PROGRAM);
     for (const std::string& argument : arguments) {
@@ -125,6 +130,50 @@ TEST(CommandLine, TakesDecimalNumbersAsWritten) {
                    home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(png)) << run.output;
+}
+
+// Every file the program writes goes to a temporary file renamed over the target: before, a
+// full disk or /dev/full gave a truncated PNG and exit 0, and a failed map or solution write
+// had already emptied the old file.
+TEST(CommandLine, AnOutputThatCannotBeWrittenExitsOneNamingItAndKeepsTheOldFile) {
+    const std::string assets = RAILBOX_ASSETS_DIR;
+    const std::vector<std::vector<std::string>> commands = {
+        {"--headless", "--screenshot", "OUT", "--at", "0"},
+        {"levels", "draw", "1", "--out", "OUT"},
+        {"levels", "make-map", assets + "/Levels/Layouts/Level1.json", "--out", "OUT"},
+        {"levels", "solve", "1", "--out", "OUT"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        const tests::TempFolder home("output");
+        const auto run = [&](const std::filesystem::path& target, const std::string& prefix) {
+            std::vector<std::string> arguments = command;
+            std::replace(arguments.begin(), arguments.end(), std::string("OUT"), target.string());
+            arguments.insert(arguments.end(), {"--data-dir", (home.Path() / "data").string()});
+            return RunProgram(arguments, home, prefix);
+        };
+        if (command[1] != "make-map") {  // a map is written only to a file named as the map
+            const ProgramRun device = run("/dev/full", "");
+            EXPECT_EQ(device.exitCode, 1) << device.output;
+            EXPECT_NE(device.output.find("/dev/full: is a character device, not a regular file"),
+                      std::string::npos)
+                << device.output;
+        }
+        const std::filesystem::path disk = home.Path() / "disk";
+        std::filesystem::create_directory(disk);
+        const ProgramRun full =
+            run(disk / "Level1.json",
+                Quoted(RAILBOX_FULL_DISK) + " " + Quoted(disk.string()) + " Level1.json ");
+        if (full.exitCode == 77) {
+            GTEST_SKIP() << "no small disk can be mounted here";
+        }
+        EXPECT_NE(full.output.find((disk / "Level1.json").string() +
+                                   ": cannot be written: No space left on device"),
+                  std::string::npos)
+            << full.output;
+        EXPECT_NE(full.output.find("exit: 1\nkept: old\nentries: 2\n"), std::string::npos)
+            << "the old file and the filler, no temporary file: " << full.output;
+    }
 }
 
 }  // namespace

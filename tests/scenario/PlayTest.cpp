@@ -1,6 +1,7 @@
 // `railbox play`: every shipped solution won through the booted game, the same digest on every
 // run, and broken, mismatched and losing solutions ending in exit code 1 with their message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -144,6 +145,7 @@ TEST(Play, ABrokenSolutionFileExitsOneNamingTheField) {
         {R"({"Level": 3, "Taps": [{"Time": 1}]})",
          "broken.json: Taps[0]: names no train: give Trail and Index, or WaitingPlace"},
         {"{", "broken.json: not JSON"},
+        {R"({"Level": 3, "Taps": [], "Level": 4})", "broken.json: Level: appears twice"},
     };
     ::tests::TempFolder folder("play");
     for (const Case& c : cases) {
@@ -158,6 +160,33 @@ TEST(Play, ABrokenSolutionFileExitsOneNamingTheField) {
     EXPECT_NE(
         RunPlay(folder.Path() / "missing.json").err.find("missing.json: the file cannot be read"),
         std::string::npos);
+}
+
+// Before, a FIFO solution waited for a writer for good, /dev/zero was read without end and a deep
+// list crashed the message that quoted it.
+TEST(Play, ASolutionThatIsNoFileOrNestsTooDeepIsRefusedAtOnce) {
+    ::tests::TempFolder folder("play");
+    const fs::path fifo = folder.Path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path deep = folder.Path() / "deep.json";
+    std::ofstream(deep, std::ios::binary)
+        << "{\"Level\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+    const struct {
+        fs::path file;
+        std::string message;
+    } cases[] = {
+        {fifo, "pipe.json: is a FIFO, not a regular file"},
+        {"/dev/zero", "/dev/zero: is a character device, not a regular file"},
+        {folder.Path(), ": is a folder, not a regular file"},
+        {deep, "deep.json: Level[0][0][0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const PlayRun run = RunPlay(c.file);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 1000);
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 // A play that taps the first train standing ready, every time, on a fixture that cannot be won.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/BasicDevice.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "game/level/LevelFinding.h"
@@ -38,6 +39,10 @@ public:
     // them; nullptr with the builder's reason among `findings`. They live as long as this.
     engine::SceneObject* Build(const std::string& name, game::LevelFindings& findings);
     engine::Scene& GetScene() { return runtime_.GetScene(); }
+    // The assets' views, prefabs and scenes, as the game checks them at boot.
+    engine::SceneManager::TemplateCheck CheckTemplates(engine::SceneManager::Scope scope) {
+        return runtime_.Scenes().CheckTemplates(scope);
+    }
 
     // The map `name` as a level is played on it (game::MapRules::Instantiate), for checking a
     // level file against it; nullptr, with the first reason the game refuses the map as one

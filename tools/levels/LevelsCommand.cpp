@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/TerminalText.h"
 #include "game/level/LevelAssetReader.h"
@@ -112,7 +115,8 @@ std::vector<Target> ScanAssets(const fs::path& root) {
         std::error_code ec;
         for (fs::directory_iterator it(root / folder, ec), end; !ec && it != end;
              it.increment(ec)) {
-            if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+            // What is no regular file is kept, so that its reading names it.
+            if (it->path().extension() == ".json") {
                 files.push_back(it->path());
             }
         }
@@ -145,6 +149,24 @@ std::string FirstError(const LevelFindings& findings) {
     return "unreadable";
 }
 
+// The target's JSON, read through the store of its assets folder when it lies in one, so a file
+// that other files name as well is read once.
+std::optional<engine::Json> ParseTarget(const Target& target, const engine::ResourceStore& assets,
+                                        LevelFindings& findings) {
+    const fs::path relative = target.File.lexically_relative(target.Root);
+    if (relative.empty() || *relative.begin() == "..") {
+        return LevelAssetReader::ParseFile(
+            target.File, target.Shown, findings,
+            target.Kind == AssetKind::Map ? engine::ReadLimits::kMap : engine::ReadLimits::kLevel);
+    }
+    const engine::RegularFile::Reading reading = assets.Read(relative.generic_string());
+    if (!reading) {
+        AddError(findings, target.Shown, "", reading.Reason);
+        return std::nullopt;
+    }
+    return LevelAssetReader::ParseText(*reading.Text, target.Shown, findings);
+}
+
 void CheckConfig(const Target& target, const engine::ResourceStore& assets,
                  LevelFindings& findings) {
     const std::string stem = target.File.stem().string();
@@ -153,7 +175,7 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
         AddError(findings, target.Shown, "",
                  "a configuration is named Level followed by its number (Level1.json)");
     }
-    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+    const auto json = ParseTarget(target, assets, findings);
     if (!json) {
         return;
     }
@@ -204,7 +226,7 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
 
 void CheckLevelFile(const Target& target, engine::ResourceStore& assets, LevelFindings& findings) {
     const auto number = LevelNumberOf(target.File.stem().string());
-    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+    const auto json = ParseTarget(target, assets, findings);
     if (!json) {
         return;
     }
@@ -245,15 +267,15 @@ void CheckLevelFile(const Target& target, engine::ResourceStore& assets, LevelFi
     }
 }
 
-void CheckPalette(const Target& target, LevelFindings& findings) {
-    const auto json = LevelAssetReader::ParseFile(target.File, target.Shown, findings);
+void CheckPalette(const Target& target, const engine::ResourceStore& assets,
+                  LevelFindings& findings) {
+    const auto json = ParseTarget(target, assets, findings);
     if (json) {
         LevelAssetReader::ReadPalette(*json, target.File.stem().string(), target.Shown, findings);
     }
 }
 
-void CheckTarget(const Target& target, LevelFindings& findings) {
-    engine::ResourceStore assets(target.Root);
+void CheckTarget(const Target& target, engine::ResourceStore& assets, LevelFindings& findings) {
     switch (target.Kind) {
         case AssetKind::Config:
             CheckConfig(target, assets, findings);
@@ -262,7 +284,7 @@ void CheckTarget(const Target& target, LevelFindings& findings) {
             CheckLevelFile(target, assets, findings);
             return;
         case AssetKind::Palette:
-            CheckPalette(target, findings);
+            CheckPalette(target, assets, findings);
             return;
         case AssetKind::Map:
             HeadlessMap::CheckFile(assets, target.File.stem().string(), target.Shown, findings);
@@ -277,10 +299,35 @@ void CheckTarget(const Target& target, LevelFindings& findings) {
 
 }  // namespace
 
+// The views, prefabs and scenes of an assets folder, checked as the game checks them at boot.
+void CheckTemplates(const fs::path& root, engine::ResourceStore& assets,
+                    LevelsCheckReport& report) {
+    HeadlessMap headless(assets);
+    // A folder with views is a game's: every view the game makes must be there.
+    std::error_code ec;
+    const auto scope = fs::is_directory(root / "Views", ec) ? engine::SceneManager::Scope::Required
+                                                            : engine::SceneManager::Scope::Present;
+    const engine::SceneManager::TemplateCheck check = headless.CheckTemplates(scope);
+    for (const auto& fault : check.Faults) {
+        AddError(report.Findings, fs::path(fault.File).generic_string(), "", fault.Text);
+    }
+    report.FilesChecked += check.FilesChecked;
+}
+
 LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::path>& paths) {
     LevelsCheckReport report;
     std::vector<Target> targets;
+    // One store a folder, keeping what it read: each file is read once however often it is met.
+    std::map<fs::path, engine::ResourceStore> stores;
+    const auto storeOf = [&](const fs::path& root) -> engine::ResourceStore& {
+        auto [store, made] = stores.try_emplace(root, root);
+        if (made) {
+            store->second.KeepReadings();
+        }
+        return store->second;
+    };
     auto scan = [&](const fs::path& root) {
+        CheckTemplates(root, storeOf(root), report);
         auto found = ScanAssets(root);
         if (found.empty()) {
             AddError(report.Findings, root.generic_string(), "",
@@ -304,7 +351,7 @@ LevelsCheckReport CheckLevels(const fs::path& assetsDir, const std::vector<fs::p
         }
     }
     for (const Target& target : targets) {
-        CheckTarget(target, report.Findings);
+        CheckTarget(target, storeOf(target.Root), report.Findings);
         ++report.FilesChecked;
     }
     return report;
@@ -390,7 +437,8 @@ int RunLevelsMakeMap(const fs::path& assetsDir, const fs::path& layout, const fs
     const std::string shown = layout.generic_string();
     LevelFindings findings;
     std::optional<MapMaker::Made> made;
-    if (const auto json = LevelAssetReader::ParseFile(layout, shown, findings)) {
+    if (const auto json =
+            LevelAssetReader::ParseFile(layout, shown, findings, engine::ReadLimits::kMap)) {
         if (const auto read = MapLayout::Read(*json, shown, findings)) {
             if (file.stem().string() != read->Name) {
                 AddError(findings, shown, "name",
@@ -411,10 +459,9 @@ int RunLevelsMakeMap(const fs::path& assetsDir, const fs::path& layout, const fs
         err << "levels make-map: " << Shown(shown) << " is refused; nothing is written\n";
         return 1;
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << TemplateText::Format(made->Map);
-    if (!stream.flush()) {
-        err << "levels make-map: " << Shown(file.generic_string()) << " cannot be written\n";
+    if (std::string error;
+        !engine::AtomicFile::Write(file, TemplateText::Format(made->Map), &error)) {
+        err << "levels make-map: " << Shown(error) << '\n';
         return 1;
     }
     out << "map: " << Shown(fs::absolute(file).string()) << '\n';

@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -871,11 +871,16 @@ void MapMaker::CheckBuilt(const Made& made, const std::filesystem::path& assetsD
     std::error_code ec;
     fs::remove_all(scratch, ec);
     fs::create_directories(scratch / "Levels/Maps", ec);
-    std::ofstream(scratch / "Levels/Maps" / (name + ".json")) << made.Map.dump();
     const auto error = [&](std::string field, std::string text) {
         findings.push_back(
             {LevelFinding::Severity::Error, file, std::move(field), std::move(text)});
     };
+    if (std::string written; !engine::AtomicFile::Write(scratch / "Levels/Maps" / (name + ".json"),
+                                                        made.Map.dump(), &written)) {
+        error("", "the made map cannot be checked: " + written);
+        fs::remove_all(scratch, ec);
+        return;
+    }
     {
         engine::ResourceStore store(scratch);
         LevelFindings rules;

@@ -2,11 +2,12 @@
 #include "tools/solver/Solution.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
 
 namespace tools {
 namespace {
@@ -35,7 +36,8 @@ std::optional<int> ReadCount(const engine::Json& record, const char* key, int le
     if (!found->is_number_integer() || found->get<long long>() < least ||
         found->get<long long>() > std::numeric_limits<int>::max()) {
         Fail(error, file, field,
-             found->dump() + " is not a whole number of " + std::to_string(least) + " or more");
+             engine::JsonText::Excerpt(*found) + " is not a whole number of " +
+                 std::to_string(least) + " or more");
         return std::nullopt;
     }
     return found->get<int>();
@@ -55,7 +57,8 @@ std::optional<TimedTap> ReadTap(const engine::Json& record, const std::string& f
     }
     if (!time->is_number() || !(time->get<double>() >= 0) ||
         time->get<double>() > static_cast<double>(std::numeric_limits<int>::max())) {
-        Fail(error, file, field + ".Time", time->dump() + " is not a time of 0 s or more");
+        Fail(error, file, field + ".Time",
+             engine::JsonText::Excerpt(*time) + " is not a time of 0 s or more");
         return std::nullopt;
     }
     TimedTap tap;
@@ -155,30 +158,31 @@ std::optional<Solution> Solution::FromJson(const engine::Json& json, const std::
 
 std::optional<Solution> Solution::Read(const std::filesystem::path& path, std::string* error) {
     const std::string file = path.generic_string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Fail(error, file, "", "the file cannot be read");
+    const engine::RegularFile::Reading reading =
+        engine::RegularFile::Read(path, engine::ReadLimits::kSolution);
+    if (!reading) {
+        Fail(error, file, "",
+             reading.Why == engine::RegularFile::Fault::Missing ? "the file cannot be read"
+                                                                : reading.Reason);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::Json json = engine::Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Fail(error, file, "", "not JSON");
+    return Parse(*reading.Text, file, error);
+}
+
+std::optional<Solution> Solution::Parse(std::string_view text, const std::string& file,
+                                        std::string* error) {
+    engine::JsonText::Fault fault;
+    const std::optional<engine::Json> json = engine::JsonText::Parse(text, &fault);
+    if (!json) {
+        const bool syntax = fault.Why == engine::JsonText::Fault::Kind::Syntax;
+        Fail(error, file, fault.Path, syntax ? "not JSON: " + fault.Text : fault.Text);
         return std::nullopt;
     }
-    return FromJson(json, file, error);
+    return FromJson(*json, file, error);
 }
 
 bool Solution::Write(const std::filesystem::path& path, std::string* error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << ToJson().dump(4) << '\n';
-    out.close();
-    if (!out) {
-        Fail(error, path.generic_string(), "", "the file cannot be written");
-        return false;
-    }
-    return true;
+    return engine::AtomicFile::Write(path, ToJson().dump(4) + "\n", error);
 }
 
 }  // namespace tools

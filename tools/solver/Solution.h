@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -25,6 +26,10 @@ struct Solution {
     // Nothing, with `error` naming the file and the field, for a record that is not a solution.
     static std::optional<Solution> FromJson(const engine::Json& json, const std::string& file,
                                             std::string* error);
+    // The text of a solution file as Read reads it, its faults naming `file`.
+    static std::optional<Solution> Parse(std::string_view text, const std::string& file,
+                                         std::string* error);
+    // A regular file within the solution cap, parsed.
     static std::optional<Solution> Read(const std::filesystem::path& path, std::string* error);
     bool Write(const std::filesystem::path& path, std::string* error) const;
 };

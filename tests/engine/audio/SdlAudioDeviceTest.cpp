@@ -100,7 +100,7 @@ TEST_F(SdlAudio, ClipOfAnotherPlayerIsNotPlayed) {
 TEST_F(SdlAudio, MissingAndUndecodableFilesAreNamed) {
     std::string error;
     EXPECT_FALSE(device->LoadClip(folder.Path() / "absent.wav", &error));
-    EXPECT_NE(error.find("absent.wav: missing or unreadable"), std::string::npos) << error;
+    EXPECT_NE(error.find("absent.wav: missing file"), std::string::npos) << error;
 
     std::ofstream(folder.Path() / "noise.wav") << "not a sound";
     EXPECT_FALSE(device->LoadClip(folder.Path() / "noise.wav", &error));

@@ -94,7 +94,7 @@ TEST(WavFile, BrokenFilesAreRefusedNamingTheFile) {
     }
     std::string error;
     EXPECT_FALSE(WavFile::Read(folder.Path() / "absent.wav", &error));
-    EXPECT_NE(error.find("absent.wav: missing or unreadable"), std::string::npos) << error;
+    EXPECT_NE(error.find("absent.wav: missing file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -290,3 +290,26 @@ TEST(FieldReader, AMovedReaderKeepsItsReportAndWhatWasAsked) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Before, the message serialised the whole value to show 40 characters of it, which a deep
+// enough value (built in memory, past any parser's limit) overflowed the stack doing.
+TEST(FieldReader, AFaultQuotesTheStartOfAValueWithoutSerialisingItAll) {
+    Json deep = Json::array();
+    for (int i = 0; i < 200000; ++i) {
+        deep = Json::array({std::move(deep)});
+    }
+    const Json fields = Json::object({{"count", std::move(deep)}});
+    try {
+        FieldReader(fields).Number("count", 0);
+        ADD_FAILURE() << "a list is no number";
+    } catch (const TemplateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "field \"count\" needs a number, found array " + std::string(40, '[') + "...");
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -85,3 +85,31 @@ TEST(TemplateBuilder, BadTemplatesNameTheObjectAndLeaveNothing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Built in memory, so no parser limited its depth: before, the builder recursed once an object
+// and a deep enough tree overflowed the stack.
+TEST(TemplateBuilder, ATreeDeeperThanTheLimitIsRefusedAndLeavesNothing) {
+    Scene scene;
+    ComponentRegistry registry = MakeRegistry();
+    TemplateBuilder builder(scene, registry);
+    Json deep = Json::object({{"name", "Leaf"}});
+    for (int i = 0; i < 100000; ++i) {
+        deep = Json::object({{"name", "N"}, {"children", Json::array({std::move(deep)})}});
+    }
+    std::string error;
+    EXPECT_EQ(builder.Build(deep, nullptr, "Deep", &error), nullptr);
+    EXPECT_EQ(error, "Deep: object \"N\" holds objects more than 32 levels deep");
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+
+    // The check builds and takes away a sound tree without a hook running.
+    const Json sound = Json::parse(R"({"name": "Root", "children": [{"name": "A"}]})");
+    EXPECT_TRUE(builder.Check(sound, "Sound", &error)) << error;
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -269,7 +269,7 @@ TEST_F(MapBadInput, UnreadableMapIsRefusedNamingTheFile) {
     const Case cases[] = {
         {"Broken", FileOf("Broken") + ": not valid JSON"},
         {"Overflowing", FileOf("Overflowing") + ": not valid JSON"},
-        {"Missing", FileOf("Missing") + ": missing or unreadable"},
+        {"Missing", FileOf("Missing") + ": missing file"},
         {"../Secret", R"(map name "../Secret" is not a name of letters, digits, '_' and '-')"},
         {"", R"(map name "" is not a name of letters, digits, '_' and '-')"},
     };

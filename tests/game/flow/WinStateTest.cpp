@@ -2,6 +2,8 @@
 // coins paid, and Next into gameplay, going round to level 1 only past the last level.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +15,7 @@
 #include "game/flow/WinState.h"
 #include "game/ui/WinPopUp.h"
 #include "game/world/EntryPoint.h"
+#include "tests/support/AssetsCopy.h"
 #include "tests/support/BootedGame.h"
 
 namespace game {
@@ -80,6 +83,32 @@ TEST_F(WinStateTest, AWinWhosePayIsNotStoredLeavesTheLevelUnwon) {
     WinLevel(4, 25);
     EXPECT_EQ(preferences.GetInt("actual_level_number", -1), 4);
     EXPECT_EQ(preferences.GetInt("currency_amount_hard_curr", -1), storedCoins);
+}
+
+// The assets with a win pop-up that cannot be built, made before the game boots on them.
+struct BrokenWinPopUpAssets {
+    BrokenWinPopUpAssets() {
+        std::ofstream(assets.Root() / "Views/WinPopUp.json", std::ios::trunc) << "";
+    }
+    AssetsCopy assets;
+};
+
+// The game's boot refuses such a template; this game boots without that check, as a view that
+// fails at the win for any other reason would find it.
+class WinWithABrokenPopUp : private BrokenWinPopUpAssets, public BootedGame {
+protected:
+    WinWithABrokenPopUp() : BootedGame(assets.Root()) {}
+};
+
+TEST_F(WinWithABrokenPopUp, TheWinIsStoredAndPaidBeforeThePopUpIsBuilt) {
+    Run(5);
+    ASSERT_TRUE(InState<GameplayState>());
+    const int coins = preferences.GetInt("currency_amount_hard_curr", 0);
+    EntryPoint* entry = runtime.GetScene().FindObjectOfType<EntryPoint>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_THROW(Machine().Enter<WinState>(WinEntryPoint{entry, 25}), std::exception);
+    EXPECT_EQ(LevelParameters::LevelNumber(), 2);
+    EXPECT_EQ(preferences.GetInt("currency_amount_hard_curr", -1), coins + 25);
 }
 
 }  // namespace

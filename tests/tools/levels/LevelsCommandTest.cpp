@@ -2,11 +2,15 @@
 // palettes and maps, level files against their map's shape, the export's file and log line, and
 // what the map picture shows.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,7 +101,8 @@ void RemoveComponent(Json& map, const std::string& path, const std::string& type
 
 std::size_t AssetFileCount(const std::filesystem::path& root) {
     std::size_t count = 0;
-    for (const char* folder : {"Levels/Configs", "Levels/Json", "Palettes", "Levels/Maps"}) {
+    for (const char* folder : {"Levels/Configs", "Levels/Json", "Palettes", "Levels/Maps", "Views",
+                               "Prefabs", "Scenes"}) {
         for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
             count += entry.path().extension() == ".json" ? 1 : 0;
         }
@@ -211,6 +216,120 @@ TEST(LevelsCheck, NamesEachFaultOfABrokenCopy) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.Says(assets.Root().generic_string() + "/" + c.line)) << run.output;
         EXPECT_FALSE(run.Says("\x1b")) << run.output;
+    }
+}
+
+// Files a hostile or broken copy may hold: each is refused with one line naming the file and,
+// where there is one, the field; before, deep nesting crashed the check, a FIFO or a device was
+// passed over as a missing file, and a repeated key was read as its last value.
+TEST(LevelsCheck, RefusesDeepRepeatedOversizedAndNonRegularFilesNamingThem) {
+    using Edit = std::function<void(const TempAssets&)>;
+    const auto deep = [](const std::string& open, const std::string& close, int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += open;
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    const std::string tooDeep = "nests deeper than the 64 levels a JSON file may have";
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a level file nested a hundred thousand lists deep",
+         [&](const TempAssets& a) {
+             a.WriteText("Levels/Json/Level2.json",
+                         "{\"TrainListDatas\": " + deep("[", "]", 100000) + "}");
+         },
+         "Levels/Json/Level2.json: error: TrainListDatas[0][0][0]"},
+        {"a map nested a hundred thousand objects deep",
+         [&](const TempAssets& a) {
+             a.WriteText("Levels/Maps/Level1.json", "{\"name\": \"Level1\", \"children\": " +
+                                                        deep("[{\"children\": ", "}]", 50000) +
+                                                        "}");
+         },
+         "Levels/Maps/Level1.json: error: field \"children[0].children[0].children[0]"},
+        {"a palette with a colour written twice",
+         [](const TempAssets& a) {
+             std::string text = a.ReadJson("Palettes/Default.json").dump();
+             const std::string materials = "\"MaterialsData\":{";
+             ASSERT_NE(text.find(materials), std::string::npos);
+             text.insert(text.find(materials) + materials.size(), "\"Yellow\":{},");
+             a.WriteText("Palettes/Default.json", text);
+         },
+         "Palettes/Default.json: error: MaterialsData.Yellow: appears twice"},
+        {"a level file that is a FIFO",
+         [](const TempAssets& a) {
+             a.Remove("Levels/Json/Level2.json");
+             ASSERT_EQ(::mkfifo(a.Path("Levels/Json/Level2.json").c_str(), 0600), 0);
+         },
+         "Levels/Json/Level2.json: error: is a FIFO, not a regular file"},
+        {"a level file that is an endless device",
+         [](const TempAssets& a) {
+             a.Remove("Levels/Json/Level2.json");
+             std::filesystem::create_symlink("/dev/zero", a.Path("Levels/Json/Level2.json"));
+         },
+         "Levels/Json/Level2.json: error: is a character device, not a regular file"},
+        {"a map that is a folder",
+         [](const TempAssets& a) {
+             a.Remove("Levels/Maps/Level1.json");
+             std::filesystem::create_directory(a.Path("Levels/Maps/Level1.json"));
+         },
+         "Levels/Maps/Level1.json: error: is a folder, not a regular file"},
+        {"an oversized level file",
+         [](const TempAssets& a) {
+             a.WriteText("Levels/Json/Level2.json", "{}" + std::string(4 << 20, ' '));
+         },
+         "Levels/Json/Level2.json: error: is larger than the 4 MiB a level configuration, level "
+         "file or palette may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MapAssets assets;
+        c.edit(assets);
+        const CheckRun run = Check(assets.Root());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.Says(assets.Root().generic_string() + "/" + c.line))
+            << run.output.substr(0, 2000);
+        if (std::string(c.name).find("deep") != std::string::npos) {
+            EXPECT_TRUE(run.Says(tooDeep)) << run.output.substr(0, 2000);
+        }
+    }
+}
+
+// Before, each level file's check read its configuration, palette, map and prefabs again, so the
+// palette was read some sixty times. The kernel's own count of opens says each file is read once.
+TEST(LevelsCheck, ReadsEachFileOnce) {
+    const MapAssets assets;
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    std::map<int, std::string> folders;
+    for (const char* folder :
+         {"Levels/Configs", "Levels/Json", "Levels/Maps", "Palettes", "Prefabs"}) {
+        folders[::inotify_add_watch(watcher, assets.Path(folder).c_str(), IN_OPEN)] = folder;
+    }
+    const CheckRun run = Check(assets.Root());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, int> opens;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0) {
+                ++opens[folders[event->wd] + "/" + event->name];
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watcher);
+    EXPECT_GT(opens.size(), 10u);
+    for (const auto& [file, count] : opens) {
+        EXPECT_EQ(count, 1) << file;
     }
 }
 

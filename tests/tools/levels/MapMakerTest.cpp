@@ -134,7 +134,8 @@ TEST(MapMaker, ALayoutBecomesAMapTheCheckPassesAndALevelIsWonOn) {
 
     std::ostringstream check;
     EXPECT_EQ(RunLevelsCheck(assets.Root(), {}, check), 0) << check.str();
-    EXPECT_NE(check.str().find("levels check: 4 files, 0 errors, 0 warnings"), std::string::npos)
+    // The level's four files and the six prefabs and scenes copied.
+    EXPECT_NE(check.str().find("levels check: 10 files, 0 errors, 0 warnings"), std::string::npos)
         << check.str();
 
     game::GameHarness harness(assets.Root());
