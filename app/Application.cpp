@@ -279,8 +279,12 @@ int Application::Run() {
     return code;
 }
 
+std::string Application::FaultText(const std::string& what) {
+    return "Railbox met a fault and stops; your progress is kept. (" + what + ")";
+}
+
 void Application::TellFault(const std::string& what) const {
-    const std::string text = "Railbox met a fault and stops; your progress is kept. (" + what + ")";
+    const std::string text = FaultText(what);
     engine::Log::Error(text);
     if (window_) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Railbox", text.c_str(), nullptr);

@@ -71,6 +71,9 @@ public:
     // The end of a run counts as going to the background.
     void Shutdown();
 
+    // What the player is told of a fault that stops the run.
+    static std::string FaultText(const std::string& what);
+
     engine::Runtime& GetRuntime() { return *runtime_; }
     // The window; nullptr in a headless run.
     engine::SdlWindow* Window() { return window_.get(); }

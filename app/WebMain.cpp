@@ -3,6 +3,7 @@
 // a data folder kept in IndexedDB (mounted and read before main by web/railbox-pre.js).
 #include <emscripten.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -39,7 +40,14 @@ void Frame() {
     const double now = emscripten_get_now();
     const double elapsed = stepped ? 0 : (now - lastFrameMilliseconds) / 1000.0;
     lastFrameMilliseconds = now;
-    const std::optional<int> ended = Game()->StepWindow(elapsed);
+    std::optional<int> ended;
+    try {
+        ended = Game()->StepWindow(elapsed);
+    } catch (const std::exception& fault) {
+        // As on the desktop: the run stops, never the page, and what is stored stays stored.
+        ShowFault(app::Application::FaultText(fault.what()).c_str());
+        ended = 1;
+    }
     if (!drawn) {
         drawn = true;
         ShowFirstFrame();
