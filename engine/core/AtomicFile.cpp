@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/RegularFile.h"
+
 namespace engine {
 namespace {
 
@@ -45,22 +47,6 @@ mode_t ModeFor(const struct stat* old) {
     return old ? (old->st_mode & 07777) : (kNewFileMode & ~CurrentUmask());
 }
 
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISCHR(mode)) {
-        return "a character device";
-    }
-    if (S_ISBLK(mode)) {
-        return "a block device";
-    }
-    return "not a plain file";
-}
-
 bool WriteAll(int fd, std::string_view bytes, std::string& reason) {
     while (!bytes.empty()) {
         const ssize_t done = ::write(fd, bytes.data(), bytes.size());
@@ -93,7 +79,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
     const bool exists = ::stat(file.c_str(), &old) == 0;
     // Renaming over a device or a folder would replace it, not write into it.
     if (exists && !S_ISREG(old.st_mode)) {
-        return Fail(error, file, "is " + KindOf(old.st_mode) + ", not a regular file");
+        return Fail(error, file, "is " + RegularFile::KindOf(old.st_mode) + ", not a regular file");
     }
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");

@@ -14,25 +14,6 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISCHR(mode)) {
-        return "a character device";
-    }
-    if (S_ISBLK(mode)) {
-        return "a block device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "not a plain file";
-}
-
 RegularFile::Reading Refused(RegularFile::Fault why, std::string reason) {
     return {std::nullopt, why, std::move(reason)};
 }
@@ -60,6 +41,25 @@ std::string TooLarge(const FileCap& cap) {
 }
 
 }  // namespace
+
+std::string RegularFile::KindOf(unsigned mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a plain file";
+}
 
 std::string RegularFile::SizeText(std::size_t bytes) {
     constexpr std::size_t kKiB = 1024;

@@ -27,6 +27,8 @@ public:
     static Reading Read(const std::filesystem::path& file, const FileCap& cap);
     // "1 MiB", "512 KiB", "300 bytes".
     static std::string SizeText(std::size_t bytes);
+    // What a file of this mode is, for a refusal: "a folder", "a FIFO", a device, a socket.
+    static std::string KindOf(unsigned mode);
 };
 
 }  // namespace engine
