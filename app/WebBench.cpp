@@ -38,15 +38,24 @@ void WebBench::LetEveryTrainMove(Application& application) {
     }
 }
 
-double WebBench::GameFrameMilliseconds(Application& application, int frames) {
-    return MeanMilliseconds(frames, [&] { application.StepWindow(engine::FrameTime::kFixedStep); });
+double WebBench::GameFrameMilliseconds(Application& application, int frames, bool finished) {
+    engine::SdlRenderer& graphics = application.Window()->Graphics();
+    return MeanMilliseconds(frames, [&] {
+        application.StepWindow(engine::FrameTime::kFixedStep);
+        if (finished) {
+            graphics.ReadPixels(0, 0, 1, 1);
+        }
+    });
 }
 
-double WebBench::EmptyFrameMilliseconds(Application& application, int frames) {
+double WebBench::EmptyFrameMilliseconds(Application& application, int frames, bool finished) {
     engine::SdlRenderer& graphics = application.Window()->Graphics();
     return MeanMilliseconds(frames, [&] {
         graphics.Clear(kBackground);
         graphics.Present();
+        if (finished) {
+            graphics.ReadPixels(0, 0, 1, 1);
+        }
     });
 }
 

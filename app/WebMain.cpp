@@ -82,11 +82,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void railbox_step(int frames) {
 extern "C" EMSCRIPTEN_KEEPALIVE void railbox_bench_every_train_moves() {
     app::WebBench::LetEveryTrainMove(*Game());
 }
-extern "C" EMSCRIPTEN_KEEPALIVE double railbox_bench_game_frames(int frames) {
-    return app::WebBench::GameFrameMilliseconds(*Game(), frames);
+extern "C" EMSCRIPTEN_KEEPALIVE double railbox_bench_game_frames(int frames, int finished) {
+    return app::WebBench::GameFrameMilliseconds(*Game(), frames, finished != 0);
 }
-extern "C" EMSCRIPTEN_KEEPALIVE double railbox_bench_empty_frames(int frames) {
-    return app::WebBench::EmptyFrameMilliseconds(*Game(), frames);
+extern "C" EMSCRIPTEN_KEEPALIVE double railbox_bench_empty_frames(int frames, int finished) {
+    return app::WebBench::EmptyFrameMilliseconds(*Game(), frames, finished != 0);
 }
 
 int main() {

@@ -90,12 +90,17 @@ async function frames(url) {
     await page.goto(`${url}?stepped&level=3`);
     await page.waitForSelector('body[data-railbox="started"]', { timeout: 60_000 });
     const moving = await everyTrainMoving(page);
-    const game = await page.evaluate((n) => Module._railbox_bench_game_frames(n), kFrames);
-    const empty = await page.evaluate((n) => Module._railbox_bench_empty_frames(n), kFrames);
     print('web_level3_frame_trains_moving', moving, 'trains');
-    print('web_level3_frame', game.toFixed(3), 'ms');
-    print('web_empty_frame', empty.toFixed(3), 'ms');
-    print('web_level3_frame_over_empty_frame', (game / empty).toFixed(2), 'x');
+    // The thread's time alone, then the time with each frame's drawing finished by the GPU.
+    for (const [finished, suffix] of [[0, '_cpu'], [1, '']]) {
+      const game = await page.evaluate(([n, f]) => Module._railbox_bench_game_frames(n, f),
+        [kFrames, finished]);
+      const empty = await page.evaluate(([n, f]) => Module._railbox_bench_empty_frames(n, f),
+        [kFrames, finished]);
+      print(`web_level3_frame${suffix}`, game.toFixed(3), 'ms');
+      print(`web_empty_frame${suffix}`, empty.toFixed(3), 'ms');
+      print(`web_level3_frame_over_empty_frame${suffix}`, (game / empty).toFixed(2), 'x');
+    }
   } finally {
     await browser.close();
   }
