@@ -107,13 +107,7 @@ bool Application::Start(std::string* error) {
     if (!folderLock_) {
         return false;
     }
-    preferences_ = engine::SqlitePreferenceStore::Open(dataDir_ / kPreferencesFile, error);
-    if (!preferences_) {
-        return false;
-    }
     resources_ = std::make_unique<engine::ResourceStore>(options_.assetsDir);
-    InstallNetwork();
-    InstallAnalyticsUploader();
 
     sdl_ = std::make_unique<engine::SdlContext>(options_.headless);
     if (!sdl_->Ok()) {
@@ -150,7 +144,8 @@ bool Application::Start(std::string* error) {
     // A new run starts with empty registries, also when a process runs several in turn.
     game::ServiceContainer::Container().Reset();
     game::HandlerContainer::Container().Reset();
-    runtime_ = std::make_unique<engine::Runtime>(*resources_, *preferences_, *device_);
+    // The templates are checked on a scratch store: a refused boot leaves the folder as it was.
+    runtime_ = std::make_unique<engine::Runtime>(*resources_, scratchPreferences_, *device_);
     game::RegisterGameComponents(runtime_->Components(), runtime_->Physics());
     // A desktop window has a mouse; headless runs have none.
     if (events_) {
@@ -167,6 +162,13 @@ bool Application::Start(std::string* error) {
         SetError(error, text);
         return false;
     }
+    preferences_ = engine::SqlitePreferenceStore::Open(dataDir_ / kPreferencesFile, error);
+    if (!preferences_) {
+        return false;
+    }
+    runtime_->UsePreferences(*preferences_);
+    InstallNetwork();
+    InstallAnalyticsUploader();
     std::string sceneError;
     if (!runtime_->Scenes().LoadSceneNow(kFirstScene, &sceneError)) {
         SetError(error, sceneError);
@@ -247,7 +249,7 @@ void Application::SetPaused(bool paused) {
     paused_ = paused;
     runtime_->ApplicationPause(paused);
     // What the pause stored is folded back while the game may yet be closed for good.
-    if (paused) {
+    if (paused && preferences_) {
         preferences_->Checkpoint(engine::SqlitePreferenceStore::CheckpointMode::Passive);
     }
 }

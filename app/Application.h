@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace engine {
 class AnalyticsUploader;
@@ -103,6 +104,8 @@ private:
     // Held until everything else is gone: the stores close while the folder is still ours.
     std::unique_ptr<engine::DataFolderLock> folderLock_;
     std::unique_ptr<engine::SqlitePreferenceStore> preferences_;
+    // What the runtime holds while the templates are checked, before the player's store opens.
+    engine::MemoryPreferenceStore scratchPreferences_;
     // The uploader goes before its connection and client.
     std::unique_ptr<engine::SqlitePreferenceStore> uploadConnection_;
     // The uploader's client; none in a browser, whose analytics wait in the outbox.

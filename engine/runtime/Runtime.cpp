@@ -37,6 +37,10 @@ Runtime::~Runtime() {
     Platform::InstallResources(nullptr);
 }
 
+void Runtime::UsePreferences(PreferenceStore& preferences) {
+    Platform::InstallPreferences(&preferences);
+}
+
 void Runtime::Step(float realSeconds) {
     scene_.Time().Advance(realSeconds);
     scene_.UpdateBehaviours();

@@ -29,6 +29,10 @@ public:
     Runtime& operator=(const Runtime&) = delete;
     ~Runtime();
 
+    // The store the platform hands out from now on, which must outlive the runtime: a run
+    // checks its templates on a scratch store before it opens the player's.
+    void UsePreferences(PreferenceStore& preferences);
+
     Scene& GetScene() { return scene_; }
     SceneManager& Scenes() { return scenes_; }
     ComponentRegistry& Components() { return components_; }

@@ -295,6 +295,8 @@ TEST_F(Boot, ABrokenTemplateIsRefusedAtBootNamingTheFileAndTheField) {
         std::string error;
         EXPECT_EQ(app::Application::Create(options, &error), nullptr);
         EXPECT_NE(error.find((assets.Path() / c.says).string()), std::string::npos) << error;
+        // Refused before the player's store is opened: nothing is stored for a new player.
+        EXPECT_FALSE(fs::exists(data.Path() / app::Application::kPreferencesFile));
     }
 }
 
