@@ -124,7 +124,42 @@ void SplinePath::Bake() {
             }
         }
     }
+    BakeLookup();
     BakeNodePercents();
+}
+
+void SplinePath::BakeLookup() {
+    firstSampleAt_.clear();
+    stretch_ = 0;
+    if (cumulative_.size() < 2 || cumulative_.back() <= 0) {
+        return;
+    }
+    const std::size_t stretches = cumulative_.size() - 1;
+    stretch_ = cumulative_.back() / static_cast<double>(stretches);
+    firstSampleAt_.reserve(stretches + 1);
+    for (std::size_t b = 0; b <= stretches; ++b) {
+        const double start = static_cast<double>(b) * stretch_;
+        firstSampleAt_.push_back(static_cast<std::uint32_t>(
+            std::upper_bound(cumulative_.begin(), cumulative_.end(), start) - cumulative_.begin()));
+    }
+}
+
+std::size_t SplinePath::FirstSamplePast(double d) const {
+    if (firstSampleAt_.empty()) {
+        return static_cast<std::size_t>(
+            std::upper_bound(cumulative_.begin(), cumulative_.end(), d) - cumulative_.begin());
+    }
+    // One stretch either side, so a rounding of d / stretch_ never leaves the answer out: the
+    // answer is the whole table's upper bound, found in the part that must hold it.
+    const std::size_t last = firstSampleAt_.size() - 1;
+    const auto b =
+        static_cast<std::size_t>(std::clamp(d / stretch_, 0.0, static_cast<double>(last)));
+    const std::size_t low = firstSampleAt_[b > 0 ? b - 1 : 0];
+    const std::size_t high = b + 2 <= last ? firstSampleAt_[b + 2] : cumulative_.size();
+    return static_cast<std::size_t>(
+        std::upper_bound(cumulative_.begin() + static_cast<std::ptrdiff_t>(low),
+                         cumulative_.begin() + static_cast<std::ptrdiff_t>(high), d) -
+        cumulative_.begin());
 }
 
 void SplinePath::BakeNodePercents() {
@@ -178,8 +213,7 @@ float SplinePath::LengthBetween(double fromPercent, double toPercent) const {
 void SplinePath::Locate(double percent, int& segment, double& t) const {
     const double d = Clamp01(percent) * LocalLength();
     const std::size_t samples = cumulative_.size() - 1;
-    std::size_t k = static_cast<std::size_t>(
-        std::upper_bound(cumulative_.begin(), cumulative_.end(), d) - cumulative_.begin());
+    std::size_t k = FirstSamplePast(d);
     k = std::clamp<std::size_t>(k, 1, samples) - 1;
     const double span = cumulative_[k + 1] - cumulative_[k];
     const double f = span > 0 ? std::clamp((d - cumulative_[k]) / span, 0.0, 1.0) : 0.0;

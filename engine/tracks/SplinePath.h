@@ -83,6 +83,9 @@ private:
     float Scale() const;
     // The segment and its curve parameter at a percent.
     void Locate(double percent, int& segment, double& t) const;
+    void BakeLookup();
+    // The first sample whose length is past `d`, as std::upper_bound over the table gives it.
+    std::size_t FirstSamplePast(double d) const;
     Vec3 LocalPosition(double percent) const;
 
     std::vector<Vec3> points_;
@@ -91,6 +94,10 @@ private:
     std::vector<Segment> segments_;
     // Local arc length at each sample; kSamplesPerSegment samples per segment plus the end.
     std::vector<double> cumulative_;
+    // For equal stretches of the length, one a sample: the first sample past the stretch's
+    // start, so a lookup searches a few samples instead of the whole table.
+    std::vector<std::uint32_t> firstSampleAt_;
+    double stretch_ = 0;
     std::vector<NodeLink> nodes_;
     std::uint32_t revision_ = 0;
 };
