@@ -145,7 +145,7 @@ void SplinePath::BakeLookup() {
 }
 
 std::size_t SplinePath::FirstSamplePast(double d) const {
-    if (firstSampleAt_.empty()) {
+    if (firstSampleAt_.empty() || std::isnan(d)) {
         return static_cast<std::size_t>(
             std::upper_bound(cumulative_.begin(), cumulative_.end(), d) - cumulative_.begin());
     }
