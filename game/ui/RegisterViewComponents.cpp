@@ -71,8 +71,15 @@ T& AddView(SceneObject& object, TemplateBuilder& builder) {
     return view;
 }
 
-void AddPopUpFields(PopUpView& view, FieldReader& fields, TemplateBuilder& builder) {
+// The input guard drives a CanvasGroup on the view's own object: the template's when it has one.
+void AddPopUpFields(SceneObject& object, PopUpView& view, FieldReader& fields,
+                    TemplateBuilder& builder) {
     view.SetDuration(fields.Number("duration", PopUpView::kDefaultDuration));
+    view.SetInputGuard(fields.NotNegative("inputGuard", PopUpView::kDefaultInputGuard));
+    builder.Defer([&view, &object] {
+        engine::CanvasGroup* group = object.GetComponent<engine::CanvasGroup>();
+        view.SetInputGroup(group ? group : &object.AddComponent<engine::CanvasGroup>());
+    });
     view.SetCurve(engine::AnimationCurve::Read(fields, "curve"));
     const std::string target = fields.Text("scaleTarget");
     builder.Defer([&view, &builder, target] {
@@ -154,7 +161,7 @@ void AddMessagePopUp(SceneObject& object, const Json& fields, TemplateBuilder& b
     using References = engine::TemplateReferences;
     FieldReader reader = FieldReader::Component(fields);
     MessagePopUp& view = AddView<MessagePopUp>(object, builder);
-    AddPopUpFields(view, reader, builder);
+    AddPopUpFields(object, view, reader, builder);
     view.SetDelayBeforeFade(
         reader.NotNegative("delayBeforeFade", MessagePopUp::kDefaultDelayBeforeFade));
     view.SetFadeDuration(reader.Positive("fadeDuration", MessagePopUp::kDefaultFadeDuration));
@@ -274,7 +281,7 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
                                           TemplateBuilder& builder) {
         FieldReader reader = FieldReader::Component(fields);
         SettingsPopUp& view = AddView<SettingsPopUp>(object, builder);
-        AddPopUpFields(view, reader, builder);
+        AddPopUpFields(object, view, reader, builder);
         BindLater<engine::Button>(reader, "closeButton", builder,
                                   [&view](engine::Button& b) { view.SetCloseButton(&b); });
         if (reader.Has("homeButton")) {
@@ -291,7 +298,7 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
         "WinPopUp", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);
             WinPopUp& view = AddView<WinPopUp>(object, builder);
-            AddPopUpFields(view, reader, builder);
+            AddPopUpFields(object, view, reader, builder);
             BindLater<engine::Button>(reader, "nextButton", builder,
                                       [&view](engine::Button& b) { view.SetNextButton(&b); });
             BindLater<engine::TextLabel>(reader, "textLevel", builder,
@@ -304,7 +311,7 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
         "LosePopUp", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);
             LosePopUp& view = AddView<LosePopUp>(object, builder);
-            AddPopUpFields(view, reader, builder);
+            AddPopUpFields(object, view, reader, builder);
             BindLater<engine::Button>(reader, "nextButton", builder,
                                       [&view](engine::Button& b) { view.SetNextButton(&b); });
             BindLater<engine::Button>(reader, "continueButton", builder,

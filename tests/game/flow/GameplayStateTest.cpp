@@ -133,6 +133,7 @@ TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoCon
     EXPECT_FALSE(rolling->Follower()->Follow());
 
     // Closed early: no reward, the offer stays.
+    Run(kPopUpAppears);
     Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
     WatchVideo(1);
     Run(0.5f);
@@ -190,6 +191,7 @@ TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOn
                .Find("SafeArea/TopBar/Settings")
                ->GetComponent<engine::Button>());
     ASSERT_TRUE(View<SettingsPopUp>().IsOpen());
+    Run(kPopUpAppears);
     struct Case {
         const char* path;
         ISettings* settings;

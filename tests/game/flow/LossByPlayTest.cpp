@@ -103,7 +103,9 @@ protected:
             },
             120));
     }
+    // Once the pop-up has appeared, as a player's press lands.
     void PressContinue() {
+        Run(kPopUpAppears);
         Click(*View<LosePopUp>()
                    .Object()
                    .Find("Panel/Continue")
