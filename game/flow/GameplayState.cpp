@@ -256,14 +256,15 @@ void GameplayState::OnReadyGameplayTutor(Map&) {
     FadeTutor(map_, kTapHint, true);
 }
 
+// Out before in: the tutor shows the next hint once the last one has gone.
 void GameplayState::OnMoveTutor(Map& map) {
-    FadeTutor(&map, kLoadHint, true);
     FadeTutor(&map, kTapHint, false);
+    FadeTutor(&map, kLoadHint, true);
 }
 
 void GameplayState::OnReturnToPoolTutor(Map& map) {
-    FadeTutor(&map, kHomeHint, true);
     FadeTutor(&map, kLoadHint, false);
+    FadeTutor(&map, kHomeHint, true);
 }
 
 void GameplayState::OnMove2Tutor(Map& map) {
