@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/LevelParameters.h"
 #include "game/economy/CurrencyRepository.h"
@@ -203,14 +204,26 @@ TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine::SceneObject& toggle = *View<SettingsPopUp>().Object().Find(c.path);
+        // Told apart by colour, by word and by where the knob stands.
+        const auto word = [&] {
+            return toggle.Find("Switch/Knob/State")->GetComponent<engine::TextLabel>()->Text();
+        };
+        const auto knobAt = [&] {
+            return toggle.Find("Switch/Knob")->GetComponent<engine::RectTransform>()->AnchorMin().x;
+        };
         const bool before = c.settings->IsActive();
+        EXPECT_EQ(word(), before ? "ON" : "OFF");
+        EXPECT_EQ(knobAt(), before ? 1 : 0);
         const engine::Color shown = toggle.GetComponent<engine::Image>()->GetColor();
         Click(*toggle.GetComponent<engine::Button>());
         EXPECT_NE(c.settings->IsActive(), before);
         EXPECT_NE(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+        EXPECT_EQ(word(), before ? "OFF" : "ON");
+        EXPECT_EQ(knobAt(), before ? 0 : 1);
         Click(*toggle.GetComponent<engine::Button>());
         EXPECT_EQ(c.settings->IsActive(), before);
         EXPECT_EQ(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+        EXPECT_EQ(word(), before ? "ON" : "OFF");
     }
 }
 
