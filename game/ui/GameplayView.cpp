@@ -59,6 +59,9 @@ void GameplayView::Show(ISubscriber& eventBus, std::function<void()> settingsCli
         BonusAddCount.Subscribe(std::move(onBonusAddCount));
     }
     levelNumberText_->SetText("Level " + std::to_string(LevelParameters::LevelNumber()));
+    // The level tells each booster its state once it is built.
+    BonusVip.Conceal();
+    BonusAddCount.Conceal();
     // Left over from a level that ended while the VIP booster was armed.
     if (vignette_ && vignette_->IsActiveAndEnabled()) {
         StartFade(false);

@@ -104,6 +104,7 @@ void ReadBusterData(SceneObject& object, FieldReader& fields, TemplateBuilder& b
         {"lockGO", &BusterData::LockGO},
         {"activateGO", &BusterData::ActivateGO},
         {"adsGO", &BusterData::AdsGO},
+        {"countGO", &BusterData::CountGO},
     };
     for (const auto& [key, look] : looks) {
         if (fields.Has(key)) {
@@ -165,6 +166,7 @@ void AddMessagePopUp(SceneObject& object, const Json& fields, TemplateBuilder& b
     view.SetDelayBeforeFade(
         reader.NotNegative("delayBeforeFade", MessagePopUp::kDefaultDelayBeforeFade));
     view.SetFadeDuration(reader.Positive("fadeDuration", MessagePopUp::kDefaultFadeDuration));
+    view.SetVipBusterMessage(reader.Text("vipBusterMessage"));
     References::BindComponent<engine::TextLabel>(
         object, reader, "messageText", builder, "TextLabel",
         [&view](engine::TextLabel& t) { view.SetMessageText(&t); });
