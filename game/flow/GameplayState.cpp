@@ -21,6 +21,7 @@
 #include "game/play/AddCountMaxTrainsBuster.h"
 #include "game/play/IBusterService.h"
 #include "game/play/IInputService.h"
+#include "game/play/TapRules.h"
 #include "game/play/VipTrainBuster.h"
 #include "game/services/IInputHandler.h"
 #include "game/services/ISoundService.h"
@@ -150,6 +151,15 @@ engine::Routine GameplayState::LoadLevelRoutine() {
     if (map_) {
         View().SetColorLevelText(map_->LevelTextColor);
     }
+    WaitingPathController* waiting = map_ ? map_->WaitingPathController : nullptr;
+    // The map may be gone by the time of a press: its handle tells.
+    const engine::ObjectHandle waitingObject =
+        waiting ? waiting->Object().Handle() : engine::ObjectHandle{};
+    View().WatchLevel(waiting, [waiting, waitingObject] {
+        if (waitingObject.Alive() && waiting->addWaitingPathObj) {
+            TapRules::BuyExtraPlace(*waiting->addWaitingPathObj);
+        }
+    });
 }
 
 void GameplayState::RefuseLevel(const std::string& refusal) {

@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/EventBus.h"
 #include "game/core/LevelParameters.h"
+#include "game/ui/WaitingTrackPanel.h"
 
 namespace game {
 namespace {
@@ -65,6 +66,13 @@ void GameplayView::Show(ISubscriber& eventBus, std::function<void()> settingsCli
     // Left over from a level that ended while the VIP booster was armed.
     if (vignette_ && vignette_->IsActiveAndEnabled()) {
         StartFade(false);
+    }
+}
+
+void GameplayView::WatchLevel(WaitingPathController* controller,
+                              std::function<void()> buyExtraPlace) {
+    if (waitingTrack_) {
+        waitingTrack_->Watch(controller, std::move(buyExtraPlace));
     }
 }
 

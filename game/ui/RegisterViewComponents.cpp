@@ -30,6 +30,7 @@
 #include "game/ui/NumberField.h"
 #include "game/ui/PreDebugView.h"
 #include "game/ui/SettingsPopUp.h"
+#include "game/ui/WaitingTrackPanel.h"
 #include "game/ui/WinPopUp.h"
 
 namespace game {
@@ -148,6 +149,11 @@ void AddGameplayView(SceneObject& object, const Json& fields, TemplateBuilder& b
     References::BindComponent<engine::Image>(
         object, reader, "vignette", builder, "Image",
         [&view](engine::Image& image) { view.SetVignette(&image); });
+    if (reader.Has("waitingTrack")) {
+        References::BindComponent<WaitingTrackPanel>(
+            object, reader, "waitingTrack", builder, "WaitingTrackPanel",
+            [&view](WaitingTrackPanel& panel) { view.SetWaitingTrack(&panel); });
+    }
     References::BindComponent<InputPanel>(object, reader, "inputPanel", builder, "InputPanel",
                                           [&view](InputPanel& panel) { view.Input = &panel; });
     const std::string effect = reader.Text("maxCapacityImageTemplate");

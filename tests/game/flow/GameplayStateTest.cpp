@@ -3,6 +3,7 @@
 // loss, a continue paid by a video, and restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -151,24 +152,47 @@ TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoCon
     EXPECT_TRUE(rolling->Follower()->Follow()) << "the started trains move again";
 }
 
-TEST_F(GameplayStateTest, TheOfferedWaitingPlaceIsBoughtOnlyByAVideoWatchedToItsEnd) {
+// The fifth place is offered by a labelled button with a video sign; a tap on the level, even on
+// the place's own sign, starts no video.
+TEST_F(GameplayStateTest, TheOfferedWaitingPlaceIsBoughtOnlyByItsButtonAndAVideoWatchedToItsEnd) {
     Play(3);
     auto* place = runtime.GetScene().FindObjectOfType<AddWaitingPathObj>();
     ASSERT_NE(place, nullptr) << "level 3 offers the fifth place";
     WaitingPathController& waiting = *Entry().Map()->WaitingPathController;
     ASSERT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces);
+    engine::SceneObject& offer =
+        *View<GameplayView>().Object().Find("SafeArea/Boosters/ExtraPlace");
+    engine::Button& button = *offer.GetComponent<engine::Button>();
+    ASSERT_TRUE(offer.ActiveInHierarchy());
+    EXPECT_EQ(offer.Find("Title")->GetComponent<engine::TextLabel>()->Text(), "+1 PLACE");
+    EXPECT_EQ(offer.Find("Sign/Play")->GetComponent<engine::TextLabel>()->Text(), "▶");
+    runtime.Ui().Layout(runtime.Ui().Viewport());
+    const engine::RectF size = offer.GetComponent<engine::RectTransform>()->Rect();
+    EXPECT_GE(std::min(size.w, size.h), 144) << "48 dp of a 360 dp wide screen";
     Run(2);  // the first video loads
 
     TapAt(place->GetTransform().Position());
+    Run(1);
+    EXPECT_FALSE(VideoShown()) << "a tap on the level starts no video";
+
+    PressOnScreen(button);
     WatchVideo(1);
     Run(0.5f);
     EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces) << "closed early";
+    EXPECT_TRUE(offer.ActiveInHierarchy()) << "still offered";
 
     Run(2);
-    TapAt(place->GetTransform().Position());
+    PressOnScreen(button);
     WatchVideo(6);
     Run(0.5f);
     EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces + 1);
+    EXPECT_FALSE(offer.ActiveInHierarchy()) << "bought: no longer offered";
+    EXPECT_EQ(View<GameplayView>()
+                  .Object()
+                  .Find("SafeArea/WaitingTrack/Count")
+                  ->GetComponent<engine::TextLabel>()
+                  ->Text(),
+              "0/5");
 }
 
 TEST_F(GameplayStateTest, TheVipButtonArmsTheBoosterAndTheNextTapOnATrainMakesItVipAndStartsIt) {

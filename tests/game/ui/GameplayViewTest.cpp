@@ -322,6 +322,8 @@ TEST_F(Gameplay, BadFieldsOfTheGameplayTemplateAreRefusedByName) {
          "maxCapacityImageTemplate"},
         {[](engine::Json&, engine::Json& coins) { coins["currencyType"] = "gold"; },
          "currencyType"},
+        {[](engine::Json& view, engine::Json&) { view["waitingTrack"] = "Vignette"; },
+         "waitingTrack"},
     };
     for (const Case& c : cases) {
         engine::Json broken = authored;
