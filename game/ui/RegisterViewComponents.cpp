@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateReferences.h"
+#include "engine/fx/UiParticleEmitter.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/DebugView.h"
@@ -31,6 +33,7 @@
 #include "game/ui/PreDebugView.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/WaitingTrackPanel.h"
+#include "game/ui/WinCelebration.h"
 #include "game/ui/WinPopUp.h"
 
 namespace game {
@@ -86,6 +89,38 @@ void AddPopUpFields(SceneObject& object, PopUpView& view, FieldReader& fields,
     builder.Defer([&view, &builder, target] {
         view.SetScaleTarget(&builder.Resolve(target).GetTransform());
     });
+}
+
+// The win pop-up's celebration: every part optional, so a template without them plays nothing.
+void ReadCelebration(SceneObject& object, FieldReader& fields, TemplateBuilder& builder,
+                     WinCelebration& celebration) {
+    using References = engine::TemplateReferences;
+    if (fields.Has("flyingCoins")) {
+        References::BindComponents<engine::RectTransform>(
+            object, fields, "flyingCoins", builder, "RectTransform",
+            [&celebration](std::vector<engine::RectTransform*> coins) {
+                celebration.Coins = std::move(coins);
+            });
+    }
+    if (fields.Has("confetti")) {
+        References::BindComponents<engine::UiParticleEmitter>(
+            object, fields, "confetti", builder, "UiParticleEmitter",
+            [&celebration](std::vector<engine::UiParticleEmitter*> emitters) {
+                celebration.Confetti = std::move(emitters);
+            });
+    }
+    if (fields.Has("walletCount")) {
+        References::BindComponent<engine::TextLabel>(
+            object, fields, "walletCount", builder, "TextLabel",
+            [&celebration](engine::TextLabel& label) { celebration.WalletCount = &label; });
+    }
+    if (fields.Has("wallet")) {
+        References::BindComponent<engine::RectTransform>(
+            object, fields, "wallet", builder, "RectTransform",
+            [&celebration](engine::RectTransform& wallet) { celebration.Wallet = &wallet; });
+    }
+    celebration.From = fields.Pair("coinFrom", celebration.From);
+    celebration.To = fields.Pair("coinTo", celebration.To);
 }
 
 // A booster's button group: its button and labels are required, its three looks optional.
@@ -313,6 +348,7 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
                                          [&view](engine::TextLabel& t) { view.SetTextLevel(&t); });
             BindLater<engine::TextLabel>(reader, "textCoins", builder,
                                          [&view](engine::TextLabel& t) { view.SetTextCoins(&t); });
+            ReadCelebration(object, reader, builder, view.Celebration());
             reader.Finish();
         });
     registry.Register(
