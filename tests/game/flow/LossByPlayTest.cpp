@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -78,6 +80,17 @@ protected:
     LosingGame() : PlayedGame(Assets::Root()) {}
 
     WaitingPathController& Waiting() { return *Entry().Map()->WaitingPathController; }
+    // The frame as it stands, kept for people to look at.
+    void KeepPicture(const char* file) {
+        std::string error;
+        auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+        ASSERT_TRUE(renderer) << error;
+        runtime.Draw(*renderer);
+        const std::filesystem::path path = std::filesystem::path(RAILBOX_ARTEFACT_DIR) / file;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(renderer->SavePng(path, &error)) << error;
+        runtime.ReleaseRenderer(*renderer);
+    }
     bool IsWaiting(const TrainEngine* train) {
         const std::vector<TrainEngine*>& parked = Waiting().Trains();
         return std::find(parked.begin(), parked.end(), train) != parked.end();
@@ -197,8 +210,13 @@ TEST_F(LossByPlay, TheWaitingTrackCountsItsPlacesWarnsAtTheLastAndTheLossNamesIt
     engine::TextLabel& count =
         *view.Object().Find("SafeArea/WaitingTrack/Count")->GetComponent<engine::TextLabel>();
     std::map<std::string, bool> warnedAt;
+    bool kept = false;
     ASSERT_TRUE(RunUntil(
         [&] {
+            if (!kept && track.ShowsWarning()) {
+                KeepPicture("WaitingTrackOnePlaceLeft.png");
+                kept = true;
+            }
             warnedAt[count.Text()] = track.ShowsWarning();
             if (View<LosePopUp>().IsOpen()) {
                 return true;
