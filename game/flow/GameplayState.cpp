@@ -21,6 +21,7 @@
 #include "game/play/AddCountMaxTrainsBuster.h"
 #include "game/play/IBusterService.h"
 #include "game/play/IInputService.h"
+#include "game/play/TapRules.h"
 #include "game/play/VipTrainBuster.h"
 #include "game/services/IInputHandler.h"
 #include "game/services/ISoundService.h"
@@ -150,6 +151,15 @@ engine::Routine GameplayState::LoadLevelRoutine() {
     if (map_) {
         View().SetColorLevelText(map_->LevelTextColor);
     }
+    WaitingPathController* waiting = map_ ? map_->WaitingPathController : nullptr;
+    // The map may be gone by the time of a press: its handle tells.
+    const engine::ObjectHandle waitingObject =
+        waiting ? waiting->Object().Handle() : engine::ObjectHandle{};
+    View().WatchLevel(waiting, [waiting, waitingObject] {
+        if (waitingObject.Alive() && waiting->addWaitingPathObj) {
+            TapRules::BuyExtraPlace(*waiting->addWaitingPathObj);
+        }
+    });
 }
 
 void GameplayState::RefuseLevel(const std::string& refusal) {
@@ -256,14 +266,15 @@ void GameplayState::OnReadyGameplayTutor(Map&) {
     FadeTutor(map_, kTapHint, true);
 }
 
+// Out before in: the tutor shows the next hint once the last one has gone.
 void GameplayState::OnMoveTutor(Map& map) {
-    FadeTutor(&map, kLoadHint, true);
     FadeTutor(&map, kTapHint, false);
+    FadeTutor(&map, kLoadHint, true);
 }
 
 void GameplayState::OnReturnToPoolTutor(Map& map) {
-    FadeTutor(&map, kHomeHint, true);
     FadeTutor(&map, kLoadHint, false);
+    FadeTutor(&map, kHomeHint, true);
 }
 
 void GameplayState::OnMove2Tutor(Map& map) {

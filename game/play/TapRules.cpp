@@ -30,18 +30,19 @@ void TapRules::HandleDefaultClick(const engine::RayHit& hit) {
     if (auto* train = tapped.GetComponent<TrainEngine>()) {
         train->ClickMove();
     }
-    auto* place = tapped.GetComponent<AddWaitingPathObj>();
-    // Without an ads service (the harness) the place cannot be bought.
+}
+
+void TapRules::BuyExtraPlace(AddWaitingPathObj& place) {
     IAdsService* ads = ServiceContainer::Container().Find<IAdsService>();
-    if (place && ads) {
-        const engine::ObjectHandle placeObject = tapped.Handle();
-        ads->ShowRewarded(ConstantKeys::AddBufferRewardPlacement,
-                          [place, placeObject](bool rewarded) {
-                              if (rewarded && placeObject.Alive()) {
-                                  place->ActivateWaitingPath();
-                              }
-                          });
+    if (!ads) {
+        return;
     }
+    const engine::ObjectHandle placeObject = place.Object().Handle();
+    ads->ShowRewarded(ConstantKeys::AddBufferRewardPlacement, [&place, placeObject](bool rewarded) {
+        if (rewarded && placeObject.Alive()) {
+            place.ActivateWaitingPath();
+        }
+    });
 }
 
 }  // namespace game

@@ -1,13 +1,15 @@
 // TapRules: what a tap on the level does with the content the pick found. An armed booster is
-// tried on it first; then three checks, each whatever the one before found: a wagon starter asks
-// its train to start, an engine asks to start, and the offered waiting place is bought with a
-// rewarded video. The gameplay state and the game harness tap through the same rules.
+// tried on it first; then two checks, each whatever the one before found: a wagon starter asks
+// its train to start and an engine asks to start. The offered waiting place is bought only by a
+// press of its labelled button, never by a tap on the level, so no video starts by a stray tap.
+// The gameplay state and the game harness tap through the same rules.
 #pragma once
 
 #include "engine/physics/RayHit.h"
 
 namespace game {
 
+class AddWaitingPathObj;
 class IBusterService;
 
 class TapRules {
@@ -19,6 +21,9 @@ public:
     // The booster, then the checks, always both: a tap that makes a train VIP also starts it.
     void OnInputClicked(engine::RayHit hit);
     void HandleDefaultClick(const engine::RayHit& hit);
+    // Asks for a rewarded video and, watched to its end, adds the place. Without an ads service
+    // (the harness) nothing happens.
+    static void BuyExtraPlace(AddWaitingPathObj& place);
 
 private:
     IBusterService* busterService_;

@@ -10,6 +10,8 @@
 #include "engine/core/TemplateBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/services/SettingChanger.h"
 #include "game/services/SoundSource.h"
 
@@ -64,15 +66,28 @@ void AddSettingChanger(SceneObject& object, const Json& json, TemplateBuilder& b
     if (fields.Has("inactiveColor")) {
         looks.InactiveColor = fields.ColorValue("inactiveColor", engine::Color::White());
     }
+    looks.ActiveText = fields.Text("activeText", looks.ActiveText);
+    looks.InactiveText = fields.Text("inactiveText", looks.InactiveText);
     const PartPath image{fields.Text("image"), fields.Naming("image")};
     const PartPath button{fields.Text("button"), fields.Naming("button")};
+    const PartPath stateLabel{fields.Text("stateLabel"), fields.Naming("stateLabel")};
+    const PartPath knob{fields.Text("knob"), fields.Naming("knob")};
     fields.Finish();
-    builder.Defer([&object, &builder, type, looks = std::move(looks), image, button] {
+    builder.Defer([&object, &builder, type, looks = std::move(looks), image, button, stateLabel,
+                   knob] {
         const engine::ObjectHandle imageObject =
             ObjectWith<engine::Image>(object, image, "Image", builder);
         const engine::ObjectHandle buttonObject =
             ObjectWith<engine::Button>(object, button, "Button", builder);
-        object.AddComponent<SettingChanger>(type, imageObject, buttonObject, looks);
+        SettingChanger::Marks marks;
+        if (!stateLabel.path.empty()) {
+            marks.StateLabel =
+                ObjectWith<engine::TextLabel>(object, stateLabel, "TextLabel", builder);
+        }
+        if (!knob.path.empty()) {
+            marks.Knob = ObjectWith<engine::RectTransform>(object, knob, "RectTransform", builder);
+        }
+        object.AddComponent<SettingChanger>(type, imageObject, buttonObject, looks, marks);
     });
 }
 

@@ -17,7 +17,10 @@ namespace game {
 //   "SettingChanger"  "setting": "Sound" or "Haptic"; "activeSprite", "inactiveSprite": sprite
 //                     names; "activeColor", "inactiveColor": the image's colour in each state
 //                     (left as it is when not given); "image", "button": paths of the objects
-//                     with the Image and the Button (the changer's own object when left out).
+//                     with the Image and the Button (the changer's own object when left out);
+//                     "stateLabel": path of a TextLabel showing "activeText" ("ON") or
+//                     "inactiveText" ("OFF"); "knob": path of a RectTransform anchored at the
+//                     right end of its parent when on, the left when off (both optional).
 void RegisterServiceComponents(engine::ComponentRegistry& registry);
 
 // {"parent": path, "sourceTemplate": resource path, "sounds": [{"type": 0, "name": "Click"}]}

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/core/HandlerContainer.h"
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
@@ -20,8 +22,8 @@ T* ComponentOn(const engine::ObjectHandle& handle) {
 }  // namespace
 
 SettingChanger::SettingChanger(SettingType type, engine::ObjectHandle image,
-                               engine::ObjectHandle button, Looks looks)
-    : type_(type), image_(image), button_(button), looks_(std::move(looks)) {}
+                               engine::ObjectHandle button, Looks looks, Marks marks)
+    : type_(type), image_(image), button_(button), looks_(std::move(looks)), marks_(marks) {}
 
 void SettingChanger::OnCreate() {
     // A view built without the game's handlers (tools, view tests) has a switch that does
@@ -65,6 +67,20 @@ void SettingChanger::UpdateDisplay() {
     if (const std::optional<engine::Color>& color =
             active ? looks_.ActiveColor : looks_.InactiveColor) {
         image->SetColor(*color);
+    }
+    UpdateMarks(active);
+}
+
+void SettingChanger::UpdateMarks(bool active) {
+    if (auto* label = ComponentOn<engine::TextLabel>(marks_.StateLabel)) {
+        label->SetText(active ? looks_.ActiveText : looks_.InactiveText);
+    }
+    if (auto* knob = ComponentOn<engine::RectTransform>(marks_.Knob)) {
+        const float end = active ? 1.0f : 0.0f;
+        const engine::Vec2 anchorMin = knob->AnchorMin();
+        const engine::Vec2 anchorMax = knob->AnchorMax();
+        knob->SetAnchors({end, anchorMin.y}, {end, anchorMax.y});
+        knob->SetPivot({end, knob->Pivot().y});
     }
 }
 

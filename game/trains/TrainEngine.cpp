@@ -18,6 +18,7 @@
 #include "game/core/events/TrainEvents.h"
 #include "game/trains/FreightWagon.h"
 #include "game/trains/TrainCollisionHandler.h"
+#include "game/trains/TrainEffects.h"
 #include "game/trains/TrainLifecycleManager.h"
 #include "game/trains/TrainNodeBehavior.h"
 #include "game/trains/WaitingPath.h"
@@ -152,6 +153,11 @@ void TrainEngine::Move() {
         wagon->MoveAnim.Play();
     }
     isBuffer_ = false;
+    if (engine::SceneObject* puff = Object().Find(kPuffName)) {
+        if (auto* particles = puff->GetComponent<engine::ParticleSystem>()) {
+            TrainEffects::Puff(*particles);
+        }
+    }
 }
 
 void TrainEngine::Stop(bool isStoppedForMainTrail) {
@@ -262,6 +268,16 @@ void TrainEngine::SwitchSpline(const engine::NodeConnection& from,
 
 void TrainEngine::NotCanMoveEffect() {
     outline_.FlashRefusal();
+    ShakeBody(Object());
+    for (FreightWagon* wagon : wagons_) {
+        ShakeBody(wagon->Object());
+    }
+}
+
+void TrainEngine::ShakeBody(engine::SceneObject& part) {
+    if (engine::SceneObject* body = part.Find(kBodyName)) {
+        TrainEffects::Shake(*body);
+    }
 }
 
 void TrainEngine::EnableOutline() {

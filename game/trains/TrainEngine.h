@@ -44,6 +44,9 @@ public:
     static constexpr engine::Color kBaseOutlineColor = TrainOutline::kBaseOutlineColor;
     static constexpr engine::Color kVipOutlineColor = TrainOutline::kVipOutlineColor;
     static constexpr engine::Color kRefusalColor = TrainOutline::kRefusalColor;
+    // The look children of a train's parts that its effects play on.
+    static constexpr const char* kBodyName = "Body";
+    static constexpr const char* kPuffName = "Puff";
 
     // The parts, found on the engine's object when it is created: the follower, the engine
     // wagon, the lifecycle manager and the node behaviour on the object itself; the collision
@@ -120,6 +123,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static void ShakeBody(engine::SceneObject& part);
     void OnJunction(std::span<const engine::PassedNode> passed);
     void OnMotionApplied();
     void FollowerOnBeginningReached(double percent);

@@ -1,5 +1,6 @@
 // BusterData: one booster's button group on the gameplay screen: its button, its count, its lock
-// caption and the three looks (locked, normal, offered for an ad).
+// caption and the three looks (locked, normal, offered for an ad). Until a level tells it its
+// state the group is not shown, so no look of the template's or of the last level flashes up.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -21,6 +22,8 @@ public:
     engine::SceneObject* LockGO = nullptr;
     engine::SceneObject* ActivateGO = nullptr;
     engine::SceneObject* AdsGO = nullptr;
+    // The badge behind the count, hidden with it when none is left.
+    engine::SceneObject* CountGO = nullptr;
 
     void Subscribe(engine::Event<>::Handler handler) { onClick_.Subscribe(std::move(handler)); }
     void Unsubscribe(const engine::Event<>::Handler& handler) { onClick_.Unsubscribe(handler); }
@@ -29,7 +32,10 @@ public:
 
     // Locked: the caption names `value`, the unlock level. Otherwise `value` is the number left;
     // none left offers the booster for an ad.
+    // Shows the group.
     void UpdateText(int value, bool isLocked);
+    // Hides the group until the next UpdateText.
+    void Conceal();
 
 private:
     engine::Event<> onClick_;

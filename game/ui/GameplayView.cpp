@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/EventBus.h"
 #include "game/core/LevelParameters.h"
+#include "game/ui/WaitingTrackPanel.h"
 
 namespace game {
 namespace {
@@ -59,9 +60,19 @@ void GameplayView::Show(ISubscriber& eventBus, std::function<void()> settingsCli
         BonusAddCount.Subscribe(std::move(onBonusAddCount));
     }
     levelNumberText_->SetText("Level " + std::to_string(LevelParameters::LevelNumber()));
+    // The level tells each booster its state once it is built.
+    BonusVip.Conceal();
+    BonusAddCount.Conceal();
     // Left over from a level that ended while the VIP booster was armed.
     if (vignette_ && vignette_->IsActiveAndEnabled()) {
         StartFade(false);
+    }
+}
+
+void GameplayView::WatchLevel(WaitingPathController* controller,
+                              std::function<void()> buyExtraPlace) {
+    if (waitingTrack_) {
+        waitingTrack_->Watch(controller, std::move(buyExtraPlace));
     }
 }
 

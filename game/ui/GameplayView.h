@@ -23,6 +23,8 @@ namespace game {
 
 class InputPanel;
 class ISubscriber;
+class WaitingPathController;
+class WaitingTrackPanel;
 
 class GameplayView final : public BaseView {
 public:
@@ -45,6 +47,12 @@ public:
               std::function<void()> onBonusAddCount);
     void UpdateCountTrains(int count, int maxCount);
     void SetColorLevelText(engine::Color levelTextColor);
+    // The built level's waiting track, shown by the panel; `buyExtraPlace` runs on a press of
+    // the fifth place's offer. The controller is the level map's and may go first.
+    void WatchLevel(WaitingPathController* controller, std::function<void()> buyExtraPlace);
+    // May be unset.
+    void SetWaitingTrack(WaitingTrackPanel* panel) { waitingTrack_ = panel; }
+    WaitingTrackPanel* WaitingTrack() const { return waitingTrack_; }
 
     // Children of the view; the counter may be unset.
     void SetSettingsButton(engine::Button* button) { settingsButton_ = button; }
@@ -56,6 +64,9 @@ public:
     void SetMaxCapacityTemplate(std::string path) { maxCapacityTemplate_ = std::move(path); }
 
 private:
+    // A child of the view: it lives as long as the view.
+    WaitingTrackPanel* waitingTrack_ = nullptr;
+
     void SubscribeBusEvents();
     void ActivateVignette(const BusterVipActivateEvent&);
     void DeactivateVignette(const BusterVipApplyEvent&);

@@ -60,14 +60,16 @@ void HintGroup::SetVisible(bool visible) {
         return;
     }
     SetAlphaFraction(visible ? 1.0f : 0.0f);
-    if (!visible) {
-        SetObjectsActive(false);
-    }
+    SetObjectsActive(visible);
 }
 
-engine::Routine HintGroup::FadeAll(bool fadeIn, float duration, const engine::FrameTime& clock) {
+engine::Routine HintGroup::FadeAll(bool fadeIn, float duration, const engine::FrameTime& clock,
+                                   float delay) {
     if (NoHide && !fadeIn) {
         co_return;
+    }
+    if (fadeIn && delay > 0) {
+        co_await engine::WaitSeconds{delay};
     }
     if (duration <= 0) {
         SetVisible(fadeIn);

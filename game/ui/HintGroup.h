@@ -26,8 +26,10 @@ public:
     // Takes each entry's authored alpha as its shown alpha.
     void Initialize();
     // Fades in (alpha rising to the authored one) or out over `duration` seconds of game time,
-    // then sets the final look; a duration of 0 or less sets it at once. `clock` outlives it.
-    engine::Routine FadeAll(bool fadeIn, float duration, const engine::FrameTime& clock);
+    // then sets the final look; a duration of 0 or less sets it at once. A fade in may first
+    // wait `delay` seconds, unseen. `clock` outlives it.
+    engine::Routine FadeAll(bool fadeIn, float duration, const engine::FrameTime& clock,
+                            float delay = 0);
     // The final look at once; a hidden group's objects are deactivated.
     void SetVisible(bool visible);
 

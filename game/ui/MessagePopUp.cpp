@@ -37,7 +37,7 @@ void MessagePopUp::Hide() {
 }
 
 void MessagePopUp::ActivatedVipBuster(const BusterVipActivateEvent& event) {
-    Show(event.Message, false);
+    Show(vipBusterMessage_.empty() ? event.Message : vipBusterMessage_, false);
 }
 
 void MessagePopUp::ApplayedVipBuster(const BusterVipApplyEvent&) {

@@ -39,6 +39,9 @@ public:
     void SetCanvasGroup(engine::CanvasGroup* group) { canvasGroup_ = group; }
     void SetDelayBeforeFade(float seconds) { delayBeforeFade_ = seconds; }
     void SetFadeDuration(float seconds) { fadeDuration_ = seconds; }
+    // What the player reads while the VIP booster waits for its train, in the words of the
+    // screen; the booster's own text when empty.
+    void SetVipBusterMessage(std::string message) { vipBusterMessage_ = std::move(message); }
 
 private:
     engine::Routine FadeOutAfterDelay();
@@ -46,6 +49,7 @@ private:
     engine::TextLabel* messageText_ = nullptr;
     float delayBeforeFade_ = kDefaultDelayBeforeFade;
     float fadeDuration_ = kDefaultFadeDuration;
+    std::string vipBusterMessage_;
     engine::CanvasGroup* canvasGroup_ = nullptr;
     engine::RoutineHandle fadeRoutine_;
 };

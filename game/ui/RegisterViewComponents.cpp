@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateReferences.h"
+#include "engine/fx/UiParticleEmitter.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/DirectoryConstants.h"
@@ -32,6 +34,8 @@
 #include "game/ui/NumberField.h"
 #include "game/ui/PreDebugView.h"
 #include "game/ui/SettingsPopUp.h"
+#include "game/ui/WaitingTrackPanel.h"
+#include "game/ui/WinCelebration.h"
 #include "game/ui/WinPopUp.h"
 
 namespace game {
@@ -73,13 +77,52 @@ T& AddView(SceneObject& object, TemplateBuilder& builder) {
     return view;
 }
 
-void AddPopUpFields(PopUpView& view, FieldReader& fields, TemplateBuilder& builder) {
+// The input guard drives a CanvasGroup on the view's own object: the template's when it has one.
+void AddPopUpFields(SceneObject& object, PopUpView& view, FieldReader& fields,
+                    TemplateBuilder& builder) {
     view.SetDuration(fields.Number("duration", PopUpView::kDefaultDuration));
+    view.SetInputGuard(fields.NotNegative("inputGuard", PopUpView::kDefaultInputGuard));
+    builder.Defer([&view, &object] {
+        engine::CanvasGroup* group = object.GetComponent<engine::CanvasGroup>();
+        view.SetInputGroup(group ? group : &object.AddComponent<engine::CanvasGroup>());
+    });
     view.SetCurve(engine::AnimationCurve::Read(fields, "curve"));
     const std::string target = fields.Text("scaleTarget");
     builder.Defer([&view, &builder, target] {
         view.SetScaleTarget(&builder.Resolve(target).GetTransform());
     });
+}
+
+// The win pop-up's celebration: every part optional, so a template without them plays nothing.
+void ReadCelebration(SceneObject& object, FieldReader& fields, TemplateBuilder& builder,
+                     WinCelebration& celebration) {
+    using References = engine::TemplateReferences;
+    if (fields.Has("flyingCoins")) {
+        References::BindComponents<engine::RectTransform>(
+            object, fields, "flyingCoins", builder, "RectTransform",
+            [&celebration](std::vector<engine::RectTransform*> coins) {
+                celebration.Coins = std::move(coins);
+            });
+    }
+    if (fields.Has("confetti")) {
+        References::BindComponents<engine::UiParticleEmitter>(
+            object, fields, "confetti", builder, "UiParticleEmitter",
+            [&celebration](std::vector<engine::UiParticleEmitter*> emitters) {
+                celebration.Confetti = std::move(emitters);
+            });
+    }
+    if (fields.Has("walletCount")) {
+        References::BindComponent<engine::TextLabel>(
+            object, fields, "walletCount", builder, "TextLabel",
+            [&celebration](engine::TextLabel& label) { celebration.WalletCount = &label; });
+    }
+    if (fields.Has("wallet")) {
+        References::BindComponent<engine::RectTransform>(
+            object, fields, "wallet", builder, "RectTransform",
+            [&celebration](engine::RectTransform& wallet) { celebration.Wallet = &wallet; });
+    }
+    celebration.From = fields.Pair("coinFrom", celebration.From);
+    celebration.To = fields.Pair("coinTo", celebration.To);
 }
 
 // A booster's button group: its button and labels are required, its three looks optional.
@@ -99,6 +142,7 @@ void ReadBusterData(SceneObject& object, FieldReader& fields, TemplateBuilder& b
         {"lockGO", &BusterData::LockGO},
         {"activateGO", &BusterData::ActivateGO},
         {"adsGO", &BusterData::AdsGO},
+        {"countGO", &BusterData::CountGO},
     };
     for (const auto& [key, look] : looks) {
         if (fields.Has(key)) {
@@ -142,6 +186,11 @@ void AddGameplayView(SceneObject& object, const Json& fields, TemplateBuilder& b
     References::BindComponent<engine::Image>(
         object, reader, "vignette", builder, "Image",
         [&view](engine::Image& image) { view.SetVignette(&image); });
+    if (reader.Has("waitingTrack")) {
+        References::BindComponent<WaitingTrackPanel>(
+            object, reader, "waitingTrack", builder, "WaitingTrackPanel",
+            [&view](WaitingTrackPanel& panel) { view.SetWaitingTrack(&panel); });
+    }
     References::BindComponent<InputPanel>(object, reader, "inputPanel", builder, "InputPanel",
                                           [&view](InputPanel& panel) { view.Input = &panel; });
     const std::string effect = reader.Text("maxCapacityImageTemplate");
@@ -156,10 +205,11 @@ void AddMessagePopUp(SceneObject& object, const Json& fields, TemplateBuilder& b
     using References = engine::TemplateReferences;
     FieldReader reader = FieldReader::Component(fields);
     MessagePopUp& view = AddView<MessagePopUp>(object, builder);
-    AddPopUpFields(view, reader, builder);
+    AddPopUpFields(object, view, reader, builder);
     view.SetDelayBeforeFade(
         reader.NotNegative("delayBeforeFade", MessagePopUp::kDefaultDelayBeforeFade));
     view.SetFadeDuration(reader.Positive("fadeDuration", MessagePopUp::kDefaultFadeDuration));
+    view.SetVipBusterMessage(reader.Text("vipBusterMessage"));
     References::BindComponent<engine::TextLabel>(
         object, reader, "messageText", builder, "TextLabel",
         [&view](engine::TextLabel& t) { view.SetMessageText(&t); });
@@ -276,7 +326,7 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
                                           TemplateBuilder& builder) {
         FieldReader reader = FieldReader::Component(fields);
         SettingsPopUp& view = AddView<SettingsPopUp>(object, builder);
-        AddPopUpFields(view, reader, builder);
+        AddPopUpFields(object, view, reader, builder);
         BindLater<engine::Button>(reader, "closeButton", builder,
                                   [&view](engine::Button& b) { view.SetCloseButton(&b); });
         if (reader.Has("homeButton")) {
@@ -293,20 +343,21 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
         "WinPopUp", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);
             WinPopUp& view = AddView<WinPopUp>(object, builder);
-            AddPopUpFields(view, reader, builder);
+            AddPopUpFields(object, view, reader, builder);
             BindLater<engine::Button>(reader, "nextButton", builder,
                                       [&view](engine::Button& b) { view.SetNextButton(&b); });
             BindLater<engine::TextLabel>(reader, "textLevel", builder,
                                          [&view](engine::TextLabel& t) { view.SetTextLevel(&t); });
             BindLater<engine::TextLabel>(reader, "textCoins", builder,
                                          [&view](engine::TextLabel& t) { view.SetTextCoins(&t); });
+            ReadCelebration(object, reader, builder, view.Celebration());
             reader.Finish();
         });
     registry.Register(
         "LosePopUp", [](SceneObject& object, const Json& fields, TemplateBuilder& builder) {
             FieldReader reader = FieldReader::Component(fields);
             LosePopUp& view = AddView<LosePopUp>(object, builder);
-            AddPopUpFields(view, reader, builder);
+            AddPopUpFields(object, view, reader, builder);
             BindLater<engine::Button>(reader, "nextButton", builder,
                                       [&view](engine::Button& b) { view.SetNextButton(&b); });
             BindLater<engine::Button>(reader, "continueButton", builder,

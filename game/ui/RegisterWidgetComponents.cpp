@@ -7,6 +7,7 @@
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateReferences.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScaleButton.h"
 #include "game/ui/Tutor.h"
+#include "game/ui/WaitingTrackPanel.h"
 #include "game/ui/WebLinkButton.h"
 
 namespace game {
@@ -186,6 +188,27 @@ void AddWebLinkButton(SceneObject& object, const Json& json, TemplateBuilder&) {
     fields.Finish();
 }
 
+// The slots, the count and the offer are paths from the view's root; the offer may be left out.
+void AddWaitingTrackPanel(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    WaitingTrackPanel& panel = object.AddComponent<WaitingTrackPanel>();
+    References::BindComponents<engine::Image>(
+        object, fields, "slots", builder, "Image",
+        [&panel](std::vector<engine::Image*> slots) { panel.Slots = std::move(slots); });
+    References::BindComponent<engine::TextLabel>(
+        object, fields, "count", builder, "TextLabel",
+        [&panel](engine::TextLabel& label) { panel.Count = &label; });
+    if (fields.Has("offerButton")) {
+        References::BindComponent<engine::Button>(
+            object, fields, "offerButton", builder, "Button",
+            [&panel](engine::Button& button) { panel.OfferButton = &button; });
+    }
+    panel.FreeColor = fields.ColorValue("freeColor", WaitingTrackPanel::kDefaultFreeColor);
+    panel.TakenColor = fields.ColorValue("takenColor", WaitingTrackPanel::kDefaultTakenColor);
+    panel.WarningColor = fields.ColorValue("warningColor", WaitingTrackPanel::kDefaultWarningColor);
+    fields.Finish();
+}
+
 // Each group's pictures and captions are paths from the map's root; the groups keep their order,
 // which is how the gameplay state addresses them.
 void AddTutor(SceneObject& object, const Json& json, TemplateBuilder& builder) {
@@ -326,6 +349,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("ClickParticleSpawner", AddClickParticleSpawner);
     registry.Register("WebLinkButton", AddWebLinkButton);
     registry.Register("Tutor", AddTutor);
+    registry.Register("WaitingTrackPanel", AddWaitingTrackPanel);
     registry.Register("FingerAnimator", AddFingerAnimator);
     registry.Register("QuorviFingerAnimator", AddQuorviFingerAnimator);
     registry.Register("DebugPanel", AddDebugPanel);

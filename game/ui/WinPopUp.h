@@ -1,10 +1,11 @@
 // WinPopUp: the pop-up of a won level: its number and the coins it paid, and the button to the
-// next level.
+// next level; once it has appeared its celebration plays (coins to the wallet, confetti).
 #pragma once
 
 #include <functional>
 
 #include "game/ui/PopUpView.h"
+#include "game/ui/WinCelebration.h"
 
 namespace engine {
 class Button;
@@ -22,6 +23,11 @@ public:
     void Initialize() override;
     using PopUpView::Show;
     void Show(int level, int coins);
+    // Also ends the celebration.
+    void Hide() override;
+
+    // Filled from the template; its parts are children of the view.
+    WinCelebration& Celebration() { return celebration_; }
 
     // Children of the view: they live as long as it does.
     void SetNextButton(engine::Button* next) { nextButton_ = next; }
@@ -32,6 +38,7 @@ private:
     engine::Button* nextButton_ = nullptr;
     engine::TextLabel* textLevel_ = nullptr;
     engine::TextLabel* textCoins_ = nullptr;
+    WinCelebration celebration_;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/tracks/PathFollower.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/LevelParameters.h"
 #include "game/economy/CurrencyRepository.h"
@@ -26,6 +27,7 @@
 #include "game/trains/TrainHandler.h"
 #include "game/trains/WaitingPathController.h"
 #include "game/ui/GameplayView.h"
+#include "game/ui/PopUpView.h"
 #include "game/world/EntryPoint.h"
 #include "game/world/Map.h"
 #include "tests/support/BootedGame.h"
@@ -36,6 +38,9 @@ namespace game {
 
 class PlayedGame : public BootedGame {
 protected:
+    // A pop-up shown now takes presses after this long.
+    static constexpr float kPopUpAppears = PopUpView::kDefaultInputGuard + 0.05f;
+
     explicit PlayedGame(std::filesystem::path assets = RAILBOX_ASSETS_DIR,
                         const Stored& stored = {})
         : BootedGame(std::move(assets), stored) {}
@@ -111,6 +116,15 @@ protected:
     }
 
     static void Click(engine::Button& button) { tests::PressButton(button); }
+    // A finger's press and release on the middle of the button as the screen shows it now
+    // (a pop-up scaling in draws it smaller): whatever lies on top there takes them.
+    void PressOnScreen(const engine::Button& button) {
+        runtime.Ui().Layout(runtime.Ui().Viewport());
+        const engine::RectF rect = button.Object().GetComponent<engine::RectTransform>()->Rect();
+        const engine::Vec2 middle{rect.x + rect.w / 2, rect.y + rect.h / 2};
+        runtime.Pointer({engine::PointerEvent::Kind::Down, middle});
+        runtime.Pointer({engine::PointerEvent::Kind::Up, middle});
+    }
 
     std::string TrucksText() {
         return View<GameplayView>()

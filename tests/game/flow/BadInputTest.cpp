@@ -64,6 +64,7 @@ TEST_F(BadStartUpData, EachAdSettingOutOfRangeIsNamedOnceAndItsDefaultPlays) {
     Play(1);
     Run(2);
     Lose();
+    Run(kPopUpAppears);
     Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
     Run(0.1f);
     auto* overlay = runtime.GetScene().FindObjectOfType<engine::RewardedVideoOverlay>();

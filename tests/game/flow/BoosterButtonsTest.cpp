@@ -12,7 +12,9 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/ConstantValues.h"
 #include "game/core/EventBus.h"
+#include "game/core/LevelParameters.h"
 #include "game/core/events/BusterEvents.h"
+#include "game/flow/GameplayState.h"
 #include "game/play/AddCountMaxTrainsBuster.h"
 #include "game/play/Buster.h"
 #include "game/play/IBusterService.h"
@@ -78,6 +80,7 @@ TEST_F(BoosterButtons, AddMaxRaisesTheMovingLimitFromStockAndAtZeroStockByAWatch
     EXPECT_EQ(TrucksText(), moving(limit + ConstantValues::AddMaxCount));
     EXPECT_EQ(preferences.GetInt(kAddMaxStockKey, -1), 0);
     EXPECT_TRUE(Shows(AddMax().AdsGO)) << "none left: offered for a video";
+    EXPECT_FALSE(Shows(AddMax().CountGO)) << "and no empty count badge";
     EXPECT_FALSE(VideoShown()) << "stock paid";
 
     Run(kVideoLoad);
@@ -94,6 +97,43 @@ TEST_F(BoosterButtons, AddMaxRaisesTheMovingLimitFromStockAndAtZeroStockByAWatch
     EXPECT_EQ(TrucksText(), moving(limit + 2 * ConstantValues::AddMaxCount));
     EXPECT_EQ(preferences.GetInt(kAddMaxStockKey, -1), 0) << "the video paid, not the stock";
     EXPECT_TRUE(Shows(AddMax().AdsGO));
+}
+
+// The button's caption and the effect it raises name the number the limit rises by.
+TEST_F(BoosterButtons, TheAddMaxCaptionsNameWhatThePressAdds) {
+    Play(kBothUnlocked);
+    SetStock<AddCountMaxTrainsBuster>(1);
+    const std::string caption =
+        AddMax().Button->Object().Find("Title")->GetComponent<engine::TextLabel>()->Text();
+    const int limit = Handler().MaxCountTrains();
+    Press(AddMax());
+    const std::string rise = "+" + std::to_string(Handler().MaxCountTrains() - limit) + " ";
+    EXPECT_EQ(caption.rfind(rise, 0), 0u) << caption;
+    engine::SceneObject* effect = View<GameplayView>().Object().Find("MaxCapacityEffect");
+    ASSERT_NE(effect, nullptr);
+    const std::string said = effect->Find("Text")->GetComponent<engine::TextLabel>()->Text();
+    EXPECT_EQ(said.rfind(rise, 0), 0u) << said;
+    for (const std::string& text : {caption, said}) {
+        EXPECT_NE(text.find("TRAINS"), std::string::npos) << text;
+    }
+}
+
+// From the first frame of play a booster shows the look of its level or none: at level 1 both
+// are locked, and no frame shows either one unlocked.
+TEST_F(BoosterButtons, NoFrameShowsABoosterInALookItsLevelDoesNotGiveIt) {
+    LevelParameters::SetLevelNumber(1);
+    ASSERT_TRUE(RunUntil([&] { return InState<GameplayState>(); }, 10));
+    int framesLocked = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (BusterData* booster : {&Vip(), &AddMax()}) {
+            if (booster->Button->Object().ActiveInHierarchy()) {
+                EXPECT_FALSE(Shows(booster->ActivateGO)) << "frame " << frame;
+                framesLocked += Shows(booster->LockGO);
+            }
+        }
+        Run(engine::FrameTime::kFixedStep);
+    }
+    EXPECT_GT(framesLocked, 0) << "they do show, locked";
 }
 
 TEST_F(BoosterButtons, AddMaxIsRefusedPastItsUsesInALevelAndAllowedAgainAfterARestart) {

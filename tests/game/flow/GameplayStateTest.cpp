@@ -3,6 +3,7 @@
 // loss, a continue paid by a video, and restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/LevelParameters.h"
 #include "game/economy/CurrencyRepository.h"
@@ -133,6 +135,7 @@ TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoCon
     EXPECT_FALSE(rolling->Follower()->Follow());
 
     // Closed early: no reward, the offer stays.
+    Run(kPopUpAppears);
     Click(*View<LosePopUp>().Object().Find("Panel/Continue")->GetComponent<engine::Button>());
     WatchVideo(1);
     Run(0.5f);
@@ -149,24 +152,47 @@ TEST_F(GameplayStateTest, ALossStopsTheLevelUnderTheLosePopUpAndAWatchedVideoCon
     EXPECT_TRUE(rolling->Follower()->Follow()) << "the started trains move again";
 }
 
-TEST_F(GameplayStateTest, TheOfferedWaitingPlaceIsBoughtOnlyByAVideoWatchedToItsEnd) {
+// The fifth place is offered by a labelled button with a video sign; a tap on the level, even on
+// the place's own sign, starts no video.
+TEST_F(GameplayStateTest, TheOfferedWaitingPlaceIsBoughtOnlyByItsButtonAndAVideoWatchedToItsEnd) {
     Play(3);
     auto* place = runtime.GetScene().FindObjectOfType<AddWaitingPathObj>();
     ASSERT_NE(place, nullptr) << "level 3 offers the fifth place";
     WaitingPathController& waiting = *Entry().Map()->WaitingPathController;
     ASSERT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces);
+    engine::SceneObject& offer =
+        *View<GameplayView>().Object().Find("SafeArea/Boosters/ExtraPlace");
+    engine::Button& button = *offer.GetComponent<engine::Button>();
+    ASSERT_TRUE(offer.ActiveInHierarchy());
+    EXPECT_EQ(offer.Find("Title")->GetComponent<engine::TextLabel>()->Text(), "+1 PLACE");
+    EXPECT_EQ(offer.Find("Sign/Play")->GetComponent<engine::TextLabel>()->Text(), "▶");
+    runtime.Ui().Layout(runtime.Ui().Viewport());
+    const engine::RectF size = offer.GetComponent<engine::RectTransform>()->Rect();
+    EXPECT_GE(std::min(size.w, size.h), 144) << "48 dp of a 360 dp wide screen";
     Run(2);  // the first video loads
 
     TapAt(place->GetTransform().Position());
+    Run(1);
+    EXPECT_FALSE(VideoShown()) << "a tap on the level starts no video";
+
+    PressOnScreen(button);
     WatchVideo(1);
     Run(0.5f);
     EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces) << "closed early";
+    EXPECT_TRUE(offer.ActiveInHierarchy()) << "still offered";
 
     Run(2);
-    TapAt(place->GetTransform().Position());
+    PressOnScreen(button);
     WatchVideo(6);
     Run(0.5f);
     EXPECT_EQ(waiting.PlaceCount(), WaitingPathController::kBasePlaces + 1);
+    EXPECT_FALSE(offer.ActiveInHierarchy()) << "bought: no longer offered";
+    EXPECT_EQ(View<GameplayView>()
+                  .Object()
+                  .Find("SafeArea/WaitingTrack/Count")
+                  ->GetComponent<engine::TextLabel>()
+                  ->Text(),
+              "0/5");
 }
 
 TEST_F(GameplayStateTest, TheVipButtonArmsTheBoosterAndTheNextTapOnATrainMakesItVipAndStartsIt) {
@@ -190,6 +216,7 @@ TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOn
                .Find("SafeArea/TopBar/Settings")
                ->GetComponent<engine::Button>());
     ASSERT_TRUE(View<SettingsPopUp>().IsOpen());
+    Run(kPopUpAppears);
     struct Case {
         const char* path;
         ISettings* settings;
@@ -201,14 +228,26 @@ TEST_F(GameplayStateTest, TheSettingsPopUpsSwitchesTurnSoundAndVibrationOffAndOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine::SceneObject& toggle = *View<SettingsPopUp>().Object().Find(c.path);
+        // Told apart by colour, by word and by where the knob stands.
+        const auto word = [&] {
+            return toggle.Find("Switch/Knob/State")->GetComponent<engine::TextLabel>()->Text();
+        };
+        const auto knobAt = [&] {
+            return toggle.Find("Switch/Knob")->GetComponent<engine::RectTransform>()->AnchorMin().x;
+        };
         const bool before = c.settings->IsActive();
+        EXPECT_EQ(word(), before ? "ON" : "OFF");
+        EXPECT_EQ(knobAt(), before ? 1 : 0);
         const engine::Color shown = toggle.GetComponent<engine::Image>()->GetColor();
         Click(*toggle.GetComponent<engine::Button>());
         EXPECT_NE(c.settings->IsActive(), before);
         EXPECT_NE(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+        EXPECT_EQ(word(), before ? "OFF" : "ON");
+        EXPECT_EQ(knobAt(), before ? 0 : 1);
         Click(*toggle.GetComponent<engine::Button>());
         EXPECT_EQ(c.settings->IsActive(), before);
         EXPECT_EQ(toggle.GetComponent<engine::Image>()->GetColor(), shown);
+        EXPECT_EQ(word(), before ? "ON" : "OFF");
     }
 }
 

@@ -48,6 +48,7 @@ TEST_F(LevelAnalyticsTest, RestartingFromTheLosePopUpCountsTwoLevelsAndOneAttemp
     Lose();
     ASSERT_TRUE(View<LosePopUp>().IsOpen());
     EXPECT_EQ(LevelEvents().size(), 1u) << "a loss reports nothing";
+    Run(kPopUpAppears);
     Click(ButtonAt(View<LosePopUp>().Object(), "Panel/Restart"));
     Run(1);
     EXPECT_TRUE(InState<GameplayState>());
@@ -71,6 +72,7 @@ TEST_F(LevelAnalyticsTest, HomeInTheSettingsReportsALeaveAndGoesToTheMenuWithout
     Play(1);
     Click(ButtonAt(View<GameplayView>().Object(), "SafeArea/TopBar/Settings"));
     ASSERT_TRUE(View<SettingsPopUp>().IsOpen());
+    Run(kPopUpAppears);
     Click(ButtonAt(View<SettingsPopUp>().Object(), "Panel/Home"));
     Run(1);
     EXPECT_TRUE(InState<MenuState>());

@@ -6,16 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/flow/GameplayState.h"
 #include "game/trains/TrainEngine.h"
 #include "game/trains/WaitingPathController.h"
+#include "game/ui/GameplayView.h"
 #include "game/ui/LosePopUp.h"
+#include "game/ui/WaitingTrackPanel.h"
 #include "game/ui/WinPopUp.h"
 #include "tests/support/AssetsCopy.h"
 #include "tests/support/PlayedGame.h"
@@ -74,6 +80,17 @@ protected:
     LosingGame() : PlayedGame(Assets::Root()) {}
 
     WaitingPathController& Waiting() { return *Entry().Map()->WaitingPathController; }
+    // The frame as it stands, kept for people to look at.
+    void KeepPicture(const char* file) {
+        std::string error;
+        auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+        ASSERT_TRUE(renderer) << error;
+        runtime.Draw(*renderer);
+        const std::filesystem::path path = std::filesystem::path(RAILBOX_ARTEFACT_DIR) / file;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(renderer->SavePng(path, &error)) << error;
+        runtime.ReleaseRenderer(*renderer);
+    }
     bool IsWaiting(const TrainEngine* train) {
         const std::vector<TrainEngine*>& parked = Waiting().Trains();
         return std::find(parked.begin(), parked.end(), train) != parked.end();
@@ -103,7 +120,9 @@ protected:
             },
             120));
     }
+    // Once the pop-up has appeared, as a player's press lands.
     void PressContinue() {
+        Run(kPopUpAppears);
         Click(*View<LosePopUp>()
                    .Object()
                    .Find("Panel/Continue")
@@ -180,6 +199,48 @@ TEST_F(LossByPlay, TheFifthParkedTrainLosesAndAWatchedVideoSendsTheWaitingTrains
         },
         120))
         << "the continued level plays to its end";
+}
+
+// The waiting track's slots count the places taken as the trains park, warn while one place is
+// left, and the lose pop-up names why the level was lost.
+TEST_F(LossByPlay, TheWaitingTrackCountsItsPlacesWarnsAtTheLastAndTheLossNamesItsCause) {
+    Play(kLevel);
+    GameplayView& view = View<GameplayView>();
+    WaitingTrackPanel& track = *view.WaitingTrack();
+    engine::TextLabel& count =
+        *view.Object().Find("SafeArea/WaitingTrack/Count")->GetComponent<engine::TextLabel>();
+    std::map<std::string, bool> warnedAt;
+    bool kept = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!kept && track.ShowsWarning()) {
+                KeepPicture("WaitingTrackOnePlaceLeft.png");
+                kept = true;
+            }
+            warnedAt[count.Text()] = track.ShowsWarning();
+            if (View<LosePopUp>().IsOpen()) {
+                return true;
+            }
+            TrainEngine* train = TrainAtTrailHead();
+            if (train && Handler().CountTrains() < Handler().MaxCountTrains()) {
+                TapAt(train->GetTransform().Position());
+            }
+            return false;
+        },
+        120));
+    const std::map<std::string, bool> expected{
+        {"0/4", false}, {"1/4", false}, {"2/4", false}, {"3/4", true}, {"4/4", true}};
+    EXPECT_EQ(warnedAt, expected);
+    for (std::size_t slot = 0; slot < track.Slots.size(); ++slot) {
+        EXPECT_EQ(track.Slots[slot]->Object().ActiveSelf(),
+                  slot < static_cast<std::size_t>(WaitingPathController::kBasePlaces))
+            << "one slot a place";
+    }
+    engine::SceneObject* cause = View<LosePopUp>().Object().Find("Panel/Cause");
+    ASSERT_NE(cause, nullptr);
+    EXPECT_TRUE(cause->ActiveInHierarchy());
+    EXPECT_EQ(cause->GetComponent<engine::TextLabel>()->Text(),
+              "No room left on the waiting track");
 }
 
 // A loss again while the continue still sends trains off: the level stands still under the

@@ -11,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/ConstMessages.h"
 #include "game/core/EventBus.h"
 #include "game/core/FreshRegistries.h"
 #include "game/core/LevelParameters.h"
@@ -40,6 +42,9 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }
+    static engine::RectF RectOf(engine::SceneObject& object) {
+        return object.GetComponent<engine::RectTransform>()->Rect();
+    }
     static engine::TextLabel& Label(BaseView& view, const char* path) {
         return *At(view, path).GetComponent<engine::TextLabel>();
     }
@@ -48,6 +53,9 @@ protected:
                                std::function<void()> addCount = nullptr) {
         GameplayView& view = views.GetView<GameplayView>(true);
         view.Show(bus, nullptr, nullptr, std::move(vip), std::move(addCount));
+        // As a built level tells them.
+        view.BonusVip.UpdateText(1, false);
+        view.BonusAddCount.UpdateText(1, false);
         return view;
     }
     engine::Image& Vignette(GameplayView& view) {
@@ -103,19 +111,40 @@ TEST_F(Gameplay, TheBoosterGroupTakesOneOfItsThreeLooks) {
     struct Case {
         int value;
         bool isLocked;
-        bool lock, normal, ad;
+        bool lock, normal, ad, badge;
         const char* count;
     };
-    for (const Case& c :
-         {Case{0, false, false, true, true, ""}, Case{-1, false, false, true, true, ""},
-          Case{2, false, false, true, false, "2"}, Case{5, true, true, false, false, "2"}}) {
+    for (const Case& c : {Case{0, false, false, true, true, false, ""},
+                          Case{-1, false, false, true, true, false, ""},
+                          Case{2, false, false, true, false, true, "2"},
+                          Case{5, true, true, false, false, false, "2"}}) {
         vip.UpdateText(c.value, c.isLocked);
         EXPECT_EQ(vip.LockGO->ActiveSelf(), c.lock) << c.value << c.isLocked;
         EXPECT_EQ(vip.ActivateGO->ActiveSelf(), c.normal) << c.value << c.isLocked;
         EXPECT_EQ(vip.AdsGO->ActiveSelf(), c.ad) << c.value << c.isLocked;
+        EXPECT_EQ(vip.CountGO->ActiveSelf(), c.badge) << "no empty badge: " << c.value;
         EXPECT_EQ(vip.TextCount->Text(), c.count) << "a locked look leaves the count as it was";
     }
     EXPECT_EQ(vip.TextLockText->Text(), "Level 5");
+}
+
+// The ad offer and the count lie on their button, so neither reads as part of the next one.
+TEST_F(Gameplay, EachBoostersBadgesLieWithinItsButton) {
+    GameplayView& view = ShowGameplay();
+    for (BusterData* booster : {&view.BonusVip, &view.BonusAddCount}) {
+        booster->UpdateText(0, false);
+        booster->CountGO->SetActive(true);
+        runtime.Ui().Layout({0, 0, 1080, 1920});
+        const engine::RectF button = RectOf(booster->Button->Object());
+        for (engine::SceneObject* badge : {booster->AdsGO, booster->CountGO}) {
+            const engine::RectF rect = RectOf(*badge);
+            SCOPED_TRACE(badge->Name());
+            EXPECT_GE(rect.x, button.x);
+            EXPECT_GE(rect.y, button.y);
+            EXPECT_LE(rect.x + rect.w, button.x + button.w);
+            EXPECT_LE(rect.y + rect.h, button.y + button.h);
+        }
+    }
 }
 
 TEST_F(Gameplay, ShowingTwiceKeepsOneSubscriptionEachAndOnlyTheNewestActions) {
@@ -185,6 +214,7 @@ TEST_F(Gameplay, TheAddMaxBoosterSpawnsItsEffectUnderTheCanvas) {
 
 TEST_F(Gameplay, ASecondArmingReplacesTheMessageAndRestoresItsAlpha) {
     MessagePopUp& popUp = views.GetView<MessagePopUp>(true);
+    popUp.SetVipBusterMessage({});  // the booster's own words, as a template without its own
     engine::CanvasGroup& group = *At(popUp, "Panel").GetComponent<engine::CanvasGroup>();
     bus.Publish(BusterVipActivateEvent("first"));
     Run(0.3f);
@@ -198,6 +228,18 @@ TEST_F(Gameplay, ASecondArmingReplacesTheMessageAndRestoresItsAlpha) {
     EXPECT_TRUE(popUp.IsOpen()) << "the booster's message does not hide by itself";
     bus.Publish(BusterVipApplyEvent{});
     EXPECT_FALSE(popUp.IsOpen());
+}
+
+// The booster's stored words speak of trucks and bottles; the screen shows trains and boxes.
+TEST_F(Gameplay, TheVipMessageSpeaksOfTrainsAndBoxes) {
+    MessagePopUp& popUp = views.GetView<MessagePopUp>(true);
+    bus.Publish(BusterVipActivateEvent(ConstMessages::ActivateVipBuster));
+    const std::string shown = Label(popUp, "Panel/Text").Text();
+    EXPECT_NE(shown.find("train"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("box"), std::string::npos) << shown;
+    for (const char* word : {"truck", "bottle"}) {
+        EXPECT_EQ(shown.find(word), std::string::npos) << shown;
+    }
 }
 
 TEST_F(Gameplay, AnAutoHidingMessageFadesAfterItsDelayAndHideStopsTheFade) {
@@ -280,6 +322,8 @@ TEST_F(Gameplay, BadFieldsOfTheGameplayTemplateAreRefusedByName) {
          "maxCapacityImageTemplate"},
         {[](engine::Json&, engine::Json& coins) { coins["currencyType"] = "gold"; },
          "currencyType"},
+        {[](engine::Json& view, engine::Json&) { view["waitingTrack"] = "Vignette"; },
+         "waitingTrack"},
     };
     for (const Case& c : cases) {
         engine::Json broken = authored;

@@ -20,6 +20,9 @@
 namespace game {
 namespace {
 
+// A pop-up's buttons answer once it has appeared.
+constexpr float kAppeared = PopUpView::kDefaultInputGuard + 0.1f;
+
 // Rewarded videos whose answers the test gives, one pending request at a time.
 class ScriptedAds final : public IAdsService {
 public:
@@ -73,7 +76,7 @@ TEST_F(PopUps, TheWinPopUpShowsTheLevelAndItsCoinsAndItsNextButtonRunsOnNext) {
     int next = 0;
     view.Show(12, 40);
     view.OnNext = [&] { ++next; };
-    Run(0.3f);
+    Run(kAppeared);
     EXPECT_TRUE(view.IsOpen());
     EXPECT_EQ(Text(view, "Panel/Title"), "LEVEL 12 COMPLETED!");
     EXPECT_EQ(Text(view, "Panel/Coins/Count"), "x40");
@@ -88,7 +91,7 @@ TEST_F(PopUps, TheLosePopUpRestartsOrContinuesOnlyForAWatchedVideo) {
     int restarted = 0;
     view.Show(
         7, [&] { ++continued; }, [&] { ++restarted; });
-    Run(0.3f);
+    Run(kAppeared);
     EXPECT_EQ(Text(view, "Panel/Title"), "LEVEL 7 FAILED!");
 
     Click(view, "Panel/Continue");
@@ -111,6 +114,7 @@ TEST_F(PopUps, PressesWhileTheContinueVideoIsOnItsWayAskForNoSecondVideo) {
     int continued = 0;
     view.Show(
         3, [&] { ++continued; }, nullptr);
+    Run(kAppeared);
     Click(view, "Panel/Continue");
     Click(view, "Panel/Continue");
     EXPECT_EQ(ads.placements.size(), 1u);

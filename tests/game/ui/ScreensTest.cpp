@@ -12,6 +12,9 @@
 namespace game {
 namespace {
 
+// A pop-up's buttons answer once it has appeared.
+constexpr float kAppeared = PopUpView::kDefaultInputGuard + 0.1f;
+
 using Screens = GameFixture;
 
 engine::Button& ButtonAt(BaseView& view, const char* path) {
@@ -89,13 +92,16 @@ TEST_F(Screens, SettingsButtonsRunTheirCallbackAndCloseWithoutOneOnlyClose) {
     SettingsPopUp& popUp = views.GetView<SettingsPopUp>(true);
     int home = 0;
     popUp.Show([&] { ++home; }, nullptr);
+    Run(kAppeared);
     Click(ButtonAt(popUp, "Panel/Home"));
     EXPECT_EQ(home, 1);
     EXPECT_FALSE(popUp.IsOpen());
     popUp.Show(nullptr, nullptr);
+    Run(kAppeared);
     Click(ButtonAt(popUp, "Panel/Restart"));
     EXPECT_FALSE(popUp.IsOpen());
     popUp.Show(nullptr, nullptr);
+    Run(kAppeared);
     Click(ButtonAt(popUp, "Panel/Close"));
     EXPECT_FALSE(popUp.IsOpen());
 }

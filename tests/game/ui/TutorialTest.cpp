@@ -35,6 +35,7 @@ constexpr float kPanelAlpha = 0.7f;
 constexpr float kHalfway = 0.25f;
 constexpr float kFrameOfFade = (1.0f / 60) / 0.5f;
 constexpr float kAfterFade = 0.55f;
+constexpr float kFade = 0.5f;
 
 class Tutorial : public PlayedGame {
 protected:
@@ -101,17 +102,20 @@ TEST_P(TutorialOfLevel, EachHintFadesInAndOutAtTheLevelsMoments) {
     ExpectHidden(kLoad);
 
     // The first start: the tap hint goes, the loading hint comes.
+    // The next hint comes once the last has gone, so the two never overlap.
     TapAt(ReadyTrain()->GetTransform().Position());
     Run(kHalfway);
     ExpectHalfway(kTap);
+    ExpectUnseen(kLoad);
+    Run(kFade);
+    ExpectHidden(kTap);
     ExpectHalfway(kLoad);
     Run(kAfterFade - kHalfway);
-    ExpectHidden(kTap);
     ExpectShown(kLoad);
     ExpectHidden(kHome);
 
-    // The first train home, one train moving at a time, so some are left to start: the last
-    // hint comes and the loading hint goes.
+    // The first train home, one train moving at a time, so some are left to start: the loading
+    // hint goes, then the last hint comes.
     const auto homeShown = [&] { return Panel(kHome).Object().ActiveSelf(); };
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -124,18 +128,60 @@ TEST_P(TutorialOfLevel, EachHintFadesInAndOutAtTheLevelsMoments) {
             return false;
         },
         60));
+    // It came once the loading hint had gone.
+    ExpectHidden(kLoad);
     Run(kHalfway);
     ExpectHalfway(kHome);
-    ExpectHalfway(kLoad);
     Run(kAfterFade - kHalfway);
     ExpectShown(kHome);
-    ExpectHidden(kLoad);
 
     // Any later start hides it, and nothing shows again.
     ASSERT_TRUE(TapTrainsUntil([&] { return Panel(kHome).GetColor().a < kPanelAlpha; }, 60));
     Run(kAfterFade);
     for (const Group group : {kTap, kLoad, kHome}) {
         ExpectHidden(group);
+    }
+}
+
+// Every line of a hint, drawn in the game's font, keeps clear of its panel's edges.
+TEST_P(TutorialOfLevel, EachHintsWordsKeepClearOfTheirPanelsEdges) {
+    constexpr int kPadding = 24;
+    Play(GetParam());
+    std::string error;
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920, {}, &error);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_TRUE(renderer->CanDrawText()) << renderer->FontError();
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 20));
+    for (HintGroup& group : TheTutor().HintGroups) {
+        group.SetVisible(true);
+    }
+    runtime.Ui().Layout({0, 0, 1080, 1920});
+    for (HintGroup& group : TheTutor().HintGroups) {
+        for (engine::TextLabel* line : group.Texts) {
+            const engine::RectF panel =
+                line->Object().Parent()->GetComponent<engine::RectTransform>()->Rect();
+            const engine::RectF area = line->Object().GetComponent<engine::RectTransform>()->Rect();
+            renderer->Clear(engine::Color::Black());
+            renderer->DrawText(line->Text(), area, line->FontSize(), engine::Color::White(),
+                               line->Alignment());
+            const int x = static_cast<int>(panel.x);
+            const int w = static_cast<int>(panel.w);
+            const std::vector<engine::SdlRenderer::Pixel> pixels =
+                renderer->ReadPixels(x, static_cast<int>(area.y), w, static_cast<int>(area.h));
+            int left = w;
+            int right = -1;
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                if (pixels[i].R > 64) {
+                    const int column = static_cast<int>(i % static_cast<std::size_t>(w));
+                    left = std::min(left, column);
+                    right = std::max(right, column);
+                }
+            }
+            SCOPED_TRACE(line->Text());
+            ASSERT_GE(right, left) << "drawn";
+            EXPECT_GE(left, kPadding);
+            EXPECT_LE(right, w - 1 - kPadding);
+        }
     }
 }
 

@@ -34,10 +34,11 @@ protected:
 TEST_F(WebLinks, TheSettingsPopUpsPrivacyLinkOpensWhenPressed) {
     SettingsPopUp& settings = views.GetView<SettingsPopUp>(true);
     settings.Show({}, {});
+    Run(PopUpView::kDefaultInputGuard + 0.1f);  // its buttons answer once it has appeared
     engine::SceneObject& privacy = *settings.Object().Find("Panel/Privacy");
     ASSERT_NE(privacy.GetComponent<WebLinkButton>(), nullptr);
     tests::PressButton(*privacy.GetComponent<engine::Button>());
-    EXPECT_EQ(browser.Opened, std::vector<std::string>{privacy.GetComponent<WebLinkButton>()->Url});
+    ASSERT_EQ(browser.Opened, std::vector<std::string>{privacy.GetComponent<WebLinkButton>()->Url});
     EXPECT_TRUE(engine::LinkOpener::IsWebLink(browser.Opened.front()));
     EXPECT_TRUE(settings.IsOpen()) << "the player comes back to the pop-up";
 }
