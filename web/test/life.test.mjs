@@ -29,8 +29,11 @@ function setHidden(page, hidden) {
 async function openLevel(context, url) {
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module._railbox_probe &&
-    JSON.parse(Module.UTF8ToString(Module._railbox_probe())).levelBuilt, null, { timeout: 60_000 });
+  // The probe answers once the game has started, not while its code is still loading.
+  await page.waitForSelector('body[data-railbox="started"]', { timeout: 60_000 });
+  await page.waitForFunction(
+    () => JSON.parse(Module.UTF8ToString(Module._railbox_probe())).levelBuilt, null,
+    { timeout: 60_000 });
   return page;
 }
 
