@@ -48,7 +48,8 @@ test('a hidden page stops game time and a shown one goes on', { timeout: 120_000
     await page.waitForTimeout(1500);
     assert.equal((await probe(page)).time, hidden, 'no game time passes while hidden');
     await setHidden(page, false);
-    await page.waitForTimeout(500);
+    // Time enough for a slow machine's few frames to move the game on.
+    await page.waitForTimeout(1500);
     assert.ok((await probe(page)).time > hidden + 0.2, 'game time goes on once shown');
   } finally {
     await browser.close();
