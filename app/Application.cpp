@@ -317,13 +317,19 @@ int Application::RunHeadless() {
 
 void Application::PollWindow(bool& quit) {
     // The game sees the canvas the window's shape gives: a tall phone's is taller than 9:16.
-    if (window_->FollowShape()) {
+    const bool reshaped = window_->FollowShape();
+    if (reshaped) {
         device_->SetScreenSize(window_->CanvasSize());
     }
-#ifdef __EMSCRIPTEN__
-    device_->SetSafeArea(engine::BrowserSafeArea::InCanvas(*window_));
-#endif
     const engine::PlatformEvents events = events_->Poll(*window_);
+#ifdef __EMSCRIPTEN__
+    // The insets change only with the page's size (a phone turned): read again then, since
+    // reading them makes the browser work out the page's style.
+    if (reshaped || events.WindowResized || !safeAreaRead_) {
+        device_->SetSafeArea(engine::BrowserSafeArea::InCanvas(*window_));
+        safeAreaRead_ = true;
+    }
+#endif
     for (bool paused : events.PauseChanges) {
         SetPaused(paused);
     }

@@ -124,6 +124,8 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     bool screenshotTaken_ = false;
     bool paused_ = false;
+    // Whether a page's safe area was read once (the browser build reads it on resizes only).
+    bool safeAreaRead_ = false;
     // The window loop's real time not yet stepped, and the frames it stepped.
     double backlog_ = 0;
     long windowFrames_ = 0;
