@@ -219,6 +219,7 @@ bool Application::SaveScreenshot(const std::filesystem::path& file, std::string*
     if (!renderer) {
         return false;
     }
+    renderer->SetSavedVision(options_.vision);
     renderer->Clear(kBackground);
     runtime_->Draw(*renderer);
     renderer->Present();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/ColourVision.h"
 
 namespace engine {
 class AnalyticsUploader;
@@ -36,6 +37,8 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::filesystem::path screenshot;
     double screenshotAt = 0;
+    // How the screenshot is seen: a colour-vision simulation for checking a level's colours.
+    engine::ColourVision::Kind vision = engine::ColourVision::Kind::Normal;
     std::filesystem::path assetsDir;
     // What the build makes (the synthesised clips).
     std::filesystem::path buildAssetsDir;

@@ -129,6 +129,9 @@ public:
     // A play stopped by Ctrl-C or SIGTERM ends there, neither won nor lost.
     bool Ended() { return Won() || Lost() || Application::StopRequested(); }
     void Step() { app_.StepFrame(); }
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+        return app_.SaveScreenshot(file, error);
+    }
 
     // A press and release where the screen shows the train, as a player's finger gives them.
     bool TapAt(const tools::TapTarget& target) {
@@ -255,14 +258,39 @@ bool EnterNextLevel(BootedPlay& game, int level) {
     return !game.EntryCleared() && game.LevelBuilt();
 }
 
+// A picture of a level at one of its frames, taken as the play steps past it.
+struct LevelShot {
+    std::filesystem::path File;
+    long Frame = 0;
+    bool Taken = false;
+    std::string Error;
+
+    void TakeIfDue(BootedPlay& game, long frame) {
+        if (!Taken && frame == Frame) {
+            Taken = true;
+            game.SaveScreenshot(File, &Error);
+        }
+    }
+};
+
 PlayReport PlayLevel(BootedPlay& game, int level, const tools::Solution& solution,
-                     std::ostream* notes) {
+                     std::ostream* notes, LevelShot* shot) {
     PlayReport report;
     long frame = 0;
+    const auto step = [&] {
+        game.Step();
+        ++frame;
+        if (shot) {
+            shot->TakeIfDue(game, frame);
+        }
+    };
+    if (shot) {
+        shot->TakeIfDue(game, frame);
+    }
     for (std::size_t i = 0; i < solution.Taps.size() && !game.Ended(); ++i) {
         const tools::TimedTap& tap = solution.Taps[i];
-        for (; frame < tap.Frame && !game.Ended(); ++frame) {
-            game.Step();
+        while (frame < tap.Frame && !game.Ended()) {
+            step();
         }
         if (!game.Ended() && !game.TapAt(tap.Target)) {
             ++report.MissedTaps;
@@ -272,9 +300,8 @@ PlayReport PlayLevel(BootedPlay& game, int level, const tools::Solution& solutio
             }
         }
     }
-    for (const long last = frame + FramesIn(kLongestPlaySeconds); !game.Ended() && frame < last;
-         ++frame) {
-        game.Step();
+    for (const long last = frame + FramesIn(kLongestPlaySeconds); !game.Ended() && frame < last;) {
+        step();
     }
     report.Outcome = game.Won()    ? PlayReport::Ending::Won
                      : game.Lost() ? PlayReport::Ending::Lost
@@ -285,6 +312,9 @@ PlayReport PlayLevel(BootedPlay& game, int level, const tools::Solution& solutio
     // A stored win moved the stored level on; a failed change of the store left it.
     report.WinStored = report.Outcome != PlayReport::Ending::Won || report.StoredLevel == level + 1;
     DigestLevel(game, report);
+    while (shot && !shot->Taken && !Application::StopRequested()) {
+        step();
+    }
     return report;
 }
 
@@ -314,6 +344,7 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
     appOptions.dataDir = options.DataDir.empty() ? scratch.Path() : options.DataDir;
     appOptions.assetsDir = options.AssetsDir;
     appOptions.buildAssetsDir = options.BuildAssetsDir;
+    appOptions.vision = options.Vision;
     if (appOptions.dataDir.empty()) {
         SetError(error, "no temporary folder for the play's data; pass --data-dir");
         return std::nullopt;
@@ -325,6 +356,9 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
         return std::nullopt;
     }
     BootedPlay game(*application);
+    LevelShot shot;
+    shot.File = options.Screenshot;
+    shot.Frame = FramesIn(options.ScreenshotAt);
     std::optional<PlayReport> report;
     for (int round = 0; round < options.Rounds; ++round) {
         for (std::size_t i = 0; i < solutions->size(); ++i) {
@@ -336,7 +370,13 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
                 SetError(error, "level " + std::to_string(level) + " was not started by the game");
                 return std::nullopt;
             }
-            report = PlayLevel(game, level, solution, notes);
+            const bool last = round + 1 == options.Rounds && i + 1 == solutions->size();
+            report = PlayLevel(game, level, solution, notes,
+                               last && !options.Screenshot.empty() ? &shot : nullptr);
+            if (!shot.Error.empty()) {
+                SetError(error, shot.Error);
+                return std::nullopt;
+            }
             report->SolutionFile = options.SolutionFiles[i];
             if (onPlayed) {
                 onPlayed(*report);
@@ -374,6 +414,11 @@ int SolutionPlayer::Run(const PlayOptions& options, std::ostream& out, std::ostr
     if (!report) {
         err << "play: " << engine::TerminalText::Escape(error) << '\n';
         return 1;
+    }
+    if (!options.Screenshot.empty()) {
+        out << "screenshot: "
+            << engine::TerminalText::Escape(std::filesystem::absolute(options.Screenshot).string())
+            << '\n';
     }
     if (!series) {
         out << "outcome: " << ToString(report->Outcome)

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ColourVision.h"
+
 namespace app {
 
 struct PlayOptions {
@@ -28,6 +30,12 @@ struct PlayOptions {
     std::filesystem::path DataDir;
     std::filesystem::path AssetsDir;
     std::filesystem::path BuildAssetsDir;
+    // Empty, or a PNG of the last solution's level at `ScreenshotAt` seconds of its game time,
+    // counted from its start as the taps are; a time past the level's end shows what follows
+    // (the win or lose pop-up).
+    std::filesystem::path Screenshot;
+    double ScreenshotAt = 0;
+    engine::ColourVision::Kind Vision = engine::ColourVision::Kind::Normal;
 };
 
 // What a play ended in, and its digest: a hash of the outcome, the level's time, the stored

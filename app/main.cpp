@@ -14,6 +14,7 @@
 #include "engine/core/TerminalText.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/render/ColourVision.h"
 #include "game/core/ConstantValues.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/solver/SolverCommand.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     auto* atOption =
         app::NumberOption::Add(cli, "--at", options.screenshotAt, 0.0, kLatestScreenshot,
                                "game time of the screenshot (seconds)");
+    std::string vision = engine::ColourVision::Name(engine::ColourVision::Kind::Normal);
+    cli.add_option("--vision", vision, "the screenshot as seen with this colour vision")
+        ->check(CLI::IsMember({"normal", "protanopia", "deuteranopia", "tritanopia"}));
     cli.add_option("--log-level", logLevel, "lowest log level shown")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     cli.add_option("--assets-dir", options.assetsDir, "the game's assets folder")
@@ -172,6 +176,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    options.vision = engine::ColourVision::Parse(vision).value_or(options.vision);
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(logLevel, level);
     engine::Log::SetLevel(level);
@@ -190,6 +195,13 @@ int main(int argc, char** argv) {
         playOptions.DataDir = options.dataDir;
         playOptions.AssetsDir = options.assetsDir;
         playOptions.BuildAssetsDir = options.buildAssetsDir;
+        if (!options.screenshot.empty() && !*atOption) {
+            std::cerr << "railbox: --screenshot needs --at SECONDS\n";
+            return 2;
+        }
+        playOptions.Screenshot = options.screenshot;
+        playOptions.ScreenshotAt = options.screenshotAt;
+        playOptions.Vision = options.vision;
         return app::SolutionPlayer::Run(playOptions, std::cout, std::cerr);
     }
     if (*levelsSolve) {

@@ -611,6 +611,16 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string* error)
         }
         picture = readBack.get();
     }
+    SdlPtr<SDL_Surface> seen;
+    if (savedVision_ != ColourVision::Kind::Normal) {
+        seen.reset(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!seen) {
+            return fail(std::string("no memory for the picture: ") + SDL_GetError());
+        }
+        ColourVision::SimulateRgba(savedVision_, static_cast<std::uint8_t*>(seen->pixels), seen->w,
+                                   seen->h, seen->pitch);
+        picture = seen.get();
+    }
     MemoryStream png;
     if (!png.Ops() || IMG_SavePNG_RW(picture, png.Ops(), 0) != 0) {
         return fail(std::string("the PNG could not be made: ") + IMG_GetError());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ColourVision.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDeleter.h"
 #include "engine/render/TextCache.h"
@@ -82,6 +83,8 @@ public:
     // Offscreen: the surface at any time. Window: the whole window as drawn so far, so call it
     // before Present (after Present the window's back buffer is undefined and this fails).
     bool SavePng(const std::filesystem::path& file, std::string* error) override;
+    // Pictures saved from now on as a player with this colour vision sees them.
+    void SetSavedVision(ColourVision::Kind vision) { savedVision_ = vision; }
 
     // The pixels of a rectangle of the surface or window in its own pixels (a window's, not the
     // canvas's), row by row; empty when the rectangle is not wholly inside. Ends a layer being
@@ -134,6 +137,7 @@ private:
     std::vector<int> indices_;
     bool trianglesOpaque_ = false;
     bool framePresented_ = false;
+    ColourVision::Kind savedVision_ = ColourVision::Kind::Normal;
     bool software_ = false;  // SDL's software renderer, which fills rectangles fastest
 };
 

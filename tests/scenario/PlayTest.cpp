@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "app/SolutionPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/render/ColourVision.h"
 #include "tests/support/FullDiskVfs.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/solver/FixtureLevels.h"
@@ -47,6 +51,42 @@ PlayRun RunSeries(std::vector<fs::path> solutions, int rounds,
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+// The play of level 1's solution with a picture at `at` seconds of its level.
+PlayRun RunShot(const fs::path& file, double at,
+                engine::ColourVision::Kind vision = engine::ColourVision::Kind::Normal) {
+    PlayOptions options;
+    options.SolutionFiles = {kSolutions / "Level1.json"};
+    options.AssetsDir = RAILBOX_ASSETS_DIR;
+    options.BuildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    options.Screenshot = file;
+    options.ScreenshotAt = at;
+    options.Vision = vision;
+    std::ostringstream out;
+    std::ostringstream err;
+    PlayRun run;
+    run.exitCode = SolutionPlayer::Run(options, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// The red, green and blue of the picture at a fraction of its width and height.
+engine::ColourVision::Rgb8 PixelOf(const fs::path& png, double across, double down) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) {
+        ADD_FAILURE() << png << ": " << IMG_GetError();
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const int x = static_cast<int>(rgba->w * across);
+    const int y = static_cast<int>(rgba->h * down);
+    const auto* pixel = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    const engine::ColourVision::Rgb8 colour{pixel[0], pixel[1], pixel[2]};
+    SDL_FreeSurface(rgba);
+    return colour;
 }
 
 PlayRun RunPlay(const fs::path& solution, const fs::path& assets = RAILBOX_ASSETS_DIR,
@@ -291,6 +331,37 @@ TEST(Play, ASeriesEndsAtThePlayThatIsNotWonAndRefusesWhatItCannotPlay) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "nothing is played";
     }
+}
+
+// A picture during the level shows the map; one past its end shows the win pop-up; either way
+// the play is the same play, and a colour vision changes only how the picture is seen.
+TEST(Play, AScreenshotShowsTheLevelAtItsTimeOrWhatFollowsItsEnd) {
+    ::tests::TempFolder folder("shot");
+    const PlayRun plain = RunPlay(kSolutions / "Level1.json");
+    const PlayRun during = RunShot(folder.Path() / "during.png", 2);
+    const PlayRun after = RunShot(folder.Path() / "after.png", 30);
+    const PlayRun seen =
+        RunShot(folder.Path() / "seen.png", 30, engine::ColourVision::Kind::Deuteranopia);
+    for (const PlayRun* run : {&during, &after, &seen}) {
+        ASSERT_EQ(run->exitCode, 0) << run->out << run->err;
+        EXPECT_EQ(LineOf(run->out, "digest"), LineOf(plain.out, "digest"));
+        EXPECT_NE(LineOf(run->out, "screenshot"), "");
+    }
+    // Left of the pop-up's middle and above its coins its panel is plain; the map there is ground.
+    const engine::ColourVision::Rgb8 panel = PixelOf(folder.Path() / "after.png", 0.25, 0.4);
+    EXPECT_GT(std::min({panel.r, panel.g, panel.b}), 200) << "the win pop-up's light panel";
+    const engine::ColourVision::Rgb8 ground = PixelOf(folder.Path() / "during.png", 0.25, 0.4);
+    EXPECT_LT(std::min({ground.r, ground.g, ground.b}), 150) << "the map's ground";
+    // The middle is the orange of the coins won, which deuteranopia sees otherwise.
+    const engine::ColourVision::Rgb8 coins = PixelOf(folder.Path() / "after.png", 0.5, 0.5);
+    const engine::ColourVision::Rgb8 coinsSeen =
+        engine::ColourVision::Simulate(engine::ColourVision::Kind::Deuteranopia, coins);
+    ASSERT_NE(coinsSeen, coins);
+    EXPECT_EQ(PixelOf(folder.Path() / "seen.png", 0.5, 0.5), coinsSeen);
+
+    const PlayRun unwritable = RunShot(folder.Path() / "no-such-folder" / "shot.png", 2);
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("no-such-folder"), std::string::npos) << unwritable.err;
 }
 
 }  // namespace
