@@ -8,12 +8,14 @@
 
 #include "engine/analytics/AnalyticsUploader.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/DeferredAudioPlayer.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/BasicDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TerminalText.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/SdlContext.h"
@@ -115,8 +117,15 @@ bool Application::Start(std::string* error) {
         return false;
     }
     // Headless runs are silent by design; a window falls back to silence without a device.
-    audio_ = options_.headless ? std::make_unique<engine::SilentAudioPlayer>()
-                               : engine::SdlAudioDevice::OpenOrSilent();
+    if (options_.headless) {
+        audio_ = std::make_unique<engine::SilentAudioPlayer>();
+    } else {
+        // The device opens after the first frame: the game shows itself first.
+        auto deferred =
+            std::make_unique<engine::DeferredAudioPlayer>(&engine::SdlAudioDevice::OpenOrSilent);
+        deferredAudio_ = deferred.get();
+        audio_ = std::move(deferred);
+    }
 #ifdef __EMSCRIPTEN__
     haptics_ = std::make_unique<engine::BrowserHaptics>();
 #else
@@ -154,7 +163,9 @@ bool Application::Start(std::string* error) {
     }
     // Every template is checked before the first is built: a broken view found at the first
     // win would otherwise stop the game before the win is stored.
-    if (const auto check = runtime_->Scenes().CheckTemplates(); !check.Faults.empty()) {
+    if (const auto check = options_.checkTemplates ? runtime_->Scenes().CheckTemplates()
+                                                   : engine::SceneManager::TemplateCheck{};
+        !check.Faults.empty()) {
         std::string text = "a template of the game is broken, so nothing is played";
         for (const auto& fault : check.Faults) {
             text += "; " + fault.ToString();
@@ -345,6 +356,9 @@ void Application::PollWindow(bool& quit) {
 
 std::optional<int> Application::StepWindow(double realSeconds) {
     const double step = engine::FrameTime::kFixedStep;
+    if (firstFrameShown_ && deferredAudio_) {
+        deferredAudio_->Open();
+    }
     bool quit = false;
     PollWindow(quit);
     // A long stall (a dragged window) is dropped rather than replayed, and in the background
@@ -364,6 +378,7 @@ std::optional<int> Application::StepWindow(double realSeconds) {
         return 1;
     }
     graphics.Present();
+    firstFrameShown_ = true;
     // A shot asked for without a frame count ends the run, as it does headless.
     const bool shotTaken = !options_.frames && screenshotTaken_;
     if (quit || stopRequested || shotTaken ||

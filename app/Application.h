@@ -14,6 +14,7 @@
 namespace engine {
 class AnalyticsUploader;
 class AudioPlayer;
+class DeferredAudioPlayer;
 class HttpClient;
 class BasicDevice;
 class DataFolderLock;
@@ -39,6 +40,9 @@ struct AppOptions {
     double screenshotAt = 0;
     // How the screenshot is seen: a colour-vision simulation for checking a level's colours.
     engine::ColourVision::Kind vision = engine::ColourVision::Kind::Normal;
+    // The boot's check of every template; a page leaves it to its build, which checks the
+    // assets it packs, since a page's files cannot change after.
+    bool checkTemplates = true;
     std::filesystem::path assetsDir;
     // What the build makes (the synthesised clips).
     std::filesystem::path buildAssetsDir;
@@ -121,6 +125,9 @@ private:
     std::unique_ptr<engine::SdlContext> sdl_;
     // Clips and voices go with the runtime, before the audio device; the device before SDL.
     std::unique_ptr<engine::AudioPlayer> audio_;
+    // The window's sound device, opened once the first frame is shown; null headless.
+    engine::DeferredAudioPlayer* deferredAudio_ = nullptr;
+    bool firstFrameShown_ = false;
     std::unique_ptr<engine::HapticFeedback> haptics_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::SdlEventPump> events_;

@@ -25,6 +25,7 @@ EM_JS(int, IsStepped, (), { return new URLSearchParams(location.search).has('ste
 EM_JS(int, LevelAsked, (),
       { return parseInt(new URLSearchParams(location.search).get('level')) || 0; });
 EM_JS(void, ShowFirstFrame, (), { Module.railboxFirstFrameAt = performance.now(); });
+EM_JS(void, Mark, (const char* name), { Module.railboxMark(UTF8ToString(name)); });
 
 // The application outlives main: the browser calls the loop after main has returned.
 std::unique_ptr<app::Application>& Game() {
@@ -94,8 +95,12 @@ int main() {
     options.assetsDir = "/assets";
     options.buildAssetsDir = "/build-assets";
     options.dataDir = "/data";
+    // The page's build checked every template of the assets it packed.
+    options.checkTemplates = false;
     std::string error;
+    Mark("main");
     Game() = app::Application::Create(options, &error);
+    Mark("booted");
     if (!Game()) {
         ShowFault(("Railbox could not start: " + error).c_str());
         return 1;

@@ -69,8 +69,16 @@
     written = now;
   };
 
+  // Moments of the start, for the page's benchmark: [name, milliseconds since navigation].
+  Module.railboxMarks = [];
+  Module.railboxMark = function (name) {
+    Module.railboxMarks.push([name, performance.now()]);
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    // The code is compiled and the page's files are loaded by now.
+    Module.railboxMark('loaded');
     FS.mkdir(DATA);
     Module.railboxDataKept = true;
     try {
@@ -86,6 +94,7 @@
       }
       // The folder now holds what IndexedDB holds.
       written = localEntries();
+      Module.railboxMark('store_read');
       removeRunDependency('railbox-data');
     });
   });

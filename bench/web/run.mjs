@@ -35,8 +35,10 @@ function sizes() {
   print('web_total_gzip_size', totalGzip, 'bytes');
 }
 
+// The median time of the first drawn frame, and of each moment the page marks on its way there.
 async function firstFrame(url) {
   const times = [];
+  const marks = {};
   for (let run = 0; run < kRuns; ++run) {
     const { browser, context } = await launchPhone();
     try {
@@ -45,11 +47,14 @@ async function firstFrame(url) {
       await page.waitForFunction(() => typeof Module !== 'undefined' && Module.railboxFirstFrameAt,
         null, { timeout: 60_000 });
       times.push(await page.evaluate(() => Module.railboxFirstFrameAt));
+      for (const [name, at] of await page.evaluate(() => Module.railboxMarks || [])) {
+        (marks[name] = marks[name] || []).push(at);
+      }
     } finally {
       await browser.close();
     }
   }
-  return median(times);
+  return { first: median(times), marks: Object.entries(marks).map(([name, at]) => [name, median(at)]) };
 }
 
 const probe = (page) =>
@@ -110,8 +115,11 @@ sizes();
 const game = await serveSite(site);
 const empty = await serveSite(emptySite);
 try {
-  const gameFirst = await firstFrame(game.url);
-  const emptyFirst = await firstFrame(empty.url);
+  const { first: gameFirst, marks } = await firstFrame(game.url);
+  const { first: emptyFirst } = await firstFrame(empty.url);
+  for (const [name, at] of marks) {
+    print(`web_start_${name}`, at.toFixed(0), 'ms');
+  }
   print('web_first_frame', gameFirst.toFixed(0), 'ms');
   print('web_empty_page_first_frame', emptyFirst.toFixed(0), 'ms');
   print('web_first_frame_over_empty_page', (gameFirst / emptyFirst).toFixed(2), 'x');

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/DeferredAudioPlayer.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
@@ -92,6 +93,43 @@ TEST_F(AudioClips, MissingOrOutsideClipGivesOneWarningNamingItAndNoClip) {
         EXPECT_NE(log.Lines()[0].text.find(c.named), std::string::npos) << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find("stays silent"), std::string::npos);
     }
+}
+
+// The device opens once, at the first clip or voice or when its owner asks, and what it makes is
+// the opened player's; a device that cannot open leaves a silent player that still reads clips.
+TEST_F(AudioClips, ADeferredDeviceOpensOnceWhenFirstNeeded) {
+    const std::filesystem::path file = folder.WriteTone("Sounds/Click.wav", 0.25f);
+    int opened = 0;
+    RecordingPlayer* device = nullptr;
+    DeferredAudioPlayer deferred([&] {
+        ++opened;
+        auto made = std::make_unique<RecordingPlayer>();
+        device = made.get();
+        return made;
+    });
+    EXPECT_FALSE(deferred.IsOpen());
+    EXPECT_EQ(opened, 0) << "nothing opens at the start";
+    std::unique_ptr<AudioVoice> voice = deferred.CreateVoice();
+    ASSERT_EQ(opened, 1);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->voices.size(), 1u);
+    std::string error;
+    EXPECT_NE(deferred.LoadClip(file, &error), nullptr) << error;
+    deferred.Open();
+    EXPECT_EQ(opened, 1);
+
+    DeferredAudioPlayer asked([&] {
+        ++opened;
+        return std::unique_ptr<AudioPlayer>();
+    });
+    asked.Open();
+    EXPECT_TRUE(asked.IsOpen());
+    EXPECT_EQ(opened, 2);
+    EXPECT_NE(asked.LoadClip(file, &error), nullptr) << error;
+    EXPECT_EQ(asked.LoadClip(folder.Path() / "Sounds/Missing.wav", &error), nullptr);
+    EXPECT_NE(error.find("Missing.wav"), std::string::npos) << error;
+    asked.CreateVoice()->Play(*asked.LoadClip(file, &error));
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(AudioClips, WithoutAnInstalledPlayerSourcesAreSilent) {
