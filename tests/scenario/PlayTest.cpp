@@ -35,15 +35,7 @@ struct PlayRun {
     std::string err;
 };
 
-PlayRun RunSeries(std::vector<fs::path> solutions, int rounds,
-                  const fs::path& assets = RAILBOX_ASSETS_DIR,
-                  std::optional<int> level = std::nullopt) {
-    PlayOptions options;
-    options.SolutionFiles = std::move(solutions);
-    options.Rounds = rounds;
-    options.Level = level;
-    options.AssetsDir = assets;
-    options.BuildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+PlayRun RunWith(const PlayOptions& options) {
     std::ostringstream out;
     std::ostringstream err;
     PlayRun run;
@@ -53,23 +45,31 @@ PlayRun RunSeries(std::vector<fs::path> solutions, int rounds,
     return run;
 }
 
+PlayOptions OptionsFor(std::vector<fs::path> solutions, const fs::path& assets) {
+    PlayOptions options;
+    options.SolutionFiles = std::move(solutions);
+    options.AssetsDir = assets;
+    options.BuildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    return options;
+}
+
+PlayRun RunSeries(std::vector<fs::path> solutions, int rounds,
+                  const fs::path& assets = RAILBOX_ASSETS_DIR,
+                  std::optional<int> level = std::nullopt) {
+    PlayOptions options = OptionsFor(std::move(solutions), assets);
+    options.Rounds = rounds;
+    options.Level = level;
+    return RunWith(options);
+}
+
 // The play of level 1's solution with a picture at `at` seconds of its level.
 PlayRun RunShot(const fs::path& file, double at,
                 engine::ColourVision::Kind vision = engine::ColourVision::Kind::Normal) {
-    PlayOptions options;
-    options.SolutionFiles = {kSolutions / "Level1.json"};
-    options.AssetsDir = RAILBOX_ASSETS_DIR;
-    options.BuildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+    PlayOptions options = OptionsFor({kSolutions / "Level1.json"}, RAILBOX_ASSETS_DIR);
     options.Screenshot = file;
     options.ScreenshotAt = at;
     options.Vision = vision;
-    std::ostringstream out;
-    std::ostringstream err;
-    PlayRun run;
-    run.exitCode = SolutionPlayer::Run(options, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunWith(options);
 }
 
 // The red, green and blue of the picture at a fraction of its width and height.
