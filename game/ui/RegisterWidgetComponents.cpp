@@ -32,6 +32,7 @@
 #include "game/ui/Tutor.h"
 #include "game/ui/WaitingTrackPanel.h"
 #include "game/ui/WebLinkButton.h"
+#include "game/ui/WorldPin.h"
 
 namespace game {
 namespace {
@@ -134,6 +135,14 @@ void AddFlexibleGridLayout(SceneObject& object, const Json& json, TemplateBuilde
     grid.FitX = fields.Flag("fitX", grid.FitX);
     grid.FitY = fields.Flag("fitY", grid.FitY);
     grid.IsUseCustom = fields.Flag("isUseCustom", grid.IsUseCustom);
+    fields.Finish();
+}
+
+void AddWorldPin(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    FieldReader fields = FieldReader::Component(json);
+    WorldPin& pin = object.AddComponent<WorldPin>();
+    References::BindObject(object, fields, "target", builder,
+                           [&pin](SceneObject& target) { pin.Target = target.Handle(); });
     fields.Finish();
 }
 
@@ -342,6 +351,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register("MoveUp", AddMoveUp);
     registry.Register("NotifyTextAnimation", AddNotifyTextAnimation);
     registry.Register("SafeArea", AddSafeArea);
+    registry.Register("WorldPin", AddWorldPin);
     registry.Register("CellSizeScalerGridLayoutGroup", AddCellSizeScalerGrid);
     registry.Register("FlexibleGridLayout", AddFlexibleGridLayout);
     registry.Register("InputPanel", AddInputPanel);

@@ -261,7 +261,7 @@ TEST_F(Tutorial, TheHandPointsAtTheTrainToTapAndPokesAtIt) {
     const engine::Vec2 train =
         engine::WorldRenderer::CameraOf(runtime.GetScene(), device.ScreenSize())
             ->WorldToScreen(ReadyTrain()->GetTransform().Position());
-    engine::SceneObject& finger = *Entry().Map()->Object().Find("Hints/Tap/Hand/Finger");
+    engine::SceneObject& finger = *Entry().Map()->Object().Find("Hints/Tap/Pin/Hand/Finger");
     std::set<float> poses;
     for (int frame = 0; frame < 30; ++frame) {
         runtime.Ui().Layout({0, 0, device.ScreenSize().x, device.ScreenSize().y});
@@ -285,6 +285,30 @@ TEST_F(Tutorial, TheHandPointsAtTheTrainToTapAndPokesAtIt) {
     runtime.ReleaseRenderer(*renderer);
 }
 
+// On a screen of another shape the camera frames the map otherwise; the hand still stands on the
+// train, in either teaching level, and follows a turn of the phone.
+TEST_F(Tutorial, TheHandFindsTheTrainOnEveryScreenShape) {
+    for (const int level : {1, 2}) {
+        Play(level);
+        ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 20));
+        engine::SceneObject* finger = Entry().Map()->Object().Find("Hints/Tap/Pin/Hand/Finger");
+        ASSERT_NE(finger, nullptr);
+        for (const engine::Vec2 screen :
+             {engine::Vec2{1080, 2340}, engine::Vec2{1080, 2592}, engine::Vec2{1080, 1920}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "level " << level << ", " << screen.x << " x " << screen.y);
+            device.SetScreenSize(screen);
+            Run(1.0f / 60);
+            const engine::Vec2 train = engine::WorldRenderer::CameraOf(runtime.GetScene(), screen)
+                                           ->WorldToScreen(ReadyTrain()->GetTransform().Position());
+            runtime.Ui().Layout({0, 0, screen.x, screen.y});
+            const engine::RectF tip = finger->GetComponent<engine::RectTransform>()->Rect();
+            EXPECT_NEAR(tip.x, train.x, 40);
+            EXPECT_NEAR(tip.y + tip.h / 2, train.y, 20);
+        }
+    }
+}
+
 // A teaching map with a fault in its hints is refused whole, naming the field.
 TEST_F(Tutorial, BadHintFieldsAreRefusedByName) {
     std::ifstream file(std::filesystem::path(RAILBOX_ASSETS_DIR) / "Levels/Maps/Level1.json");
@@ -298,9 +322,10 @@ TEST_F(Tutorial, BadHintFieldsAreRefusedByName) {
         ADD_FAILURE() << type;
         return object;
     };
-    const auto hand = [](engine::Json& map) -> engine::Json& {
-        return map["children"].back()["children"][0]["children"][1];
+    const auto pin = [](engine::Json& map) -> engine::Json& {
+        return map["children"].back()["children"][0]["children"][0];
     };
+    const auto hand = [&](engine::Json& map) -> engine::Json& { return pin(map)["children"][1]; };
     struct Case {
         const char* named;
         std::function<void(engine::Json&)> damage;
@@ -308,18 +333,20 @@ TEST_F(Tutorial, BadHintFieldsAreRefusedByName) {
     const Case cases[] = {
         {"hintGroups[0].imagesToFade[1]",
          [&](engine::Json& map) {
-             component(map, "Tutor")["hintGroups"][0]["imagesToFade"][1] = "Hints/Tap/Hnd";
+             component(map, "Tutor")["hintGroups"][0]["imagesToFade"][1] = "Hints/Tap/Pin/Hnd";
          }},
         {"hintGroups[1].noHid",
          [&](engine::Json& map) { component(map, "Tutor")["hintGroups"][1]["noHid"] = true; }},
         {"hintGroups[2].textToFade[0]",
          [&](engine::Json& map) {
-             component(map, "Tutor")["hintGroups"][2]["textToFade"][0] = "Hints/Home/Caption";
+             component(map, "Tutor")["hintGroups"][2]["textToFade"][0] = "Hints/Home/Pin/Caption";
          }},
         {"animationFrames[2]",
          [&](engine::Json& map) {
              component(hand(map), "FingerAnimator")["animationFrames"][2] = "left";
          }},
+        {"target",
+         [&](engine::Json& map) { component(pin(map), "WorldPin")["target"] = "Nodes/Ready9"; }},
         {"animationFrameRate",
          [&](engine::Json& map) {
              component(hand(map), "FingerAnimator")["animationFrameRate"] = 0;
