@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+constexpr const char* kNoAnswer =
+    "no answer the page may read (offline, refused, timed out, or held back by CORS)";
 // Name and value pairs, ended by a null.
 const char* const kJsonHeaders[] = {"Content-Type", "application/json", nullptr};
 
@@ -31,7 +33,8 @@ FetchPostRequest::FetchPostRequest(const HttpPost& post) : body_(post.Body) {
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "POST");
-    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // Straight to the network: without REPLACE fetch first looks in its IndexedDB cache.
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attributes.requestHeaders = kJsonHeaders;
     attributes.requestData = body_.data();
     attributes.requestDataSize = body_.size();
@@ -60,8 +63,8 @@ void FetchPostRequest::OnDone(emscripten_fetch_t* fetch) {
 void FetchPostRequest::Finish(emscripten_fetch_t* fetch) {
     response_.Status = fetch->status;
     if (response_.Status == 0) {
-        // No answer the page may read: offline, refused, timed out, or held back by CORS.
-        response_.Error = std::string("no answer: ") + fetch->statusText;
+        // The browser tells a page no more than that; its status text is stale here.
+        response_.Error = kNoAnswer;
     } else {
         response_.RetryAfter = RetryAfter::FromHeaders(HeadersOf(fetch), std::time(nullptr));
     }
