@@ -101,14 +101,16 @@ TEST_F(FrameAnalyticsUploaderTest, WaitingEventsGoAtTheFirstFramesWhichNeverWait
     server_.SetAnswer(LocalHttpsServer::Answer::Hold);
     uploader_->Start(Settings());
     FramesUntil([this] { return server_.Requests() == 1; });
-    const auto started = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 100; ++frame) {
-        uploader_->Step(now_);
+    {
+        // A frame that waited would wait out the 2 s timeout, and the send would fail.
+        LogCapture log;
+        IdleFrames();
+        EXPECT_TRUE(log.Lines().empty());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "a frame waited for the answer";
     EXPECT_EQ(Waiting(), 3u) << "nothing removed before the answer";
     server_.Release();
     server_.SetAnswer(LocalHttpsServer::Answer::Accept);
+    // At the same time on the test's clock: no backoff came between.
     FramesUntil([this] { return Waiting() == 0; });
     EXPECT_EQ(server_.Requests(), 2) << "two batches of at most two";
     EXPECT_EQ(server_.Uuids().size(), 1u) << "the second batch, answered at once";
