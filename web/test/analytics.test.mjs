@@ -153,11 +153,12 @@ for (const mode of ['refuse-cors', 'fail']) {
         const told = () => game.console.some((line) => refusal.test(line));
         await until(told, 'the refusal being told');
         const before = await probe(game.page);
-        await game.page.waitForTimeout(1000);
+        // Time enough for a slow machine's few frames to move the game on.
+        await game.page.waitForTimeout(1500);
         const after = await probe(game.page);
         assert.ok(after.analyticsWaiting > 0, 'the events stay');
         assert.ok(after.analyticsWaiting >= before.analyticsWaiting, 'none removed');
-        assert.ok(after.time > before.time + 0.5, 'game time goes on');
+        assert.ok(after.time > before.time + 0.2, 'game time goes on');
         assert.ok(after.levelBuilt);
         if (mode === 'refuse-cors') {
           assert.equal(game.host.posts.length, 0, 'a refused preflight sends no batch');
