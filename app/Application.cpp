@@ -3,10 +3,11 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
-#include "engine/analytics/AnalyticsUploader.h"
+#include "engine/analytics/FrameAnalyticsUploader.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/DeferredAudioPlayer.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -36,8 +37,10 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/audio/BrowserHaptics.h"
 #include "engine/net/BrowserNetwork.h"
+#include "engine/net/FetchHttpClient.h"
 #include "engine/platform/BrowserSafeArea.h"
 #else
+#include "engine/analytics/AnalyticsUploader.h"
 #include "engine/audio/SdlControllerHaptics.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/SystemNetwork.h"
@@ -78,6 +81,7 @@ Application::~Application() {
     engine::Platform::InstallAnalytics(nullptr);
     engine::Platform::InstallNetwork(nullptr);
     network_.reset();
+    frameUploader_ = nullptr;
     uploader_.reset();
     uploadConnection_.reset();
     // At quit the log is folded back whole, so the store is one file again.
@@ -196,6 +200,7 @@ bool Application::Start(std::string* error) {
 void Application::InstallNetwork() {
 #ifdef __EMSCRIPTEN__
     network_ = std::make_unique<engine::BrowserNetwork>();
+    http_ = std::make_unique<engine::FetchHttpClient>();
 #else
     auto curl = std::make_unique<engine::CurlHttpClient>();
     network_ = std::make_unique<engine::SystemNetwork>(*curl);
@@ -205,10 +210,16 @@ void Application::InstallNetwork() {
 }
 
 void Application::InstallAnalyticsUploader() {
-    if (!http_) {
-        engine::Log::Info("analytics: no sender in this build; the events stay in the outbox");
-        return;
+#ifdef __EMSCRIPTEN__
+    // The page's one thread both plays and sends, so the uploader shares the game's connection.
+    auto frames =
+        std::make_unique<engine::FrameAnalyticsUploader>(preferences_->Outbox(), *http_, *network_);
+    if (!options_.analyticsHost.empty()) {
+        frames->UseHost(options_.analyticsHost, options_.analyticsProjectKey);
     }
+    frameUploader_ = frames.get();
+    uploader_ = std::move(frames);
+#else
     std::string error;
     uploadConnection_ = engine::SqlitePreferenceStore::Open(preferences_->Path(), &error);
     if (!uploadConnection_) {
@@ -216,6 +227,7 @@ void Application::InstallAnalyticsUploader() {
         return;
     }
     uploader_ = std::make_unique<engine::AnalyticsUploader>(uploadConnection_->Outbox(), *http_);
+#endif
     engine::Platform::InstallAnalytics(uploader_.get());
 }
 
@@ -368,6 +380,10 @@ std::optional<int> Application::StepWindow(double realSeconds) {
         backlog_ -= step;
         StepFrame();
         ++windowFrames_;
+    }
+    // On real time, as the desktop's uploader thread waits: a send's backoff is no game time.
+    if (frameUploader_) {
+        frameUploader_->Step(std::chrono::steady_clock::now());
     }
     engine::SdlRenderer& graphics = window_->Graphics();
     graphics.Clear(kBackground);

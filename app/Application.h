@@ -12,7 +12,8 @@
 #include "engine/render/ColourVision.h"
 
 namespace engine {
-class AnalyticsUploader;
+class AnalyticsDelivery;
+class FrameAnalyticsUploader;
 class AudioPlayer;
 class DeferredAudioPlayer;
 class HttpClient;
@@ -46,6 +47,10 @@ struct AppOptions {
     std::filesystem::path assetsDir;
     // What the build makes (the synthesised clips).
     std::filesystem::path buildAssetsDir;
+    // The analytics host and key a page gives, which win over the start-up data's in a
+    // browser; empty: the start-up data's.
+    std::string analyticsHost;
+    std::string analyticsProjectKey;
 };
 
 class Application {
@@ -97,7 +102,8 @@ private:
     bool TakeScreenshotIfDue(std::string* error);
     // The device's network: the kernel's and curl on the desktop, the browser's in a page.
     void InstallNetwork();
-    // The uploader, on a connection of its own to the store's file; without it the events stay.
+    // The uploader: on the desktop a thread with a connection of its own to the store's file,
+    // in a browser stepped by the window's loop; without it the events stay.
     void InstallAnalyticsUploader();
     void PollWindow(bool& quit);
     // Tells the game only of changes, so a close after a minimise pauses once.
@@ -115,9 +121,12 @@ private:
     engine::MemoryPreferenceStore scratchPreferences_;
     // The uploader goes before its connection and client.
     std::unique_ptr<engine::SqlitePreferenceStore> uploadConnection_;
-    // The uploader's client; none in a browser, whose analytics wait in the outbox.
+    // The uploader's client: curl on the desktop, fetch in a browser.
     std::unique_ptr<engine::HttpClient> http_;
-    std::unique_ptr<engine::AnalyticsUploader> uploader_;
+    std::unique_ptr<engine::AnalyticsDelivery> uploader_;
+    // The browser's uploader, the one in uploader_, which the window's loop steps; none on the
+    // desktop, whose uploader has its own thread.
+    engine::FrameAnalyticsUploader* frameUploader_ = nullptr;
     // The connectivity probe's network, over the same client.
     std::unique_ptr<engine::Network> network_;
     std::unique_ptr<engine::ResourceStore> resources_;

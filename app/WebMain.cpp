@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/WebBench.h"
@@ -26,11 +27,32 @@ EM_JS(int, LevelAsked, (),
       { return parseInt(new URLSearchParams(location.search).get('level')) || 0; });
 EM_JS(void, ShowFirstFrame, (), { Module.railboxFirstFrameAt = performance.now(); });
 EM_JS(void, Mark, (const char* name), { Module.railboxMark(UTF8ToString(name)); });
+// A text field of the page's own analytics settings, `railboxAnalytics = {host, projectKey}`,
+// which a script of the page sets before the game loads: bytes with the ending null, 0 when
+// the field is not a text. Never from the page's address, so a link cannot choose where the
+// events go.
+EM_JS(int, PageAnalyticsFieldSize, (const char* field), {
+    var settings = (typeof railboxAnalytics == 'object' && railboxAnalytics) || {};
+    var value = settings[UTF8ToString(field)];
+    return typeof value == 'string' ? lengthBytesUTF8(value) + 1 : 0;
+});
+EM_JS(void, CopyPageAnalyticsField, (const char* field, char* text, int size),
+      { stringToUTF8(railboxAnalytics[UTF8ToString(field)], text, size); });
 
 // The application outlives main: the browser calls the loop after main has returned.
 std::unique_ptr<app::Application>& Game() {
     static std::unique_ptr<app::Application> game;
     return game;
+}
+
+std::string PageAnalyticsField(const char* field) {
+    const int size = PageAnalyticsFieldSize(field);
+    if (size == 0) {
+        return {};
+    }
+    std::vector<char> text(static_cast<std::size_t>(size));
+    CopyPageAnalyticsField(field, text.data(), size);
+    return text.data();
 }
 
 double lastFrameMilliseconds = 0;
@@ -97,6 +119,8 @@ int main() {
     options.dataDir = "/data";
     // The page's build checked every template of the assets it packed.
     options.checkTemplates = false;
+    options.analyticsHost = PageAnalyticsField("host");
+    options.analyticsProjectKey = PageAnalyticsField("projectKey");
     std::string error;
     Mark("main");
     Game() = app::Application::Create(options, &error);

@@ -3,9 +3,12 @@
 #include <optional>
 
 #include "app/Application.h"
+#include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Json.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tracks/PathFollower.h"
@@ -102,6 +105,7 @@ std::string WebProbe::Read(Application& application) {
         {"trains", TrainsOf(application)},
         {"trainsOnTracks", TrainsOnTracks(application, false)},
         {"trainsMoving", TrainsOnTracks(application, true)},
+        {"analyticsWaiting", engine::Platform::Preferences().Outbox().Count()},
     };
     return probe.dump();
 }

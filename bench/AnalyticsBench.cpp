@@ -1,9 +1,11 @@
 // Analytics costs: durable appends to the outbox, and the game's headless frame while the
 // uploader sends a full outbox to a local HTTPS endpoint beside the same frame with the uploader
-// idle. A full outbox is the largest backlog the game can have: beyond its capacity the oldest
-// events are dropped.
+// idle, the uploader on its own thread (the desktop's) or stepped by each frame (a page's). A full
+// outbox is the largest backlog the game can have: beyond its capacity the oldest events are
+// dropped.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,9 +15,12 @@
 #include "app/Application.h"
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/analytics/AnalyticsUploader.h"
+#include "engine/analytics/FrameAnalyticsUploader.h"
 #include "engine/analytics/OutboxEvent.h"
 #include "engine/analytics/UploaderSettings.h"
 #include "engine/net/CurlHttpClient.h"
+#include "engine/net/FinishedGetRequest.h"
+#include "engine/net/Network.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/support/LocalHttpsServer.h"
 
@@ -41,6 +46,15 @@ private:
     std::filesystem::path path_;
 };
 
+class AlwaysOnline final : public engine::Network {
+public:
+    bool IsReachable() const override { return true; }
+    std::unique_ptr<engine::HttpGetRequest> Get(const std::string&,
+                                                std::chrono::milliseconds) override {
+        return std::make_unique<engine::FinishedGetRequest>(engine::HttpGetResult{});
+    }
+};
+
 engine::OutboxEvent LevelStart() {
     return engine::OutboxEvent::New("tallyra", "level_start", R"({"level_number":3})");
 }
@@ -60,10 +74,12 @@ void OutboxAppend(benchmark::State& state) {
 }
 BENCHMARK(OutboxAppend)->Unit(benchmark::kMicrosecond);
 
-// Arg 0: the uploader idle; 1: sending the backlog all through the measured frames. The
-// uploader has its own connection to the game's store file, as in the game.
+// Arg 0: the uploader idle; 1: its thread sending the backlog all through the measured frames;
+// 2: the same sent by the frame driver, stepped after each frame and sharing its connection, as
+// in a page (here over curl). The thread has its own connection to the game's store file.
 void GameFrameWhileUploading(benchmark::State& state) {
     const bool sending = state.range(0) == 1;
+    const bool framesSend = state.range(0) == 2;
     const Scratch folder("upload");
     app::AppOptions options;
     options.headless = true;
@@ -96,21 +112,31 @@ void GameFrameWhileUploading(benchmark::State& state) {
         return;
     }
     engine::CurlHttpClient http(server.CertificateFile());
+    engine::UploaderSettings settings;
+    settings.Host = server.Url();
+    settings.ProjectKey = "bench";
+    settings.DistinctId = "bench";
+    const AlwaysOnline online;
     std::optional<engine::AnalyticsUploader> uploader;
+    std::optional<engine::FrameAnalyticsUploader> frameUploader;
     if (sending) {
         uploader.emplace(outbox, http);
-        engine::UploaderSettings settings;
-        settings.Host = server.Url();
-        settings.ProjectKey = "bench";
-        settings.DistinctId = "bench";
         uploader->Start(settings);
+    }
+    if (framesSend) {
+        frameUploader.emplace(outbox, http, online);
+        frameUploader->Start(settings);
     }
     for (auto _ : state) {
         game->StepFrame();
+        if (frameUploader) {
+            frameUploader->Step(std::chrono::steady_clock::now());
+        }
     }
     uploader.reset();
+    frameUploader.reset();
     state.counters["events_sent"] = static_cast<double>(server.Uuids().size());
 }
-BENCHMARK(GameFrameWhileUploading)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrameWhileUploading)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,8 +3,10 @@
 // authorities or a file of them given at construction.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpGetRequest.h"
@@ -18,8 +20,8 @@ public:
     explicit CurlHttpClient(std::filesystem::path authorities = {});
 
     // The authorities are, first found: the post's own, the client's, $CURL_CA_BUNDLE,
-    // $SSL_CERT_FILE, the system's.
-    HttpResponse PostJson(const HttpPost& post) override;
+    // $SSL_CERT_FILE, the system's. An address that is not https ends at once, sending nothing.
+    std::unique_ptr<HttpPostRequest> StartPost(const HttpPost& post) override;
 
     // A GET advanced by the caller's polls. An address that is not https is refused at once,
     // with an error that names it.

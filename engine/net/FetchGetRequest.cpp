@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 constexpr long kFirstErrorStatus = 400;
+constexpr const char* kNoAnswer =
+    "no answer the page may read (offline, refused, timed out, or held back by CORS)";
 
 }  // namespace
 
@@ -15,7 +17,8 @@ FetchGetRequest::FetchGetRequest(const std::string& url, std::chrono::millisecon
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "GET");
-    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // Straight to the network: without REPLACE fetch first looks in its IndexedDB cache.
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attributes.timeoutMSecs = static_cast<unsigned long>(limit.count());
     attributes.userData = this;
     attributes.onsuccess = &FetchGetRequest::OnSuccess;
@@ -44,9 +47,8 @@ void FetchGetRequest::OnError(emscripten_fetch_t* fetch) {
 void FetchGetRequest::Finish(emscripten_fetch_t* fetch) {
     const long status = fetch->status;
     if (status == 0) {
-        // No answer the page may read: offline, refused, timed out, or held back by CORS.
-        result_ = HttpGetResult{HttpResultKind::ConnectionError, 0,
-                                std::string("no answer: ") + fetch->statusText};
+        // The browser tells a page no more than that; its status text is stale here.
+        result_ = HttpGetResult{HttpResultKind::ConnectionError, 0, kNoAnswer};
     } else if (status >= kFirstErrorStatus) {
         result_ =
             HttpGetResult{HttpResultKind::ProtocolError, status, "HTTP " + std::to_string(status)};

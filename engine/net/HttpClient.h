@@ -1,25 +1,15 @@
-// HttpClient: the one HTTP request the analytics needs, a JSON POST, so the uploader is tested
-// without a network.
+// HttpClient: the one HTTP request the analytics needs, a JSON POST, started here and moved on
+// by its caller, so the uploader is the same whether a thread or the frames drive it.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "engine/net/HttpPostRequest.h"
+
 namespace engine {
-
-struct HttpResponse {
-    // 0 when no response came (refused, timed out, TLS failure, aborted).
-    long Status = 0;
-    // Why no response came, for the log; never holds the request's body.
-    std::string Error;
-    // What the server's Retry-After asked for, in seconds from now.
-    std::optional<std::chrono::seconds> RetryAfter;
-
-    bool Accepted() const { return Status >= 200 && Status < 300; }
-};
 
 struct HttpPost {
     std::string Url;
@@ -32,16 +22,9 @@ struct HttpPost {
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // Redirects are never followed: a 3xx comes back as it is.
-    virtual HttpResponse PostJson(const HttpPost& post) = 0;
-    // Ends a post under way on any thread as soon as it can, and every later one at once.
-    void Abort() { aborted_ = true; }
-
-protected:
-    bool Aborted() const { return aborted_; }
-
-private:
-    std::atomic<bool> aborted_{false};
+    // Sends `post` as application/json. Redirects are not followed where the platform lets us
+    // choose: a 3xx comes back as it is.
+    virtual std::unique_ptr<HttpPostRequest> StartPost(const HttpPost& post) = 0;
 };
 
 }  // namespace engine

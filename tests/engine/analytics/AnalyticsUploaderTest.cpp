@@ -34,12 +34,23 @@ constexpr const char* kProjectKey = "phc_secret_project_key";
 class DiesAfterSending final : public HttpClient {
 public:
     explicit DiesAfterSending(HttpClient& real) : real_(real) {}
-    HttpResponse PostJson(const HttpPost& post) override {
-        real_.PostJson(post);
-        return {0, "the process was killed", std::nullopt};
+    std::unique_ptr<HttpPostRequest> StartPost(const HttpPost& post) override {
+        return std::make_unique<Dying>(real_.StartPost(post));
     }
 
 private:
+    class Dying final : public HttpPostRequest {
+    public:
+        explicit Dying(std::unique_ptr<HttpPostRequest> real) : real_(std::move(real)) {}
+        bool Poll() override { return real_->Poll(); }
+        void Wait(std::chrono::milliseconds most) override { real_->Wait(most); }
+        const HttpResponse& Response() const override { return killed_; }
+
+    private:
+        std::unique_ptr<HttpPostRequest> real_;
+        HttpResponse killed_{0, "the process was killed", std::nullopt};
+    };
+
     HttpClient& real_;
 };
 

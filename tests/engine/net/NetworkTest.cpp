@@ -7,13 +7,16 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/HttpsAddress.h"
+#include "engine/net/RetryAfter.h"
 #include "engine/net/SystemNetwork.h"
 #include "tests/support/LocalHttpsServer.h"
 #include "tests/support/TempFolder.h"
@@ -153,6 +156,55 @@ TEST_F(PolledGet, AnHttpAddressIsRefusedAtOnceNamingIt) {
     EXPECT_EQ(request->Result().Kind, HttpResultKind::ConnectionError);
     EXPECT_NE(request->Result().Error.find(url), std::string::npos) << request->Result().Error;
     EXPECT_EQ(server_.Requests(), 0);
+}
+
+TEST_F(PolledGet, APostToAnHttpAddressIsRefusedAtOnceNamingIt) {
+    HttpPost post;
+    post.Url = "http://127.0.0.1:1/batch/";
+    post.Body = "{}";
+    const std::unique_ptr<HttpPostRequest> request = http_.StartPost(post);
+    ASSERT_TRUE(request->Poll()) << "refused before anything is sent";
+    EXPECT_EQ(request->Response().Status, 0);
+    EXPECT_NE(request->Response().Error.find(post.Url), std::string::npos);
+}
+
+// Whole seconds, or a date in any of the three forms HTTP allows, at most an hour; the same
+// reading for curl's header lines and a browser's block of headers.
+TEST(RetryAfter, ReadsSecondsAndTheThreeDateFormsUpToAnHour) {
+    std::tm parts{};
+    parts.tm_year = 2026 - 1900;
+    parts.tm_mon = 9;
+    parts.tm_mday = 21;
+    parts.tm_hour = 7;
+    parts.tm_min = 26;
+    parts.tm_sec = 30;
+    const std::time_t now = timegm(&parts);
+    using std::chrono::seconds;
+    struct Case {
+        const char* value;
+        std::optional<seconds> wait;
+    };
+    const Case cases[] = {{"120", seconds(120)},
+                          {" 45 \r\n", seconds(45)},
+                          {"0", seconds(0)},
+                          {"7200", seconds(3600)},
+                          {"99999999999999999999", seconds(3600)},
+                          {"Wed, 21 Oct 2026 07:28:00 GMT", seconds(90)},
+                          {"Wednesday, 21-Oct-26 07:28:00 GMT", seconds(90)},
+                          {"Wed Oct 21 07:28:00 2026", seconds(90)},
+                          {"Wed, 21 Oct 2026 07:00:00 GMT", seconds(0)},
+                          {"Thu, 22 Oct 2026 07:28:00 GMT", seconds(3600)},
+                          {"soon", std::nullopt},
+                          {"-5", std::nullopt},
+                          {"Wed, 21 Oct 2026 07:28:00 GMT and more", std::nullopt},
+                          {"", std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(RetryAfter::FromValue(c.value, now), c.wait) << c.value;
+    }
+    EXPECT_EQ(RetryAfter::FromHeaders("content-type: text/plain\r\nRETRY-AFTER: 7\r\n", now),
+              seconds(7));
+    EXPECT_EQ(RetryAfter::FromHeaders("retry-after:5", now), seconds(5));
+    EXPECT_EQ(RetryAfter::FromHeaders("x-retry-after: 5\r\nserver: t\r\n", now), std::nullopt);
 }
 
 }  // namespace

@@ -21,14 +21,15 @@ function chromiumPath() {
   }
 }
 
-export async function launchPhone() {
+// `contextOptions` adds to the phone's (a test's own HTTPS server trusted, say).
+export async function launchPhone(contextOptions = {}) {
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     // This machine's network is closed: Chromium's own background connections would fail.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--disable-quic'],
   });
-  const context = await browser.newContext(kPhone);
+  const context = await browser.newContext({ ...kPhone, ...contextOptions });
   return { browser, context };
 }
 
