@@ -62,10 +62,14 @@ void SetError(std::string* error, std::string text) {
     }
 }
 
-// A folder of the play's own under the system's temporary one, removed when the play ends.
+// A folder of the play's own under the system's temporary one when `wanted`, removed when the
+// play ends (a killed play leaves it, so none is made when the caller names a folder).
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    explicit ScratchFolder(bool wanted) {
+        if (!wanted) {
+            return;
+        }
         std::error_code ec;
         std::string pattern =
             (std::filesystem::temp_directory_path(ec) / "railbox-play-XXXXXX").string();
@@ -338,7 +342,7 @@ std::optional<PlayReport> SolutionPlayer::Play(const PlayOptions& options, std::
     if (!solutions) {
         return std::nullopt;
     }
-    ScratchFolder scratch;
+    ScratchFolder scratch(options.DataDir.empty());
     AppOptions appOptions;
     appOptions.headless = true;
     appOptions.dataDir = options.DataDir.empty() ? scratch.Path() : options.DataDir;
