@@ -77,14 +77,15 @@ public:
         }
     }
 
+    // Below the plot, left of the axis's name, where no curve can run.
     void Key() {
-        const float x = CurvePicture::kWidth - kRight - 330;
-        const float y = kTop + 20;
+        const float y = CurvePicture::kHeight - 30;
+        const float x = kLeft;
         Mark({x, y}, kRandomCurve, false);
-        r_.DrawText("random players", {x + 20, y - 15, 300, 30}, kTextSize, kInk,
+        r_.DrawText("random players", {x + 20, y - 15, 220, 30}, kTextSize, kInk,
                     engine::TextAlign::Left);
-        Mark({x, y + 36}, kCarefulCurve, true);
-        r_.DrawText("careful players", {x + 20, y + 21, 300, 30}, kTextSize, kInk,
+        Mark({x + 260, y}, kCarefulCurve, true);
+        r_.DrawText("careful players", {x + 280, y - 15, 220, 30}, kTextSize, kInk,
                     engine::TextAlign::Left);
     }
 
