@@ -56,6 +56,14 @@ struct Placed {
         return centre + x * axisX + y * axisY;
     }
 
+    // How far `p` lies outside the shape: 0 on or inside it.
+    float Gap(b2Vec2 p) const {
+        if (circle) {
+            return std::max((p - centre).Length() - radius, 0.0f);
+        }
+        return (p - NearestOnBox(p)).Length();
+    }
+
     bool Contains(b2Vec2 p) const {
         if (circle) {
             return (p - centre).LengthSquared() <= radius * radius;
@@ -383,10 +391,16 @@ void PhysicsWorld::Step() {
 
 std::vector<RayHit> PhysicsWorld::Pick(Vec2 groundPoint, std::uint32_t layerMask,
                                        bool includeTriggers) {
+    return PickWithin(groundPoint, 0, layerMask, includeTriggers);
+}
+
+std::vector<RayHit> PhysicsWorld::PickWithin(Vec2 groundPoint, float radius,
+                                             std::uint32_t layerMask, bool includeTriggers) {
     Impl& w = *impl_;
     w.SyncAll();
+    radius = std::max(radius, 0.0f);
     const b2Vec2 point(groundPoint.x, groundPoint.y);
-    const b2Vec2 reach(kMinHalfExtent, kMinHalfExtent);
+    const b2Vec2 reach(kMinHalfExtent + radius, kMinHalfExtent + radius);
     b2AABB box;
     box.lowerBound = point - reach;
     box.upperBound = point + reach;
@@ -398,16 +412,25 @@ std::vector<RayHit> PhysicsWorld::Pick(Vec2 groundPoint, std::uint32_t layerMask
         const Impl::Slot& slot = w.slots[j];
         Collider& c = *slot.collider;
         if (!c.IsActiveAndEnabled() || (LayerBit(c.Layer()) & layerMask) == 0 ||
-            (c.IsTrigger() && !includeTriggers) || !slot.shape.Contains(point)) {
+            (c.IsTrigger() && !includeTriggers)) {
+            continue;
+        }
+        // Inside counts exactly as Contains says, so a pick of no radius is the plain pick.
+        const float gap = slot.shape.Contains(point) ? 0 : slot.shape.Gap(point);
+        if (gap > radius || (radius == 0 && gap > 0)) {
             continue;
         }
         const float z = c.GetTransform().Position().z;
         hits.push_back({{groundPoint.x, groundPoint.y, z},
                         {0, 0, 1},
                         (point - slot.shape.centre).Length(),
-                        &c});
+                        &c,
+                        gap});
     }
     std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+        if (a.gap != b.gap) {
+            return a.gap < b.gap;
+        }
         return a.distance != b.distance ? a.distance < b.distance
                                         : a.collider->serial_ < b.collider->serial_;
     });

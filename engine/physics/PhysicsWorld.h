@@ -38,6 +38,10 @@ public:
                              bool includeTriggers = true);
     std::optional<RayHit> PickNearest(Vec2 groundPoint, std::uint32_t layerMask,
                                       bool includeTriggers = true);
+    // Every such collider whose shape comes within `radius` of the point, nearest shape first
+    // (its gap, then as Pick orders them), so a finger beside a piece still finds it.
+    std::vector<RayHit> PickWithin(Vec2 groundPoint, float radius, std::uint32_t layerMask,
+                                   bool includeTriggers = true);
 
     // All layers collide with all by default.
     void SetLayerCollision(int layerA, int layerB, bool collide);

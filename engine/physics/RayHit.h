@@ -14,6 +14,8 @@ struct RayHit {
     float distance = 0;
     // Valid until the collider's object is destroyed.
     Collider* collider = nullptr;
+    // Ground distance from the picked point to the collider's shape: 0 on or inside it.
+    float gap = 0;
 };
 
 }  // namespace engine

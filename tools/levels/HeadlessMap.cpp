@@ -3,11 +3,13 @@
 
 #include <utility>
 
+#include "engine/core/Json.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/SceneNameConstants.h"
 #include "game/flow/GameComponents.h"
 #include "game/world/Map.h"
 #include "game/world/MapRules.h"
@@ -56,6 +58,69 @@ std::optional<game::TrainFit::Sizes> HeadlessMap::TrainSizes(std::string* error)
         }
     }
     return sizes;
+}
+
+std::optional<TouchSizes::Pieces> HeadlessMap::PieceSizes(std::string* error) {
+    const engine::SceneManager& scenes = engine::Platform::Scenes();
+    engine::SceneObject* train = scenes.Instantiate(EnginePrefab, nullptr, error);
+    engine::SceneObject* wagon = train ? scenes.Instantiate(WagonPrefab, nullptr, error) : nullptr;
+    engine::SceneObject* box = wagon ? scenes.Instantiate(BoxPrefab, nullptr, error) : nullptr;
+    std::optional<TouchSizes::Pieces> pieces;
+    std::string reason;
+    if (box) {
+        pieces = TouchSizes::Measure(*train, *wagon, *box, &reason);
+        if (!pieces && error) {
+            *error = std::string(EnginePrefab) + ", " + WagonPrefab + " and " + BoxPrefab + ": " +
+                     reason;
+        }
+    }
+    for (engine::SceneObject* built : {train, wagon, box}) {
+        if (built) {
+            built->GetScene().Destroy(*built);
+        }
+    }
+    return pieces;
+}
+
+engine::WorldCamera::Settings HeadlessMap::LevelCameraSettings(const engine::ResourceStore& assets,
+                                                               std::string* error) {
+    engine::WorldCamera::Settings settings;
+    const std::string path = std::string("Scenes/") + game::SceneNameConstants::LevelScene;
+    const auto scene = assets.LoadJson(path, error);
+    if (!scene) {
+        return settings;
+    }
+    const engine::Json* found = nullptr;
+    const auto visit = [&](const auto& self, const engine::Json& json) -> void {
+        if (found) {
+            return;
+        }
+        if (json.is_object() && json.value("type", "") == "WorldCamera") {
+            found = &json;
+            return;
+        }
+        if (json.is_structured()) {
+            for (const engine::Json& child : json) {
+                self(self, child);
+            }
+        }
+    };
+    visit(visit, *scene);
+    if (!found) {
+        if (error) {
+            *error = path + " has no WorldCamera";
+        }
+        return settings;
+    }
+    const auto number = [&](const char* key, float fallback) {
+        return found->contains(key) && (*found)[key].is_number() ? (*found)[key].get<float>()
+                                                                 : fallback;
+    };
+    settings.TopBar = number("topBar", settings.TopBar);
+    settings.BottomBar = number("bottomBar", settings.BottomBar);
+    settings.Margin = number("margin", settings.Margin);
+    settings.HeightLift = number("heightLift", settings.HeightLift);
+    return settings;
 }
 
 void HeadlessMap::CheckFile(engine::ResourceStore& resources, const std::string& name,

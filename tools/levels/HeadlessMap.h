@@ -8,10 +8,12 @@
 
 #include "engine/core/BasicDevice.h"
 #include "engine/core/SceneManager.h"
+#include "engine/fx/WorldCamera.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "game/level/LevelFinding.h"
 #include "game/world/TrainFit.h"
+#include "tools/levels/TouchSizes.h"
 
 namespace engine {
 class ResourceStore;
@@ -29,6 +31,8 @@ public:
     // The prefabs of the game scene's train and wagon pools.
     static constexpr const char* EnginePrefab = "Prefabs/Engine";
     static constexpr const char* WagonPrefab = "Prefabs/FreightWagon";
+    // The prefab of the box pool.
+    static constexpr const char* BoxPrefab = "Prefabs/Box";
 
     // Installs its runtime as the platform for as long as it lives; `resources` outlives it.
     explicit HeadlessMap(engine::ResourceStore& resources);
@@ -52,6 +56,14 @@ public:
     // The sizes of the trains the game builds, measured on the engine and wagon prefabs its
     // pools are made from; nothing, with the reason in `error`, when they cannot be built.
     std::optional<game::TrainFit::Sizes> TrainSizes(std::string* error);
+    // How wide the engine, the wagon, the box and its symbol draw, read from the prefabs the
+    // pools are made from; nothing, with the reason in `error`, when they cannot be built.
+    std::optional<TouchSizes::Pieces> PieceSizes(std::string* error);
+
+    // The level scene's WorldCamera settings, as the scene file in `assets` gives them; the
+    // defaults with the reason in `error` when the scene has none.
+    static engine::WorldCamera::Settings LevelCameraSettings(const engine::ResourceStore& assets,
+                                                             std::string* error);
 
     // Every finding on the map file itself, named `shownName`: the builder's refusal, the
     // rules' errors and warnings. A file whose root has no Map serves tests and examples, not

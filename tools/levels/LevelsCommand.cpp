@@ -25,6 +25,7 @@
 #include "tools/levels/MapMaker.h"
 #include "tools/levels/MapPicture.h"
 #include "tools/levels/TemplateText.h"
+#include "tools/levels/TouchSizes.h"
 
 namespace tools {
 namespace {
@@ -224,6 +225,25 @@ void CheckConfig(const Target& target, const engine::ResourceStore& assets,
     }
 }
 
+// The level's pieces as the level camera draws them on a phone.
+void CheckTouchSizes(HeadlessMap& headless, const engine::ResourceStore& assets,
+                     const game::Map& map, const std::vector<game::TrainListData>& trails,
+                     const game::TrainFit::Sizes& sizes, const std::string& levelFile,
+                     LevelFindings& findings) {
+    std::string error;
+    const auto pieces = headless.PieceSizes(&error);
+    const engine::WorldCamera::Settings camera =
+        error.empty() ? HeadlessMap::LevelCameraSettings(assets, &error)
+                      : engine::WorldCamera::Settings{};
+    if (!pieces || !error.empty()) {
+        findings.push_back({LevelFinding::Severity::Warning, levelFile, "",
+                            "the pieces' sizes on a phone are not measured: " + error});
+        return;
+    }
+    TouchSizes::Check(headless.GetScene(), map, camera, trails, *pieces, sizes, levelFile,
+                      findings);
+}
+
 void CheckLevelFile(const Target& target, engine::ResourceStore& assets, LevelFindings& findings) {
     const auto number = LevelNumberOf(target.File.stem().string());
     const auto json = ParseTarget(target, assets, findings);
@@ -260,6 +280,8 @@ void CheckLevelFile(const Target& target, engine::ResourceStore& assets, LevelFi
     std::string error;
     if (const auto sizes = headless.TrainSizes(&error)) {
         game::TrainFit::Check(*map, level->TrainListDatas, *sizes, target.Shown, findings);
+        CheckTouchSizes(headless, assets, *map, level->TrainListDatas, *sizes, target.Shown,
+                        findings);
     } else {
         findings.push_back({LevelFinding::Severity::Warning, target.Shown, "",
                             "the trains are not measured against map '" + mapName +

@@ -782,48 +782,6 @@ private:
     std::vector<MapMaker::Sight> sights_;
 };
 
-// The level scene's WorldCamera settings, as the scene file gives them.
-engine::WorldCamera::Settings SceneCameraSettings(const engine::ResourceStore& assets,
-                                                  std::string* error) {
-    engine::WorldCamera::Settings settings;
-    const std::string path = std::string("Scenes/") + game::SceneNameConstants::LevelScene;
-    const auto scene = assets.LoadJson(path, error);
-    if (!scene) {
-        return settings;
-    }
-    const Json* found = nullptr;
-    const auto visit = [&](const auto& self, const Json& json) -> void {
-        if (found) {
-            return;
-        }
-        if (json.is_object() && json.value("type", "") == "WorldCamera") {
-            found = &json;
-            return;
-        }
-        if (json.is_structured()) {
-            for (const Json& child : json) {
-                self(self, child);
-            }
-        }
-    };
-    visit(visit, *scene);
-    if (!found) {
-        if (error) {
-            *error = path + " has no WorldCamera";
-        }
-        return settings;
-    }
-    const auto number = [&](const char* key, float fallback) {
-        return found->contains(key) && (*found)[key].is_number() ? (*found)[key].get<float>()
-                                                                 : fallback;
-    };
-    settings.TopBar = number("topBar", settings.TopBar);
-    settings.BottomBar = number("bottomBar", settings.BottomBar);
-    settings.Margin = number("margin", settings.Margin);
-    settings.HeightLift = number("heightLift", settings.HeightLift);
-    return settings;
-}
-
 // Each sight drawn outside the camera's picture between its bars is an error on `file`.
 void CheckSights(const std::vector<MapMaker::Sight>& sights, const engine::Camera& camera,
                  const std::string& file, LevelFindings& findings) {
@@ -893,7 +851,8 @@ void MapMaker::CheckBuilt(const Made& made, const std::filesystem::path& assetsD
         engine::SceneObject* root = headless.Build(name, built);
         const engine::ResourceStore assets(assetsDir);
         std::string cameraError;
-        const engine::WorldCamera::Settings settings = SceneCameraSettings(assets, &cameraError);
+        const engine::WorldCamera::Settings settings =
+            HeadlessMap::LevelCameraSettings(assets, &cameraError);
         if (!cameraError.empty()) {
             error("", "the made map cannot be framed: " + cameraError);
         } else if (root) {

@@ -1,4 +1,4 @@
-// CurvePicture: the random players' win share per level, plotted.
+// CurvePicture: the random and the careful players' win shares per level, plotted.
 #include "tools/solver/CurvePicture.h"
 
 #include <cstdio>
@@ -15,7 +15,8 @@ namespace {
 constexpr engine::Color kPaper = engine::Color::Hex(0xFFFFFF);
 constexpr engine::Color kInk = engine::Color::Hex(0x1A1A1A);
 constexpr engine::Color kGrid = engine::Color::Hex(0xDDDDDD);
-constexpr engine::Color kCurve = engine::Color::Hex(0x1F77B4);
+constexpr engine::Color kRandomCurve = engine::Color::Hex(0x1F77B4);
+constexpr engine::Color kCarefulCurve = engine::Color::Hex(0xD55E00);
 constexpr float kLeft = 130;
 constexpr float kRight = 70;
 constexpr float kTop = 90;
@@ -38,8 +39,8 @@ public:
     }
 
     void Axes() {
-        r_.DrawText("Random players who win each level", {0, 20, CurvePicture::kWidth, 50},
-                    kTitleSize, kInk, engine::TextAlign::Center);
+        r_.DrawText("Players who win each level", {0, 20, CurvePicture::kWidth, 50}, kTitleSize,
+                    kInk, engine::TextAlign::Center);
         for (int tick = 0; tick <= kShareTicks; ++tick) {
             const double share = static_cast<double>(tick) / kShareTicks;
             const engine::Vec2 left = At(1, share);
@@ -63,17 +64,42 @@ public:
         r_.DrawText("won", {0, kTop - 50, kLeft, 30}, kTextSize, kInk, engine::TextAlign::Center);
     }
 
-    void Curve(const std::vector<CurvePicture::Point>& points) {
+    // One player model's shares; a curve's points are squares or discs, so the two curves stay
+    // apart without their colours too.
+    void Curve(const std::vector<CurvePicture::Point>& points, double CurvePicture::Point::*share,
+               engine::Color colour, bool squares) {
         for (std::size_t i = 1; i < points.size(); ++i) {
-            r_.DrawLine(At(points[i - 1].Level, points[i - 1].WinShare),
-                        At(points[i].Level, points[i].WinShare), kCurve, 3);
+            r_.DrawLine(At(points[i - 1].Level, points[i - 1].*share),
+                        At(points[i].Level, points[i].*share), colour, 3);
         }
         for (const CurvePicture::Point& point : points) {
-            r_.FillCircle(At(point.Level, point.WinShare), kPointRadius, kCurve);
+            Mark(At(point.Level, point.*share), colour, squares);
         }
     }
 
+    // Below the plot, left of the axis's name, where no curve can run.
+    void Key() {
+        const float y = CurvePicture::kHeight - 30;
+        const float x = kLeft;
+        Mark({x, y}, kRandomCurve, false);
+        r_.DrawText("random players", {x + 20, y - 15, 220, 30}, kTextSize, kInk,
+                    engine::TextAlign::Left);
+        Mark({x + 260, y}, kCarefulCurve, true);
+        r_.DrawText("careful players", {x + 280, y - 15, 220, 30}, kTextSize, kInk,
+                    engine::TextAlign::Left);
+    }
+
 private:
+    void Mark(engine::Vec2 at, engine::Color colour, bool square) {
+        if (square) {
+            r_.FillRect(
+                {at.x - kPointRadius, at.y - kPointRadius, 2 * kPointRadius, 2 * kPointRadius},
+                colour);
+        } else {
+            r_.FillCircle(at, kPointRadius, colour);
+        }
+    }
+
     engine::Renderer& r_;
 };
 
@@ -88,7 +114,9 @@ bool CurvePicture::Draw(const std::vector<Point>& points, const std::filesystem:
     renderer->Clear(kPaper);
     Plot plot(*renderer);
     plot.Axes();
-    plot.Curve(points);
+    plot.Curve(points, &Point::WinShare, kRandomCurve, false);
+    plot.Curve(points, &Point::CarefulShare, kCarefulCurve, true);
+    plot.Key();
     renderer->Present();
     return renderer->SavePng(file, error);
 }

@@ -1,6 +1,6 @@
-// CurvePicture: the difficulty curve as a PNG: the share of random players who win each level,
-// against the level number, on axes with ticks and labels, drawn by the engine's software
-// renderer so the same figures give the same pixels.
+// CurvePicture: the difficulty curve as a PNG: the shares of random and of careful players who
+// win each level, against the level number, on axes with ticks, labels and a key, drawn by the
+// engine's software renderer so the same figures give the same pixels.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +18,8 @@ public:
 
     struct Point {
         int Level = 0;
-        double WinShare = 0;  // 0 to 1
+        double WinShare = 0;  // the random players', 0 to 1
+        double CarefulShare = 0;
     };
 
     // False with `error` when the renderer cannot be made or the file written.

@@ -210,6 +210,77 @@ LevelPlay::Outcome LevelPlay::Advance(Choice before) {
     }
 }
 
+LevelPlay::Outcome LevelPlay::Wait(Choice before) {
+    const long stallFrames = FramesIn(kStallSeconds);
+    const long lastFrame = FramesIn(kLongestPlaySeconds);
+    const std::uint64_t lines = LinesHash();
+    for (long unchanged = 0;; ++unchanged) {
+        Step();
+        if (const Outcome ended = State(); ended != Outcome::Playing) {
+            return ended;
+        }
+        if (Now() != before || LinesHash() != lines || NothingMoves()) {
+            return Outcome::Playing;
+        }
+        if (unchanged >= stallFrames) {
+            return Outcome::Stalled;
+        }
+        if (frame_ >= lastFrame) {
+            return Outcome::TimedOut;
+        }
+    }
+}
+
+std::uint64_t LevelPlay::LinesHash() const {
+    Digest digest;
+    for (const game::TrainBoxFeeder* feeder : harness_->Map().BoxFeeders) {
+        for (const game::BoxLine& line : feeder->BoxLines()) {
+            digest.Add(static_cast<std::int64_t>(line.BoxCount()));
+            for (const game::Box* box : line.Boxes()) {
+                AddColor(digest, box->Color);
+            }
+        }
+    }
+    return digest.Value();
+}
+
+int LevelPlay::ReachableBoxes(const TapTarget& target) const {
+    const game::TrainEngine* train = Locator().Find(target);
+    if (!train) {
+        return 0;
+    }
+    const engine::Color colour = train->Color();
+    int reachable = 0;
+    for (const game::TrainBoxFeeder* feeder : harness_->Map().BoxFeeders) {
+        for (const game::BoxLine& line : feeder->BoxLines()) {
+            for (const game::Box* box : line.Boxes()) {
+                if (!game::BoxLine::SameColor(box->Color, colour)) {
+                    break;
+                }
+                ++reachable;
+            }
+        }
+    }
+    for (const game::TrainEngine* other : TrainsOnTracks()) {
+        if (other != train && other->Follower()->Follow() &&
+            game::BoxLine::SameColor(other->Color(), colour)) {
+            reachable -= other->LifecycleManager()->SlotsNotYetGiven();
+        }
+    }
+    return std::max(reachable, 0);
+}
+
+int LevelPlay::FreeWagons(const TapTarget& target) const {
+    const game::TrainEngine* train = Locator().Find(target);
+    return train ? train->LifecycleManager()->SlotsNotYetGiven() : 0;
+}
+
+bool LevelPlay::AnyTrainMoves() const {
+    const std::vector<game::TrainEngine*> trains = TrainsOnTracks();
+    return std::any_of(trains.begin(), trains.end(),
+                       [](const game::TrainEngine* train) { return train->Follower()->Follow(); });
+}
+
 bool LevelPlay::FrontBoxWaitsFor(const TapTarget& target) const {
     const game::TrainEngine* train = Locator().Find(target);
     if (!train) {

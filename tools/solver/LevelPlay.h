@@ -70,8 +70,20 @@ public:
     // before (a train became tappable, the limit got room) or the play ends. `before` is the
     // choice as it stood when stepping begins.
     Outcome Advance(Choice before);
+    // Steps at least one frame, until what a careful player watches changes: the play ends, the
+    // choice changes, a line's boxes change, or nothing moves any more; it stalls and times out
+    // as Advance does.
+    Outcome Wait(Choice before);
     // True when the train `target` names is of the colour of some line's front box.
     bool FrontBoxWaitsFor(const TapTarget& target) const;
+    // The boxes the train `target` names could take if it set off now: in each line the run of
+    // its colour from the front (a normal train takes only front boxes), less the free wagons of
+    // the moving trains of its colour, which get there first.
+    int ReachableBoxes(const TapTarget& target) const;
+    // The wagons of the train `target` names still without a box.
+    int FreeWagons(const TapTarget& target) const;
+    // True while some train on the tracks moves.
+    bool AnyTrainMoves() const;
     // True when some colour's free wagons, on the tracks and still to come, outnumber the boxes
     // of that colour they can ever reach: a normal train only takes boxes at a line's front, so
     // a box no train wants blocks its line for good. Boxes in the air count as given.
@@ -90,6 +102,8 @@ private:
     // Every train spawned and not yet gone, standing ready or not, each once.
     std::vector<game::TrainEngine*> TrainsOnTracks() const;
     bool NothingMoves() const;
+    // The boxes standing in the lines, line by line.
+    std::uint64_t LinesHash() const;
     double QuietSeconds() const;
 
     std::filesystem::path assetsRoot_;

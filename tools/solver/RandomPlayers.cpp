@@ -1,31 +1,16 @@
 // RandomPlayers: seeded random plays of a level.
 #include "tools/solver/RandomPlayers.h"
 
-#include <chrono>
 #include <random>
-#include <utility>
 
 namespace tools {
 
 using Outcome = LevelPlay::Outcome;
 
-RandomPlayersResult RandomPlayers::Run(int plays, std::uint64_t seed) {
-    const auto start = std::chrono::steady_clock::now();
-    RandomPlayersResult result;
-    for (int k = 0; k < plays; ++k) {
-        std::vector<TimedTap> taps;
-        const Outcome outcome = PlayOnce(seed + static_cast<std::uint64_t>(k), &taps);
-        if (outcome == Outcome::Won && !result.FirstWin) {
-            result.FirstWin = std::move(taps);
-        }
-        ++result.Plays;
-        result.Won += outcome == Outcome::Won ? 1 : 0;
-        result.Lost += outcome == Outcome::Lost ? 1 : 0;
-        result.Unended += outcome != Outcome::Won && outcome != Outcome::Lost ? 1 : 0;
-    }
-    result.WallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return result;
+PlayersResult RandomPlayers::Run(int plays, std::uint64_t seed) {
+    return PlayersResult::Run(plays, seed, [this](std::uint64_t s, std::vector<TimedTap>* taps) {
+        return PlayOnce(s, taps);
+    });
 }
 
 Outcome RandomPlayers::PlayOnce(std::uint64_t seed, std::vector<TimedTap>* taps) {

@@ -12,6 +12,7 @@
 #include "engine/core/TerminalText.h"
 #include "game/core/ConstantValues.h"
 #include "game/level/LevelConfigLoader.h"
+#include "tools/solver/CarefulPlayers.h"
 #include "tools/solver/CurvePicture.h"
 #include "tools/solver/LevelPlay.h"
 #include "tools/solver/Solution.h"
@@ -57,7 +58,7 @@ std::optional<double> WinningReplaySeconds(LevelPlay& play, const std::vector<Ti
 }
 
 // A search that spent its budget takes the first winning random play, once it wins again.
-void TakeRandomWin(LevelPlay& play, const RandomPlayersResult& random, SolveResult& search) {
+void TakeRandomWin(LevelPlay& play, const PlayersResult& random, SolveResult& search) {
     if (search.Result != SolveResult::Verdict::OutOfTime || !random.FirstWin) {
         return;
     }
@@ -75,6 +76,8 @@ bool LevelExists(const engine::ResourceStore& assets, int level) {
 void PrintDifficulty(const Difficulty& d, const DifficultyOptions& options, std::ostream& out) {
     out << "random players won: " << Percent(d.Random.WinShare()) << " (" << d.Random.Won << " of "
         << d.Random.Plays << ", seed " << options.Seed << ")\n";
+    out << "careful players won: " << Percent(d.Careful.WinShare()) << " (" << d.Careful.Won
+        << " of " << d.Careful.Plays << ", seed " << options.Seed << ")\n";
     out << "first taps that lose for certain: " << d.FirstTapsLost << " of " << d.FirstTaps << " ("
         << Percent(d.FirstTapsLostShare()) << ")\n";
     out << "first taps undecided in the budget: " << d.FirstTapsUndecided << "\n";
@@ -92,6 +95,7 @@ Difficulty MeasureDifficulty(const std::filesystem::path& assetsDir, int level,
     // The random players first: they are cheap, and a search that runs out of its budget on a
     // level they win takes their win.
     difficulty.Random = RandomPlayers(play).Run(options.Plays, options.Seed);
+    difficulty.Careful = CarefulPlayers(play).Run(options.Plays, options.Seed);
     difficulty.Search = solver.Solve();
     TakeRandomWin(play, difficulty.Random, difficulty.Search);
     for (const TimedTap& first : solver.FirstTaps()) {
@@ -146,7 +150,7 @@ int RunLevelsCurve(const std::filesystem::path& assetsDir, const DifficultyOptio
                    const std::filesystem::path& picture, std::ostream& out, std::ostream& err) {
     const engine::ResourceStore assets(assetsDir);
     std::vector<CurvePicture::Point> points;
-    out << "level  random won  first taps lost  solved  nodes  search s\n";
+    out << "level  random won  careful won  first taps lost  solved  nodes  search s\n";
     for (int level = 1; level <= game::ConstantValues::MaxLevel; ++level) {
         if (!LevelExists(assets, level)) {
             continue;
@@ -157,13 +161,15 @@ int RunLevelsCurve(const std::filesystem::path& assetsDir, const DifficultyOptio
         }
         const Difficulty d = MeasureDifficulty(assetsDir, level, options);
         char row[160];
-        std::snprintf(row, sizeof row, "%5d  %10s  %6d of %-6d  %6s  %5ld  %8.3f\n", level,
-                      Percent(d.Random.WinShare()).c_str(), d.FirstTapsLost, d.FirstTaps,
-                      d.Search.Solved() ? "yes" : "no", d.Search.Nodes, d.Search.WallSeconds);
+        std::snprintf(row, sizeof row, "%5d  %10s  %11s  %6d of %-6d  %6s  %5ld  %8.3f\n", level,
+                      Percent(d.Random.WinShare()).c_str(), Percent(d.Careful.WinShare()).c_str(),
+                      d.FirstTapsLost, d.FirstTaps, d.Search.Solved() ? "yes" : "no",
+                      d.Search.Nodes, d.Search.WallSeconds);
         out << row;
-        points.push_back({level, d.Random.WinShare()});
+        points.push_back({level, d.Random.WinShare(), d.Careful.WinShare()});
     }
-    out << "random players: " << options.Plays << " plays a level, seed " << options.Seed << '\n';
+    out << "random and careful players: " << options.Plays << " plays a level each, seed "
+        << options.Seed << '\n';
     if (picture.empty()) {
         return 0;
     }

@@ -20,11 +20,12 @@ struct DifficultyOptions {
     std::uint64_t Seed = 1;
 };
 
-// How hard a level is: the solver's search, the random players' wins, and the first taps after
-// which the search finds no win at all.
+// How hard a level is: the solver's search, the random and the careful players' wins, and the
+// first taps after which the search finds no win at all.
 struct Difficulty {
     SolveResult Search;
-    RandomPlayersResult Random;
+    PlayersResult Random;
+    PlayersResult Careful;
     int FirstTaps = 0;
     int FirstTapsLost = 0;
     // First taps whose search ran out of budget: neither lost for certain nor won.
@@ -48,7 +49,8 @@ int RunLevelsSolve(const std::filesystem::path& assetsDir, int level,
                    std::ostream& out, std::ostream& err);
 
 // `railbox levels curve [--plays N] [--out curve.png]`: a table of the figures of every level
-// that exists (1 to 30) and, with `picture`, the plot of the random players' win share. 0, or 1
+// that exists (1 to 30) and, with `picture`, the plot of the random and the careful players'
+// win shares. 0, or 1
 // when a level is refused or the picture cannot be written.
 int RunLevelsCurve(const std::filesystem::path& assetsDir, const DifficultyOptions& options,
                    const std::filesystem::path& picture, std::ostream& out, std::ostream& err);

@@ -2,6 +2,8 @@
 // shape tests, and picks by layer mask.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -291,6 +293,33 @@ TEST_F(PhysicsWorldTest, PickHonoursTheMaskAndPutsTheNearestFirst) {
     EXPECT_FALSE(world.PickNearest({2.9f, 0.9f}, PhysicsWorld::LayerBit(kScenery) << 8));
     EXPECT_EQ(world.PickNearest({9, 9}, PhysicsWorld::kAllLayers)->collider->Object().Name(),
               "board");
+}
+
+// Beside a shape counts by the gap to its edge, not to its centre: a long box whose centre is
+// far comes first when its side is nearest; a point inside a shape has no gap to it.
+TEST_F(PhysicsWorldTest, PickWithinARadiusFindsShapesBesideThePointNearestEdgeFirst) {
+    Collider& engine = Box("engine", {1, 5}, {1, 12}, false);
+    Collider& box = Box("box", {0, 1}, {0.4f, 0.4f}, false);
+    Collider& disc = Circle("disc", {-2, 0}, 1, false);
+    const std::vector<RayHit> hits = world.PickWithin({0, 0}, 1.1f, PhysicsWorld::kAllLayers);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, &engine);
+    EXPECT_NEAR(hits[0].gap, 0.5f, 1e-5f);
+    EXPECT_NEAR(hits[0].distance, std::hypot(1.0f, 5.0f), 1e-5f);
+    EXPECT_EQ(hits[1].collider, &box);
+    EXPECT_NEAR(hits[1].gap, 0.8f, 1e-5f);
+    EXPECT_EQ(hits[2].collider, &disc);
+    EXPECT_NEAR(hits[2].gap, 1.0f, 1e-5f);
+    EXPECT_EQ(world.PickWithin({0, 0}, 0.9f, PhysicsWorld::kAllLayers).size(), 2u);
+    EXPECT_TRUE(world.PickWithin({0, 0}, 0.4f, PhysicsWorld::kAllLayers).empty());
+    const std::vector<RayHit> inside = world.PickWithin({1, 1}, 0.9f, PhysicsWorld::kAllLayers);
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_EQ(inside[0].collider, &engine);
+    EXPECT_EQ(inside[0].gap, 0);
+    EXPECT_EQ(inside[1].collider, &box);
+    // A pick of no radius is the plain pick.
+    ASSERT_EQ(world.PickWithin({1, 1}, 0, PhysicsWorld::kAllLayers).size(), 1u);
+    EXPECT_EQ(world.Pick({1, 1}, PhysicsWorld::kAllLayers).front().collider, &engine);
 }
 
 TEST_F(PhysicsWorldTest, PickSeesObjectsWhereTheyAreNowAndSkipsInactiveOnes) {

@@ -82,6 +82,56 @@ TEST_F(GameplayStateTest, ATapOnEmptyGroundStartsNothing) {
     EXPECT_EQ(Handler().CountTrains(), 0);
 }
 
+// A finger need not land on the train: a tap picks the nearest train within 48 dp of it (144 px
+// of the 1080 px wide screen), whichever is nearer when two are, and nothing farther.
+class PickRadiusTest : public PlayedGame {
+protected:
+    engine::Vec2 ScreenOf(const TrainEngine& train) {
+        return engine::WorldRenderer::CameraOf(runtime.GetScene(), device.ScreenSize())
+            ->WorldToScreen(train.GetTransform().Position());
+    }
+    void TapScreen(engine::Vec2 point) {
+        runtime.Pointer({engine::PointerEvent::Kind::Down, point});
+        runtime.Pointer({engine::PointerEvent::Kind::Up, point});
+        Run(0.1f);
+    }
+};
+
+TEST_F(PickRadiusTest, ATapBesideATrainStartsItAndOneTooFarPicksNothing) {
+    ASSERT_EQ(device.ScreenSize().x, 1080);
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));
+    TrainEngine& first = *ReadyTrain();
+    // Across the track, away from the main line.
+    TapScreen(ScreenOf(first) + engine::Vec2{180, 0});
+    EXPECT_FALSE(first.Follower()->Follow()) << "60 dp from its centre picks nothing";
+    EXPECT_EQ(Handler().CountTrains(), 0);
+    TapScreen(ScreenOf(first) + engine::Vec2{120, 0});
+    EXPECT_TRUE(first.Follower()->Follow()) << "40 dp beside it starts it";
+}
+
+TEST_F(PickRadiusTest, ATapBetweenTwoTrainsPicksTheNearerOne) {
+    Play(3);
+    std::vector<TrainEngine*> ready;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ready.clear();
+            for (TrainEngine* train : Handler().ActiveEngines()) {
+                if (train->CanBeInteracted() && !train->Follower()->Follow()) {
+                    ready.push_back(train);
+                }
+            }
+            return ready.size() == 2;
+        },
+        10));
+    const engine::Vec2 a = ScreenOf(*ready[0]);
+    const engine::Vec2 b = ScreenOf(*ready[1]);
+    ASSERT_LT((b - a).Length(), 2 * 144) << "both trains within reach of a point between them";
+    TapScreen(a + (b - a) * 0.6f);
+    EXPECT_TRUE(ready[1]->Follower()->Follow()) << "the nearer of the two starts";
+    EXPECT_FALSE(ready[0]->Follower()->Follow());
+}
+
 TEST_F(GameplayStateTest, AGameplayViewHiddenAndShownAgainInMidLevelStillTakesTaps) {
     Play(1);
     ASSERT_TRUE(RunUntil([&] { return ReadyTrain() != nullptr; }, 10));

@@ -23,6 +23,7 @@
 #include "game/world/MapRules.h"
 #include "tests/game/level/TempAssets.h"
 #include "tests/support/Level3Fixture.h"
+#include "tests/tools/levels/TouchSizeLines.h"
 #include "tools/levels/HeadlessMap.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/levels/MapPicture.h"
@@ -32,6 +33,8 @@ namespace {
 
 using engine::Json;
 using game::testing::TempAssets;
+using testing::TouchSizeWarnings;
+using testing::WithoutTouchSizes;
 
 struct CheckRun {
     int exitCode = 0;
@@ -48,13 +51,13 @@ CheckRun Check(const std::filesystem::path& assets, const std::vector<std::strin
     return run;
 }
 
-// A copy of the level assets with the shipped maps and the train prefabs as well, so that a clean
-// copy passes and each edit below is the one fault found; level 3 is the fixture's, whose trains
-// and lines the messages name.
+// A copy of the level assets with the shipped maps, the prefabs and the scenes as well, so that a
+// clean copy passes and each edit below is the one fault found; level 3 is the fixture's, whose
+// trains and lines the messages name.
 class MapAssets : public TempAssets {
 public:
     MapAssets() {
-        for (const char* folder : {"Levels/Maps", "Prefabs"}) {
+        for (const char* folder : {"Levels/Maps", "Prefabs", "Scenes"}) {
             std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / folder, Path(folder));
         }
         ::tests::UseLevel3Fixture(Root());
@@ -117,9 +120,10 @@ TEST(LevelsCheck, PassesOnTheShippedAssets) {
                          " files, 0 errors, "))
         << run.output;
     // Level 1's map is the model of a full map: nothing at all is said about it, and the
-    // shipped levels' trains fit their maps.
+    // shipped levels' trains fit their maps. The maps not yet laid out for a phone's screen
+    // warn of their pieces' sizes, and of nothing else.
     EXPECT_FALSE(run.Says("Levels/Maps/Level1.json:")) << run.output;
-    EXPECT_FALSE(run.Says("Levels/Json/")) << run.output;
+    EXPECT_EQ(WithoutTouchSizes(run.output).find("Levels/Json/"), std::string::npos) << run.output;
 }
 
 // Each broken copy is named by one line with the file and the field, and fails the check.
@@ -650,7 +654,9 @@ TEST(LevelsCheck, ChecksNamedFilesAgainstTheAssetsLevel) {
         Check(RAILBOX_ASSETS_DIR, {std::string(RAILBOX_ASSETS_DIR) + "/Levels/Json/Level3.json",
                                    std::string(RAILBOX_ASSETS_DIR) + "/Levels/Maps/Level3.json"});
     EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
-    EXPECT_TRUE(shipped.Says("levels check: 2 files, 0 errors, 0 warnings\n")) << shipped.output;
+    EXPECT_TRUE(shipped.Says("levels check: 2 files, 0 errors, " +
+                             std::to_string(TouchSizeWarnings(shipped.output)) + " warnings\n"))
+        << shipped.output;
 }
 
 // Trains too long for the room a valid map gives them: each broken copy of level 1 (its map
@@ -748,7 +754,9 @@ TEST(LevelsCheck, WarnsOfTrainsTooLongForTheirMap) {
             EXPECT_TRUE(run.Says(level + ": warning: " + line + "\n")) << run.output;
         }
         // TestLoop.json's own warning comes with the broken copy's.
-        EXPECT_TRUE(run.Says(", 0 errors, " + std::to_string(c.warnings + 1) + " warnings\n"))
+        EXPECT_TRUE(run.Says(", 0 errors, " +
+                             std::to_string(c.warnings + 1 + TouchSizeWarnings(run.output)) +
+                             " warnings\n"))
             << run.output;
     }
 }

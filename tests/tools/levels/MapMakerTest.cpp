@@ -18,6 +18,7 @@
 #include "game/world/Map.h"
 #include "game/world/MapRules.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/levels/TouchSizeLines.h"
 #include "tools/harness/GameHarness.h"
 #include "tools/levels/HeadlessMap.h"
 #include "tools/levels/LevelsCommand.h"
@@ -135,7 +136,10 @@ TEST(MapMaker, ALayoutBecomesAMapTheCheckPassesAndALevelIsWonOn) {
     std::ostringstream check;
     EXPECT_EQ(RunLevelsCheck(assets.Root(), {}, check), 0) << check.str();
     // The level's four files and the six prefabs and scenes copied.
-    EXPECT_NE(check.str().find("levels check: 10 files, 0 errors, 0 warnings"), std::string::npos)
+    EXPECT_NE(
+        check.str().find("levels check: 10 files, 0 errors, " +
+                         std::to_string(testing::TouchSizeWarnings(check.str())) + " warnings"),
+        std::string::npos)
         << check.str();
 
     game::GameHarness harness(assets.Root());

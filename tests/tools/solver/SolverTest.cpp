@@ -1,6 +1,7 @@
 // The solver on the game harness: the shipped levels solved and their taps winning again on
 // replay, a fixture only well-timed rounds win, fixtures that cannot be won, replays that repeat
-// the play they replay, the random players' figures for a seed and the first taps that lose.
+// the play they replay, the random and the careful players' figures for a seed and the first taps
+// that lose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "game/core/ConstantValues.h"
 #include "tests/tools/solver/FixtureLevels.h"
+#include "tools/solver/CarefulPlayers.h"
 #include "tools/solver/LevelPlay.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/RandomPlayers.h"
@@ -109,7 +111,7 @@ TEST(LevelSolver, FindsTheTimedRoundsThatWinWhereTheObviousPlayAndMostRandomPlay
 
     EXPECT_EQ(PlayGreedily(play).outcome, Outcome::Lost)
         << "every train sent as soon as it stands ready fills the waiting path";
-    const RandomPlayersResult random = RandomPlayers(play).Run(40, 1);
+    const PlayersResult random = RandomPlayers(play).Run(40, 1);
     EXPECT_LT(random.WinShare(), 0.5);
 
     const SolveResult result = LevelSolver(play, kBudget).Solve();
@@ -280,6 +282,72 @@ TEST(RandomPlayers, TheSameSeedGivesTheSamePlaysOnAnyHarness) {
     EXPECT_EQ(outcomesAgain, outcomes);
     EXPECT_LT(first.Won, kPlays) << "most random plays of this fixture are not won";
     EXPECT_GT(first.Won + first.Lost, 0) << "but some end";
+}
+
+// A careful player sends a train only when the boxes it reaches now fill it, or when nothing
+// moves and waiting would change nothing: each of its taps, replayed, finds one of the two.
+TEST(CarefulPlayers, SendATrainOnlyWhenItsBoxesWouldFillItOrNothingMoves) {
+    FixtureLevels fixture;
+    fixture.Write(6, 3);
+    struct Case {
+        const char* name;
+        std::filesystem::path root;
+        int level;
+    };
+    const Case cases[] = {{"reds behind a yellow box", fixture.Root(), FixtureLevels::kLevel},
+                          {"level 3", RAILBOX_ASSETS_DIR, 3},
+                          {"level 10", RAILBOX_ASSETS_DIR, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelPlay play(c.root, c.level);
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            std::vector<TimedTap> taps;
+            CarefulPlayers(play).PlayOnce(seed, &taps);
+            ASSERT_FALSE(taps.empty());
+            int waited = 0;
+            ASSERT_TRUE(play.Begin());
+            for (const TimedTap& tap : taps) {
+                ASSERT_TRUE(play.RunTo(tap.Frame));
+                const bool fills = play.ReachableBoxes(tap.Target) >= play.FreeWagons(tap.Target);
+                EXPECT_TRUE(fills || !play.AnyTrainMoves())
+                    << tap.Target.ToString() << " at frame " << tap.Frame;
+                ASSERT_TRUE(play.Tap(tap.Target));
+            }
+            // Waiting shows: some tap comes later than the decision point that offered it.
+            LevelPlay::Choice before;
+            ASSERT_TRUE(play.Begin());
+            for (const TimedTap& tap : taps) {
+                while (play.Frame() < tap.Frame) {
+                    play.Step();
+                    const LevelPlay::Choice now = play.Now();
+                    waited += now.Actionable() && now != before && play.Frame() < tap.Frame;
+                    before = now;
+                }
+                play.Tap(tap.Target);
+                before = play.Now();
+            }
+            if (std::string(c.name) == "level 10") {
+                EXPECT_GT(waited, 0) << "a careful player lets a chance go by";
+            }
+        }
+    }
+}
+
+TEST(CarefulPlayers, TheSameSeedGivesTheSamePlaysAndTheFirstWinWinsAgain) {
+    const auto run = [] {
+        LevelPlay play(RAILBOX_ASSETS_DIR, 10);
+        return CarefulPlayers(play).Run(5, 7);
+    };
+    const PlayersResult first = run();
+    const PlayersResult again = run();
+    EXPECT_EQ(first.Plays, 5);
+    EXPECT_EQ(first.Won + first.Lost + first.Unended, 5);
+    EXPECT_EQ(again.Won, first.Won);
+    EXPECT_EQ(again.Lost, first.Lost);
+    ASSERT_TRUE(first.FirstWin) << "careful players win level 10";
+    EXPECT_EQ(again.FirstWin, first.FirstWin);
+    LevelPlay play(RAILBOX_ASSETS_DIR, 10);
+    EXPECT_EQ(ReplayToEnd(play, *first.FirstWin), Outcome::Won);
 }
 
 TEST(Difficulty, CountsTheFirstTapsAfterWhichNoPlayWins) {
