@@ -13,8 +13,10 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/SvgPicture.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,12 @@ std::uint8_t Channel(float value) {
 SDL_Color ToSdl(Color color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
+
+// The atlas's rows: wide enough for the largest sprite at a phone's scale, small enough for
+// every texture size a GPU or WebGL offers.
+constexpr int kAtlasWidth = 2048;
+constexpr int kLargestAtlasSide = 4096;
+constexpr float kTexelInset = 0.5f;
 
 // A line whose slope is off an axis by less than this share of its length is drawn as a
 // rectangle: a tenth of a pixel over a hundred.
@@ -133,9 +141,10 @@ SdlRenderer::SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> rende
 }
 
 SdlRenderer::~SdlRenderer() {
-    // Text and layer textures belong to the renderer, so they go first.
+    // Text, layer and atlas textures belong to the renderer, so they go first.
     text_.reset();
     layers_.clear();
+    atlas_.reset();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
@@ -290,12 +299,14 @@ void SdlRenderer::DrawRectOutline(RectF rect, Color color, float width) {
     FillRect({rect.x + rect.w - side, rect.y + side, side, rect.h - 2 * side}, color);
 }
 
-void SdlRenderer::QueueTriangles(bool opaque) {
+void SdlRenderer::QueueTriangles(bool opaque, bool textured) {
     framePresented_ = false;
-    if (pendingClear_ || (!indices_.empty() && opaque != trianglesOpaque_)) {
+    if (pendingClear_ ||
+        (!indices_.empty() && (opaque != trianglesOpaque_ || textured != trianglesTextured_))) {
         Flush();
     }
     trianglesOpaque_ = opaque;
+    trianglesTextured_ = textured;
 }
 
 void SdlRenderer::DrawTriangles() {
@@ -303,7 +314,8 @@ void SdlRenderer::DrawTriangles() {
     if (trianglesOpaque_) {
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(),
+    SDL_Texture* texture = trianglesTextured_ ? atlas_.get() : nullptr;
+    SDL_RenderGeometry(renderer_.get(), texture, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     if (trianglesOpaque_) {
@@ -522,6 +534,91 @@ void SdlRenderer::DestroyLayer(int layer) {
         EndLayer();
     }
     layers_.erase(found);
+}
+
+bool SdlRenderer::BuildAtlas(std::span<const AtlasPicture> pictures, std::string* error) {
+    std::vector<SdlPtr<SDL_Surface>> rasters;
+    std::vector<AtlasPacker::Size> sizes;
+    rasters.reserve(pictures.size());
+    for (const AtlasPicture& picture : pictures) {
+        std::string why;
+        rasters.push_back(SvgPicture::Rasterise(picture.Svg, picture.Width, picture.Height, &why));
+        if (!rasters.back()) {
+            if (error != nullptr) {
+                *error = std::string(picture.Name) + ": " + why;
+            }
+            return false;
+        }
+        sizes.push_back({picture.Width, picture.Height});
+    }
+    const AtlasPacker::Layout layout = AtlasPacker::Pack(sizes, kAtlasWidth);
+    if (layout.Width > kLargestAtlasSide || layout.Height > kLargestAtlasSide) {
+        if (error != nullptr) {
+            *error = "the sprites need an atlas of " + std::to_string(layout.Width) + " x " +
+                     std::to_string(layout.Height) + " pixels, more than " +
+                     std::to_string(kLargestAtlasSide) + " a side";
+        }
+        return false;
+    }
+    SdlPtr<SDL_Surface> sheet(
+        SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!sheet) {
+        if (error != nullptr) {
+            *error = std::string("no memory for the atlas: ") + SDL_GetError();
+        }
+        return false;
+    }
+    SDL_FillRect(sheet.get(), nullptr, 0);
+    std::vector<AtlasArea> areas;
+    areas.reserve(pictures.size());
+    const float w = static_cast<float>(layout.Width);
+    const float h = static_cast<float>(layout.Height);
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+        SDL_Surface* raster = rasters[i].get();
+        const AtlasPacker::Place place = layout.Places[i];
+        SDL_Rect target{place.X, place.Y, raster->w, raster->h};
+        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(raster, nullptr, sheet.get(), &target);
+        // Half a texel in from each edge, so neither filtering nor a pixel's centre falling
+        // on the edge ever samples the gap: tiled pictures then meet without a seam.
+        const float x = static_cast<float>(place.X);
+        const float y = static_cast<float>(place.Y);
+        areas.push_back({(x + kTexelInset) / w, (y + kTexelInset) / h,
+                         (x + static_cast<float>(raster->w) - kTexelInset) / w,
+                         (y + static_cast<float>(raster->h) - kTexelInset) / h});
+    }
+    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer_.get(), sheet.get()));
+    if (!texture) {
+        if (error != nullptr) {
+            *error = std::string("the atlas texture could not be made: ") + SDL_GetError();
+        }
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    // Triangles gathered from the old atlas are drawn from it before it goes.
+    Flush();
+    atlas_ = std::move(texture);
+    atlasAreas_ = std::move(areas);
+    return true;
+}
+
+void SdlRenderer::DrawSprite(int index, const SpriteQuad& quad, Color tint) {
+    if (!atlas_ || index < 0 || static_cast<std::size_t>(index) >= atlasAreas_.size()) {
+        return;
+    }
+    const AtlasArea& area = atlasAreas_[static_cast<std::size_t>(index)];
+    const SDL_Color c = ToSdl(tint);
+    QueueTriangles(false, true);
+    const int first = static_cast<int>(vertices_.size());
+    const SDL_FPoint uv[4] = {
+        {area.U0, area.V0}, {area.U1, area.V0}, {area.U1, area.V1}, {area.U0, area.V1}};
+    for (int k = 0; k < 4; ++k) {
+        vertices_.push_back(SDL_Vertex{{quad.Corners[k].x, quad.Corners[k].y}, c, uv[k]});
+    }
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + corner);
+    }
 }
 
 void SdlRenderer::Present() {

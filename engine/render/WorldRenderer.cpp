@@ -1,14 +1,19 @@
 // WorldRenderer: the tracks are costly (hundreds of thick lines) and still, as are the shapes on
 // the ground (feeder docks, belts, the extra place's pad), so they live in a layer redrawn only
 // when one of them or the framing changes; the other shapes move and are drawn each frame over
-// it, sorted by layer and height without allocating.
+// it, sorted by layer and height without allocating. With the art every picture comes from one
+// atlas texture, so a frame's moving sprites go to the renderer as one batch; the atlas is
+// rasterised at the sizes things are drawn at on this screen, and again only when something is
+// drawn much larger than its picture (a new camera, larger pieces in the data).
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/Material.h"
@@ -17,6 +22,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ShapeRenderer.h"
 #include "engine/fx/TrackLook.h"
+#include "engine/render/ArtBook.h"
 #include "engine/render/Renderer.h"
 #include "engine/tracks/SplinePath.h"
 
@@ -43,9 +49,22 @@ constexpr Color kRail = Color::Hex(0xC9D3DF);
 constexpr Color kDash = Color::Hex(0xF4F1E8);
 constexpr float kDashLength = 0.45f;
 constexpr float kDashGap = 0.3f;
-constexpr float kDashWidth =
-    0.12f;  // Screen pixels of outline for each unit of an OutlineEffect's width.
+constexpr float kDashWidth = 0.12f;
+// Screen pixels of outline for each unit of an OutlineEffect's width.
 constexpr float kOutlinePixelsPerWidth = 2;
+// The art's pictures that are not named by a shape.
+constexpr std::string_view kGroundSprite = "Ground";
+constexpr std::string_view kBallastSprite = "Ballast";
+constexpr std::string_view kSleeperSprite = "Sleeper";
+constexpr std::string_view kRailSprite = "Rail";
+constexpr std::string_view kParticleSprite = "Particle";
+// Ground units of one copy of the ground's texture.
+constexpr float kGroundTile = 4;
+// Pictures are made again only for a sprite drawn this much larger than its picture, so a
+// tween that swells a piece for a moment builds nothing; and never beyond this many pixels.
+constexpr float kRebuildShare = 1.4f;
+constexpr float kSmallestPicture = 4;
+constexpr float kLargestPicture = 1024;
 // Patterns need room to be read; smaller shapes are drawn plain.
 constexpr float kSmallestPatterned = 8;
 // The share of an engine's length that is its cab, at the back.
@@ -85,6 +104,8 @@ Look LookOf(const ShapeRenderer& shape) {
     return {material.Color, material.Pattern};
 }
 
+}  // namespace
+
 // A shape's frame on the screen: its centre, unit vectors along its forward and to its right,
 // and its width and length in pixels. Local (u, v) from -0.5 to 0.5 across and along.
 struct ShapeFrame {
@@ -98,6 +119,8 @@ struct ShapeFrame {
         return centre + right * (u * width) + forward * (v * length);
     }
 };
+
+namespace {
 
 void DrawPolyline(Renderer& r, const ShapeFrame& f, const Vec2 (&points)[5], Color ink, float w) {
     for (int i = 1; i < 5; ++i) {
@@ -197,9 +220,23 @@ bool DrawsBefore(const Item& a, const Item& b) {
     return a.order < b.order;
 }
 
+// A symbol's ink: near black on light colours, white on dark ones, strong enough to read.
+Color SymbolInk(Color body) {
+    const float luminance = 0.299f * body.r + 0.587f * body.g + 0.114f * body.b;
+    return luminance > 0.55f ? Color{0.09f, 0.09f, 0.11f, 0.92f} : Color{1, 1, 1, 0.95f};
+}
+
 }  // namespace
 
-WorldRenderer::WorldRenderer(Renderer& renderer) : renderer_(renderer) {}
+WorldRenderer::WorldRenderer(Renderer& renderer, const ArtBook* art)
+    : renderer_(renderer), art_(art) {
+    if (art_ == nullptr) {
+        return;
+    }
+    track_ = {art_->Find(kGroundSprite), art_->Find(kBallastSprite), art_->Find(kSleeperSprite),
+              art_->Find(kRailSprite), art_->Find(kParticleSprite)};
+    needs_.assign(art_->Sprites().size(), Vec2{kSmallestPicture, kSmallestPicture});
+}
 
 WorldRenderer::~WorldRenderer() {
     if (layer_) {
@@ -227,11 +264,25 @@ void WorldRenderer::Draw(const Scene& scene) {
             layerTried_ = true;
         }
         FitCamera(settings);
+        if (art_ != nullptr) {
+            NeedTracks();
+        }
         drawnKeys_ = keys_;
         drawnStillKeys_ = stillKeys_;
         drawnSettings_ = settings;
         drawnOutput_ = output;
         tracksDrawn_ = false;
+    }
+    if (art_ != nullptr && !artRefused_ && atlasWanted_) {
+        // Everything about to be drawn is measured, so the first atlas fits the first frame.
+        NeedTracks();
+        for (const DrawItem& item : stillItems_) {
+            NeedShape(*item.shape);
+        }
+        for (const DrawItem& item : items_) {
+            NeedShape(*item.shape);
+        }
+        EnsureAtlas();
     }
     if (!layer_) {
         DrawTracks(settings);
@@ -346,14 +397,83 @@ std::optional<Camera> WorldRenderer::CameraOf(const Scene& scene, Vec2 output) {
 void WorldRenderer::DrawTracks(const WorldCamera::Settings& settings) {
     const Vec2 output = renderer_.OutputSize();
     renderer_.FillRect({0, 0, output.x, output.y}, settings.Ground);
+    const bool art = DrawsArt();
+    if (art && track_.Ground >= 0) {
+        DrawGround(settings.Ground);
+    }
+    const bool spriteRails = art && track_.Ballast >= 0 && track_.Sleeper >= 0 && track_.Rail >= 0;
     for (std::size_t i = 0; i < paths_.size(); ++i) {
         if (keys_[i].dashed) {
             DrawDashedRails(*paths_[i]);
+        } else if (spriteRails) {
+            DrawSpriteRails(*paths_[i]);
         } else {
             DrawRails(*paths_[i]);
         }
     }
     DrawShapes(stillItems_);
+}
+
+// The texture in copies of a few units of ground, from the top-left, in the ground's colour.
+void WorldRenderer::DrawGround(Color ground) {
+    const Vec2 output = renderer_.OutputSize();
+    const float side = std::max(kSmallestPicture, kGroundTile * camera_.PixelsPerUnit());
+    const Vec2 right{side / 2, 0};
+    const Vec2 up{0, -side / 2};
+    for (float y = 0; y < output.y; y += side) {
+        for (float x = 0; x < output.x; x += side) {
+            DrawSprite(track_.Ground, {x + side / 2, y + side / 2}, right, up, ground);
+        }
+    }
+}
+
+// The track as pictures: ballast in short pieces along the curve, a sleeper every few tenths of
+// a unit, and the two rails over them; each piece a little longer than its step, so the pieces
+// of a bend overlap instead of leaving a seam.
+void WorldRenderer::DrawSpriteRails(const SplinePath& path) {
+    const float ppu = camera_.PixelsPerUnit();
+    const float length = path.Length();
+    if (length <= 0) {
+        return;
+    }
+    const int samples =
+        std::max(kMinimumRailSamples, static_cast<int>(std::ceil(length / kRailStep)));
+    const auto at = [&](double percent, float across) {
+        const SplinePath::Sample s = path.Evaluate(percent);
+        const Vec3 right{s.forward.y, -s.forward.x, 0};
+        return camera_.WorldToScreen(s.position + right * across);
+    };
+    const auto strip = [&](int sprite, float across, float width, Color color, float overlap) {
+        const float half = std::max(kThinnestLine, width * ppu) / 2;
+        Vec2 previous = at(0, across);
+        for (int i = 1; i <= samples; ++i) {
+            const Vec2 next = at(static_cast<double>(i) / samples, across);
+            const Vec2 along = next - previous;
+            const float stretch = along.Length();
+            if (stretch > 0) {
+                const Vec2 unit = along * (1 / stretch);
+                DrawSprite(sprite, (previous + next) * 0.5f, Vec2{-unit.y, unit.x} * half,
+                           unit * (stretch / 2 + overlap), color);
+            }
+            previous = next;
+        }
+    };
+    strip(track_.Ballast, 0, kBallastWidth, kBallast, kBallastWidth * ppu / 4);
+    const float sleeperHalf = std::max(kThinnestLine, kSleeperWidth * ppu) / 2;
+    for (float d = kSleeperSpacing / 2; d < length; d += kSleeperSpacing) {
+        const double percent = path.DistanceToPercent(d);
+        const Vec2 from = at(percent, -kSleeperLength / 2);
+        const Vec2 to = at(percent, kSleeperLength / 2);
+        const Vec2 across = (to - from) * 0.5f;
+        const float reach = across.Length();
+        if (reach > 0) {
+            const Vec2 unit = across * (1 / reach);
+            DrawSprite(track_.Sleeper, (from + to) * 0.5f, across,
+                       Vec2{unit.y, -unit.x} * sleeperHalf, kSleeper);
+        }
+    }
+    strip(track_.Rail, -kGauge / 2, kRailWidth * 2, kRail, 0.5f);
+    strip(track_.Rail, kGauge / 2, kRailWidth * 2, kRail, 0.5f);
 }
 
 void WorldRenderer::DrawRails(const SplinePath& path) {
@@ -444,6 +564,38 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
         return;
     }
 
+    if (const int sprite = DrawsArt() ? SpriteOf(shape) : -1; sprite >= 0) {
+        if (shape.GetShape() == ShapeRenderer::Shape::Circle) {
+            frame.length = frame.width;
+        }
+        const float w = frame.width / 2;
+        const float l = frame.length / 2;
+        if (grow > 0) {
+            DrawSprite(sprite, frame.centre, frame.right * (w + grow), frame.forward * (l + grow),
+                       outline->OutlineColor());
+        }
+        if (art_->Sprites()[static_cast<std::size_t>(sprite)].Tile) {
+            // Copies as long as the shape is wide, along its longer side.
+            const bool acrossLonger = frame.width > frame.length;
+            const float longer = acrossLonger ? frame.width : frame.length;
+            const float shorter = acrossLonger ? frame.length : frame.width;
+            const int copies = std::max(1, static_cast<int>(std::lround(longer / shorter)));
+            const float step = longer / static_cast<float>(copies);
+            const Vec2 axis = acrossLonger ? frame.right : frame.forward;
+            const Vec2 halfRight = acrossLonger ? frame.right * (step / 2) : frame.right * w;
+            const Vec2 halfForward = acrossLonger ? frame.forward * l : frame.forward * (step / 2);
+            Need(sprite, acrossLonger ? step : frame.width, acrossLonger ? frame.length : step);
+            for (int k = 0; k < copies; ++k) {
+                const Vec2 at = frame.centre + axis * (-longer / 2 + step * (k + 0.5f));
+                DrawSprite(sprite, at, halfRight, halfForward, color);
+            }
+        } else {
+            Need(sprite, frame.width, frame.length);
+            DrawSprite(sprite, frame.centre, frame.right * w, frame.forward * l, color);
+        }
+        DrawSymbol(pattern, frame, color);
+        return;
+    }
     if (shape.GetShape() == ShapeRenderer::Shape::Circle) {
         if (grow > 0) {
             renderer_.FillCircle(frame.centre, frame.width / 2 + grow, outline->OutlineColor());
@@ -476,6 +628,7 @@ void WorldRenderer::DrawParticles(const Scene& scene) {
         root->GetComponentsInChildren(emitters_);
     }
     const float ppu = camera_.PixelsPerUnit();
+    const bool art = DrawsArt();
     for (const ParticleSystem* emitter : emitters_) {
         if (!emitter->Enabled()) {
             continue;
@@ -483,13 +636,162 @@ void WorldRenderer::DrawParticles(const Scene& scene) {
         const ParticleSimulation::Settings& settings = emitter->Simulation().GetSettings();
         const Vec3 origin = emitter->GetTransform().Position();
         const float radius = std::max(kThinnestLine / 2, settings.size * ppu / 2);
+        if (art && track_.Particle >= 0 && !emitter->Simulation().Particles().empty()) {
+            Need(track_.Particle, 2 * radius, 2 * radius);
+        }
         for (const ParticleSimulation::Particle& particle : emitter->Simulation().Particles()) {
             const float life = settings.lifetime > 0 ? particle.age / settings.lifetime : 1;
             const Color color =
                 settings.color.WithAlpha(settings.color.a * std::clamp(1 - life, 0.0f, 1.0f));
-            renderer_.FillCircle(camera_.WorldToScreen(origin + particle.position), radius, color);
+            const Vec2 at = camera_.WorldToScreen(origin + particle.position);
+            if (art && track_.Particle >= 0) {
+                DrawSprite(track_.Particle, at, {radius, 0}, {0, -radius}, color);
+            } else {
+                renderer_.FillCircle(at, radius, color);
+            }
         }
     }
+}
+
+int WorldRenderer::SpriteOf(const ShapeRenderer& shape) const {
+    if (shape.Sprite().empty()) {
+        return -1;
+    }
+    int index = shape.SpriteIndex(art_);
+    if (index == ShapeRenderer::kUnresolved) {
+        index = art_->Find(shape.Sprite());
+        shape.SetSpriteIndex(art_, index);
+        if (index < 0) {
+            Log::Warning("art: no sprite \"" + shape.Sprite() + "\" in " +
+                         std::string(ArtBook::kList) + "; object \"" + shape.Object().Name() +
+                         "\" is drawn as a shape");
+        }
+    }
+    return index;
+}
+
+void WorldRenderer::Need(int sprite, float width, float length) {
+    auto& need = needs_[static_cast<std::size_t>(sprite)];
+    need = {std::max(need.x, width), std::max(need.y, length)};
+    if (built_.empty()) {
+        atlasWanted_ = true;
+        return;
+    }
+    const Vec2 built = built_[static_cast<std::size_t>(sprite)];
+    if ((width > built.x * kRebuildShare && built.x < kLargestPicture) ||
+        (length > built.y * kRebuildShare && built.y < kLargestPicture)) {
+        atlasWanted_ = true;
+    }
+}
+
+void WorldRenderer::NeedShape(const ShapeRenderer& shape) {
+    const int sprite = SpriteOf(shape);
+    if (sprite < 0) {
+        return;
+    }
+    const Vec3 scale = shape.GetTransform().LossyScale();
+    const float ppu = camera_.PixelsPerUnit();
+    const float width = shape.Size().x * std::abs(scale.x) * ppu;
+    const float length = shape.GetShape() == ShapeRenderer::Shape::Circle
+                             ? width
+                             : shape.Size().y * std::abs(scale.y) * ppu;
+    if (art_->Sprites()[static_cast<std::size_t>(sprite)].Tile) {
+        const float shorter = std::max(std::min(width, length), 1.0f);
+        const float longer = std::max(width, length);
+        const float step = longer / static_cast<float>(std::max(
+                                        1, static_cast<int>(std::lround(longer / shorter))));
+        Need(sprite, width > length ? step : width, width > length ? length : step);
+    } else {
+        Need(sprite, width, length);
+    }
+    if (const ArtBook::Symbol* symbol = art_->SymbolOf(LookOf(shape).pattern)) {
+        const float side = std::min(width, length) * symbol->Share;
+        Need(symbol->Sprite, symbol->Cover ? width : side, symbol->Cover ? length : side);
+    }
+}
+
+void WorldRenderer::NeedTracks() {
+    const float ppu = camera_.PixelsPerUnit();
+    if (track_.Ground >= 0) {
+        Need(track_.Ground, kGroundTile * ppu, kGroundTile * ppu);
+    }
+    if (track_.Ballast >= 0) {
+        Need(track_.Ballast, kBallastWidth * ppu, kBallastWidth * ppu / 2);
+    }
+    if (track_.Sleeper >= 0) {
+        Need(track_.Sleeper, kSleeperLength * ppu, kSleeperWidth * ppu);
+    }
+    if (track_.Rail >= 0) {
+        Need(track_.Rail, kRailWidth * 2 * ppu, kRailStep * ppu);
+    }
+}
+
+void WorldRenderer::EnsureAtlas() {
+    if (!atlasWanted_) {
+        return;
+    }
+    const auto& sprites = art_->Sprites();
+    pictures_.clear();
+    std::vector<Vec2> sizes;
+    sizes.reserve(sprites.size());
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const auto side = [](float need) {
+            return std::clamp(std::ceil(need), kSmallestPicture, kLargestPicture);
+        };
+        const Vec2 size{side(needs_[i].x), side(needs_[i].y)};
+        sizes.push_back(size);
+        pictures_.push_back(
+            {sprites[i].Name, sprites[i].Svg, static_cast<int>(size.x), static_cast<int>(size.y)});
+    }
+    std::string error;
+    const auto begin = std::chrono::steady_clock::now();
+    const bool built = renderer_.BuildAtlas(pictures_, &error);
+    lastAtlasSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    atlasWanted_ = false;
+    if (!built) {
+        // A renderer without an atlas draws shapes; one that failed says why.
+        if (!error.empty()) {
+            Log::Error("art: " + error + "; the world is drawn without it");
+        }
+        artRefused_ = true;
+        return;
+    }
+    built_ = std::move(sizes);
+    ++atlasBuilds_;
+    // The still picture was drawn from the last atlas.
+    tracksDrawn_ = false;
+    Log::Info("art: atlas of " + std::to_string(sprites.size()) + " sprites built in " +
+              std::to_string(static_cast<int>(std::lround(lastAtlasSeconds_ * 1e6))) + " us");
+}
+
+void WorldRenderer::DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint) {
+    renderer_.DrawSprite(sprite,
+                         {{centre - right + forward, centre + right + forward,
+                           centre + right - forward, centre - right - forward}},
+                         tint);
+}
+
+// Symbols stand upright on the screen whichever way their piece turns, so a heart or a
+// triangle reads the same on a bend.
+void WorldRenderer::DrawSymbol(std::string_view pattern, const ShapeFrame& frame, Color body) {
+    const ArtBook::Symbol* symbol = art_->SymbolOf(pattern);
+    if (symbol == nullptr) {
+        return;
+    }
+    const Vec2 centre = frame.centre;
+    if (symbol->Cover) {
+        Need(symbol->Sprite, frame.width, frame.length);
+        DrawSprite(symbol->Sprite, centre, frame.right * (frame.width / 2),
+                   frame.forward * (frame.length / 2), Color::White());
+        return;
+    }
+    const float side = std::min(frame.width, frame.length) * symbol->Share;
+    if (side < kSmallestPatterned) {
+        return;
+    }
+    Need(symbol->Sprite, side, side);
+    DrawSprite(symbol->Sprite, centre, {side / 2, 0}, {0, -side / 2}, SymbolInk(body));
 }
 
 }  // namespace engine

@@ -1,31 +1,35 @@
 // WorldRenderer: draws the scene's world through the camera of its WorldCamera: the ground, the
 // tracks (rails on sleepers, or dashed where a TrackLook says so) and the ground-layer shapes
 // kept in a layer drawn once, then every other ShapeRenderer by layer with its outline and its
-// material's pattern, and the particles of every ParticleSystem over them, each frame. It reads
-// transforms and render components only.
+// material's pattern, and the particles of every ParticleSystem over them, each frame. With the
+// art, a shape that names a sprite, the ground, the tracks and the particles are drawn from
+// one atlas rasterised at the screen's scale. It reads transforms and render components only.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ObjectHandle.h"
 #include "engine/fx/WorldCamera.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-class Renderer;
+class ArtBook;
 class Scene;
+struct ShapeFrame;
 class ParticleSystem;
 class ShapeRenderer;
 class SplinePath;
 
 class WorldRenderer {
 public:
-    // The renderer outlives this one, which keeps a layer of it.
-    explicit WorldRenderer(Renderer& renderer);
+    // The renderer outlives this one, which keeps a layer of it, as does `art` when given.
+    explicit WorldRenderer(Renderer& renderer, const ArtBook* art = nullptr);
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
     ~WorldRenderer();
@@ -42,6 +46,12 @@ public:
     // The camera a frame of `output` pixels shows the scene's world through, as Draw frames it,
     // without drawing: what a tap is seen through. Nothing when the scene has no WorldCamera.
     static std::optional<Camera> CameraOf(const Scene& scene, Vec2 output);
+
+    // The atlas: how many times it was built, and how long the last build took.
+    int AtlasBuilds() const { return atlasBuilds_; }
+    double LastAtlasSeconds() const { return lastAtlasSeconds_; }
+    // Whether sprites are drawn: the art is there and the renderer took its atlas.
+    bool DrawsArt() const { return art_ != nullptr && renderer_.HasAtlas() && !artRefused_; }
 
 private:
     // What the tracks' layer was drawn from; a difference means drawing it again.
@@ -82,6 +92,18 @@ private:
     void DrawShape(const ShapeRenderer& shape);
     void DrawParticles(const Scene& scene);
 
+    // The art's sprite of a shape, or -1 for a shape drawn as a shape.
+    int SpriteOf(const ShapeRenderer& shape) const;
+    // The pixels a sprite is drawn at; a need well beyond its picture's builds the atlas again.
+    void Need(int sprite, float width, float length);
+    void NeedShape(const ShapeRenderer& shape);
+    void NeedTracks();
+    // Builds the atlas when none is built or a sprite is drawn much larger than its picture.
+    void EnsureAtlas();
+    void DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint);
+    void DrawGround(Color ground);
+    void DrawSpriteRails(const SplinePath& path);
+    void DrawSymbol(std::string_view pattern, const ShapeFrame& frame, Color body);
     Renderer& renderer_;
     Camera camera_;
     std::optional<int> layer_;
@@ -99,6 +121,22 @@ private:
     std::vector<DrawItem> stillItems_;
     std::vector<StillKey> stillKeys_;
     std::vector<ParticleSystem*> emitters_;
+    // The art and its atlas: each sprite's picture size as built and the most it was drawn at.
+    const ArtBook* art_;
+    bool artRefused_ = false;
+    bool atlasWanted_ = true;
+    int atlasBuilds_ = 0;
+    double lastAtlasSeconds_ = 0;
+    std::vector<Vec2> built_;
+    std::vector<Vec2> needs_;
+    std::vector<AtlasPicture> pictures_;
+    struct TrackSprites {
+        int Ground = -1;
+        int Ballast = -1;
+        int Sleeper = -1;
+        int Rail = -1;
+        int Particle = -1;
+    } track_;
 };
 
 }  // namespace engine

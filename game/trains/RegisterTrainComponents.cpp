@@ -22,6 +22,7 @@
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/RegisterFxComponents.h"
+#include "engine/fx/ShapeRenderer.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/PathFollower.h"
@@ -222,6 +223,10 @@ void AddWaitingPathController(SceneObject& object, const Json& json, TemplateBui
     fields.Finish();
 }
 
+constexpr std::string_view kPadSprite = "Pad";
+constexpr std::string_view kGatePostSprite = "GatePost";
+constexpr std::string_view kGateBarSprite = "GateBar";
+
 void AddAddWaitingPathObj(SceneObject& object, const Json& json, TemplateBuilder& builder) {
     FieldReader fields = FieldReader::Component(json);
     fields.Require("controller");
@@ -243,6 +248,7 @@ void AddAddWaitingPathObj(SceneObject& object, const Json& json, TemplateBuilder
         SceneObject* dashedObject =
             dashed.path.empty() ? nullptr : &References::Resolve(object, builder, dashed);
         extra.SetParts(waiting, hiddenObject, dashedObject);
+        engine::NameSprites(object, engine::ShapeRenderer::Shape::Box, kPadSprite);
     });
 }
 
@@ -253,6 +259,11 @@ void AddBackStepAnimator(SceneObject& object, const Json& json, TemplateBuilder&
     BindAnimation(object, fields, "closeAnim", builder, gate.CloseAnim);
     fields.Finish();
     engine::NeedsTriggerCollider(object, builder, "BackStepAnimator");
+    // A map names no art for its gate: its round shapes are posts, its bar a box.
+    builder.Defer([&object] {
+        engine::NameSprites(object, engine::ShapeRenderer::Shape::Circle, kGatePostSprite);
+        engine::NameSprites(object, engine::ShapeRenderer::Shape::Box, kGateBarSprite);
+    });
 }
 
 void AddParkingTrainTrigger(SceneObject& object, const Json& json, TemplateBuilder& builder) {
