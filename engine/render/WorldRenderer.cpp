@@ -60,6 +60,7 @@ constexpr std::string_view kRailSprite = "Rail";
 constexpr std::string_view kParticleSprite = "Particle";
 // Ground units of one copy of the ground's texture.
 constexpr float kGroundTile = 4;
+constexpr float kSeamOverlap = 0.5f;
 // Pictures are made again only for a sprite drawn this much larger than its picture, so a
 // tween that swells a piece for a moment builds nothing; and never beyond this many pixels.
 constexpr float kRebuildShare = 1.4f;
@@ -418,8 +419,10 @@ void WorldRenderer::DrawTracks(const WorldCamera::Settings& settings) {
 void WorldRenderer::DrawGround(Color ground) {
     const Vec2 output = renderer_.OutputSize();
     const float side = std::max(kSmallestPicture, kGroundTile * camera_.PixelsPerUnit());
-    const Vec2 right{side / 2, 0};
-    const Vec2 up{0, -side / 2};
+    // Copies overlap by a pixel: the software renderer may leave the pixels of a shared edge
+    // to neither of two triangles.
+    const Vec2 right{side / 2 + kSeamOverlap, 0};
+    const Vec2 up{0, -side / 2 - kSeamOverlap};
     for (float y = 0; y < output.y; y += side) {
         for (float x = 0; x < output.x; x += side) {
             DrawSprite(track_.Ground, {x + side / 2, y + side / 2}, right, up, ground);
@@ -582,8 +585,9 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
             const int copies = std::max(1, static_cast<int>(std::lround(longer / shorter)));
             const float step = longer / static_cast<float>(copies);
             const Vec2 axis = acrossLonger ? frame.right : frame.forward;
-            const Vec2 halfRight = acrossLonger ? frame.right * (step / 2) : frame.right * w;
-            const Vec2 halfForward = acrossLonger ? frame.forward * l : frame.forward * (step / 2);
+            const float half = step / 2 + kSeamOverlap;
+            const Vec2 halfRight = acrossLonger ? frame.right * half : frame.right * w;
+            const Vec2 halfForward = acrossLonger ? frame.forward * l : frame.forward * half;
             Need(sprite, acrossLonger ? step : frame.width, acrossLonger ? frame.length : step);
             for (int k = 0; k < copies; ++k) {
                 const Vec2 at = frame.centre + axis * (-longer / 2 + step * (k + 0.5f));

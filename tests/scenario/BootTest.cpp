@@ -21,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/connectivity/CheckInternetConnection.h"
 #include "game/core/HandlerContainer.h"
 #include "game/core/IRoutineRunner.h"
 #include "game/core/ServiceContainer.h"
@@ -34,7 +35,6 @@
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
 #include "game/services/ISoundService.h"
-#include "game/connectivity/CheckInternetConnection.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
 #include "game/ui/InternetCheckView.h"
@@ -328,7 +328,7 @@ TEST_F(Boot, ABrokenPictureIsRefusedAtBootNamingTheFile) {
          "Art/Art.json: missing file"},
         {"a symbol of no sprite",
          writeText("Art/Art.json",
-                   R"({"sprites": [], "symbols": [{"pattern": "Solid", "sprite": "Disc"}]})"),
+                   R"({"sprites": [], "symbols": [{"pattern": "Solid", "sprite": "Ring"}]})"),
          "Art/Art.json: field \"symbols[0].sprite\" names no sprite"},
     };
     for (const auto& c : cases) {
