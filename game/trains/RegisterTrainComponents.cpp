@@ -186,11 +186,25 @@ void AddPlain(SceneObject& object, const Json& json, TemplateBuilder&) {
 }
 
 // A node marker: it means something only where a train passes a node.
+constexpr std::string_view kPlaceSprite = "Place";
+constexpr engine::Vec2 kPlaceSize{1.1f, 1.76f};
+constexpr engine::Color kPlaceColor{1, 1, 1, 0.55f};
+
 template <class T>
 void AddMarker(SceneObject& object, const Json& json, TemplateBuilder& builder,
                const char* typeName) {
     AddPlain<T>(object, json, builder);
     NeedsOnSameObject<engine::TrackNode>(object, builder, typeName, "TrackNode");
+}
+
+// A waiting place: where a train stops on its lane, marked on the ground as a bay.
+void AddStopPointNode(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    AddMarker<StopPointNode>(object, json, builder, "StopPointNode");
+    auto& bay = object.AddComponent<engine::ShapeRenderer>();
+    bay.SetSize(kPlaceSize);
+    bay.SetLayer(engine::ShapeRenderer::Layer::Ground);
+    bay.SetOwnColor(kPlaceColor);
+    bay.SetSprite(std::string(kPlaceSprite));
 }
 
 void AddWaitingPath(SceneObject& object, const Json& json, TemplateBuilder& builder) {
@@ -291,9 +305,7 @@ void RegisterTrainComponents(engine::ComponentRegistry& registry, engine::Physic
     registry.Register("StartStopNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
         AddMarker<StartStopNode>(o, f, b, "StartStopNode");
     });
-    registry.Register("StopPointNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
-        AddMarker<StopPointNode>(o, f, b, "StopPointNode");
-    });
+    registry.Register("StopPointNode", AddStopPointNode);
     registry.Register("EndNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
         AddMarker<EndNode>(o, f, b, "EndNode");
     });
