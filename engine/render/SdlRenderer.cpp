@@ -34,6 +34,9 @@ SDL_Color ToSdl(Color color) {
 constexpr int kAtlasWidth = 2048;
 constexpr int kLargestAtlasSide = 4096;
 constexpr float kTexelInset = 0.5f;
+// How far off an axis a sprite's edge may be, in pixels, and still be copied as a rectangle.
+constexpr float kUprightTolerance = 0.01f;
+constexpr float kUnstretched = 1.5f;
 
 // A line whose slope is off an axis by less than this share of its length is drawn as a
 // rectangle: a tenth of a pixel over a hundred.
@@ -560,8 +563,8 @@ bool SdlRenderer::BuildAtlas(std::span<const AtlasPicture> pictures, std::string
         }
         return false;
     }
-    SdlPtr<SDL_Surface> sheet(
-        SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Surface> sheet(SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888));
     if (!sheet) {
         if (error != nullptr) {
             *error = std::string("no memory for the atlas: ") + SDL_GetError();
@@ -609,6 +612,10 @@ void SdlRenderer::DrawSprite(int index, const SpriteQuad& quad, Color tint) {
     }
     const AtlasArea& area = atlasAreas_[static_cast<std::size_t>(index)];
     const SDL_Color c = ToSdl(tint);
+    if (software_ && Upright(quad)) {
+        CopySprite(area, quad, c);
+        return;
+    }
     QueueTriangles(false, true);
     const int first = static_cast<int>(vertices_.size());
     const SDL_FPoint uv[4] = {
@@ -619,6 +626,46 @@ void SdlRenderer::DrawSprite(int index, const SpriteQuad& quad, Color tint) {
     for (int corner : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(first + corner);
     }
+}
+
+// The software renderer fills a textured triangle pixel by pixel from its corners' weights; an
+// upright sprite copied as a rectangle goes through its blitters instead, several times faster.
+bool SdlRenderer::Upright(const SpriteQuad& quad) {
+    const Vec2* c = quad.Corners;
+    const auto same = [](float a, float b) { return std::abs(a - b) <= kUprightTolerance; };
+    return same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) &&
+           same(c[1].x, c[2].x) && c[1].x > c[0].x && c[3].y > c[0].y;
+}
+
+void SdlRenderer::CopySprite(const AtlasArea& area, const SpriteQuad& quad, SDL_Color tint) {
+    framePresented_ = false;
+    Flush();
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(atlas_.get(), nullptr, nullptr, &w, &h);
+    // The area without its half-texel inset: whole texels, as a blit takes them.
+    const SDL_Rect source{
+        static_cast<int>(std::lround(area.U0 * static_cast<float>(w) - kTexelInset)),
+        static_cast<int>(std::lround(area.V0 * static_cast<float>(h) - kTexelInset)),
+        static_cast<int>(
+            std::lround((area.U1 - area.U0) * static_cast<float>(w) + 2 * kTexelInset)),
+        static_cast<int>(
+            std::lround((area.V1 - area.V0) * static_cast<float>(h) + 2 * kTexelInset))};
+    SDL_FRect target{quad.Corners[0].x, quad.Corners[0].y, quad.Corners[1].x - quad.Corners[0].x,
+                     quad.Corners[3].y - quad.Corners[0].y};
+    // Within a pixel of the picture's own size it is copied at that size, on whole pixels: a
+    // blit that need not stretch takes the blitters' fast paths.
+    const auto sw = static_cast<float>(source.w);
+    const auto sh = static_cast<float>(source.h);
+    if (std::abs(target.w - sw) <= kUnstretched && std::abs(target.h - sh) <= kUnstretched) {
+        target = {std::round(target.x + (target.w - sw) / 2),
+                  std::round(target.y + (target.h - sh) / 2), sw, sh};
+    }
+    SDL_SetTextureColorMod(atlas_.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(atlas_.get(), tint.a);
+    SDL_RenderCopyF(renderer_.get(), atlas_.get(), &source, &target);
+    SDL_SetTextureColorMod(atlas_.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas_.get(), 255);
 }
 
 void SdlRenderer::Present() {

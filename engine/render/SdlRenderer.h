@@ -14,6 +14,7 @@
 #include "engine/render/SdlDeleter.h"
 #include "engine/render/TextCache.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -150,6 +151,8 @@ private:
         float U1 = 0;
         float V1 = 0;
     };
+    static bool Upright(const SpriteQuad& quad);
+    void CopySprite(const AtlasArea& area, const SpriteQuad& quad, SDL_Color tint);
     SdlPtr<SDL_Texture> atlas_;
     std::vector<AtlasArea> atlasAreas_;
     bool framePresented_ = false;

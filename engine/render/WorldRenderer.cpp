@@ -275,14 +275,10 @@ void WorldRenderer::Draw(const Scene& scene) {
         tracksDrawn_ = false;
     }
     if (art_ != nullptr && !artRefused_ && atlasWanted_) {
-        // Everything about to be drawn is measured, so the first atlas fits the first frame.
+        // Everything the scene holds is measured, the pools' pieces not yet shown and the
+        // particles not yet made included, so the first atlas fits what the level shows.
         NeedTracks();
-        for (const DrawItem& item : stillItems_) {
-            NeedShape(*item.shape);
-        }
-        for (const DrawItem& item : items_) {
-            NeedShape(*item.shape);
-        }
+        NeedScene(scene);
         EnsureAtlas();
     }
     if (!layer_) {
@@ -711,6 +707,26 @@ void WorldRenderer::NeedShape(const ShapeRenderer& shape) {
     if (const ArtBook::Symbol* symbol = art_->SymbolOf(LookOf(shape).pattern)) {
         const float side = std::min(width, length) * symbol->Share;
         Need(symbol->Sprite, symbol->Cover ? width : side, symbol->Cover ? length : side);
+    }
+}
+
+void WorldRenderer::NeedScene(const Scene& scene) {
+    std::vector<ShapeRenderer*> shapes;
+    std::vector<ParticleSystem*> emitters;
+    for (const SceneObject* root : scene.Roots()) {
+        root->GetComponentsInChildren(shapes, true);
+        root->GetComponentsInChildren(emitters, true);
+    }
+    for (const ShapeRenderer* shape : shapes) {
+        NeedShape(*shape);
+    }
+    const float ppu = camera_.PixelsPerUnit();
+    for (const ParticleSystem* emitter : emitters) {
+        const float diameter =
+            std::max(kThinnestLine, emitter->Simulation().GetSettings().size * ppu);
+        if (track_.Particle >= 0) {
+            Need(track_.Particle, diameter, diameter);
+        }
     }
 }
 

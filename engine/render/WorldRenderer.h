@@ -98,6 +98,7 @@ private:
     void Need(int sprite, float width, float length);
     void NeedShape(const ShapeRenderer& shape);
     void NeedTracks();
+    void NeedScene(const Scene& scene);
     // Builds the atlas when none is built or a sprite is drawn much larger than its picture.
     void EnsureAtlas();
     void DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint);

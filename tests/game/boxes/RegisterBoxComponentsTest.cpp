@@ -62,7 +62,7 @@ TEST_F(RegisterBoxComponentsTest, TheBoxTemplateHasACrateAndOutlinedItems) {
     Box& box = boxPool->GetElement();
     ASSERT_NE(box.Crate(), nullptr);
     EXPECT_EQ(box.Crate()->Name(), "Crate");
-    // Four bottles and the lid that carries the colour's symbol.
+    // Four bottles, drawn in the lid's picture, and the lid that carries the colour's symbol.
     ASSERT_EQ(box.Items().size(), 5u);
     EXPECT_EQ(box.Items()[4]->Name(), "Lid");
     for (const engine::SceneObject* item : box.Items()) {
