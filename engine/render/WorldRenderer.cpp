@@ -570,8 +570,7 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
         const float w = frame.width / 2;
         const float l = frame.length / 2;
         if (grow > 0) {
-            DrawSprite(sprite, frame.centre, frame.right * (w + grow), frame.forward * (l + grow),
-                       outline->OutlineColor());
+            DrawOutlineRing(frame, grow, outline->OutlineColor());
         }
         if (art_->Sprites()[static_cast<std::size_t>(sprite)].Tile) {
             // Copies as long as the shape is wide, along its longer side.
@@ -704,9 +703,10 @@ void WorldRenderer::NeedShape(const ShapeRenderer& shape) {
     } else {
         Need(sprite, width, length);
     }
-    if (const ArtBook::Symbol* symbol = art_->SymbolOf(LookOf(shape).pattern)) {
-        const float side = std::min(width, length) * symbol->Share;
-        Need(symbol->Sprite, symbol->Cover ? width : side, symbol->Cover ? length : side);
+    // A piece may be painted any colour later (a pooled wagon), so it could carry any symbol.
+    for (const ArtBook::Symbol& symbol : art_->Symbols()) {
+        const float side = std::min(width, length) * symbol.Share;
+        Need(symbol.Sprite, symbol.Cover ? width : side, symbol.Cover ? length : side);
     }
 }
 
@@ -781,8 +781,6 @@ void WorldRenderer::EnsureAtlas() {
     ++atlasBuilds_;
     // The still picture was drawn from the last atlas.
     tracksDrawn_ = false;
-    Log::Info("art: atlas of " + std::to_string(sprites.size()) + " sprites built in " +
-              std::to_string(static_cast<int>(std::lround(lastAtlasSeconds_ * 1e6))) + " us");
 }
 
 void WorldRenderer::DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint) {
@@ -790,6 +788,21 @@ void WorldRenderer::DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward
                          {{centre - right + forward, centre + right + forward,
                            centre + right - forward, centre - right - forward}},
                          tint);
+}
+
+// A sprite's outline is a ring of four plain strips round its rectangle: a copy of the sprite
+// grown and tinted would fill every pixel under the sprite a second time.
+void WorldRenderer::DrawOutlineRing(const ShapeFrame& frame, float grow, Color color) {
+    const float w = frame.width / 2;
+    const float l = frame.length / 2;
+    const Vec2 across = frame.right * (w + grow);
+    const Vec2 along = frame.forward * l;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec2 edge = frame.centre + frame.forward * (side * (l + grow / 2));
+        renderer_.DrawLine(edge - across, edge + across, color, grow);
+        const Vec2 flank = frame.centre + frame.right * (side * (w + grow / 2));
+        renderer_.DrawLine(flank - along, flank + along, color, grow);
+    }
 }
 
 // Symbols stand upright on the screen whichever way their piece turns, so a heart or a

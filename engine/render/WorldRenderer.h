@@ -103,6 +103,7 @@ private:
     void EnsureAtlas();
     void DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint);
     void DrawGround(Color ground);
+    void DrawOutlineRing(const ShapeFrame& frame, float grow, Color color);
     void DrawSpriteRails(const SplinePath& path);
     void DrawSymbol(std::string_view pattern, const ShapeFrame& frame, Color body);
     Renderer& renderer_;
