@@ -588,7 +588,8 @@ bool SdlRenderer::BuildAtlas(std::span<const AtlasPicture> pictures, std::string
         const float y = static_cast<float>(place.Y);
         areas.push_back({(x + kTexelInset) / w, (y + kTexelInset) / h,
                          (x + static_cast<float>(raster->w) - kTexelInset) / w,
-                         (y + static_cast<float>(raster->h) - kTexelInset) / h});
+                         (y + static_cast<float>(raster->h) - kTexelInset) / h, place.X, place.Y,
+                         raster->w, raster->h, OpaqueInsetOf(*raster)});
     }
     SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer_.get(), sheet.get()));
     if (!texture) {
@@ -637,35 +638,73 @@ bool SdlRenderer::Upright(const SpriteQuad& quad) {
            same(c[1].x, c[2].x) && c[1].x > c[0].x && c[3].y > c[0].y;
 }
 
+int SdlRenderer::OpaqueInsetOf(const SDL_Surface& picture) {
+    // Each see-through pixel needs the core to start past it.
+    int inset = 0;
+    const auto* pixels = static_cast<const Uint8*>(picture.pixels);
+    for (int y = 0; y < picture.h; ++y) {
+        const Uint8* row = pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch;
+        for (int x = 0; x < picture.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                const int depth = std::min({x, y, picture.w - 1 - x, picture.h - 1 - y});
+                inset = std::max(inset, depth + 1);
+            }
+        }
+    }
+    return 2 * inset < std::min(picture.w, picture.h) ? inset : -1;
+}
+
 void SdlRenderer::CopySprite(const AtlasArea& area, const SpriteQuad& quad, SDL_Color tint) {
     framePresented_ = false;
     Flush();
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(atlas_.get(), nullptr, nullptr, &w, &h);
-    // The area without its half-texel inset: whole texels, as a blit takes them.
-    const SDL_Rect source{
-        static_cast<int>(std::lround(area.U0 * static_cast<float>(w) - kTexelInset)),
-        static_cast<int>(std::lround(area.V0 * static_cast<float>(h) - kTexelInset)),
-        static_cast<int>(
-            std::lround((area.U1 - area.U0) * static_cast<float>(w) + 2 * kTexelInset)),
-        static_cast<int>(
-            std::lround((area.V1 - area.V0) * static_cast<float>(h) + 2 * kTexelInset))};
+    const SDL_Rect source{area.X, area.Y, area.W, area.H};
     SDL_FRect target{quad.Corners[0].x, quad.Corners[0].y, quad.Corners[1].x - quad.Corners[0].x,
                      quad.Corners[3].y - quad.Corners[0].y};
     // Within a pixel of the picture's own size it is copied at that size, on whole pixels: a
     // blit that need not stretch takes the blitters' fast paths.
     const auto sw = static_cast<float>(source.w);
     const auto sh = static_cast<float>(source.h);
-    if (std::abs(target.w - sw) <= kUnstretched && std::abs(target.h - sh) <= kUnstretched) {
+    const bool unstretched =
+        std::abs(target.w - sw) <= kUnstretched && std::abs(target.h - sh) <= kUnstretched;
+    if (unstretched) {
         target = {std::round(target.x + (target.w - sw) / 2),
                   std::round(target.y + (target.h - sh) / 2), sw, sh};
     }
     SDL_SetTextureColorMod(atlas_.get(), tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(atlas_.get(), tint.a);
-    SDL_RenderCopyF(renderer_.get(), atlas_.get(), &source, &target);
+    const int n = area.OpaqueInset;
+    if (!unstretched || tint.a != 255 || n < 0) {
+        Blit(source, target, true);
+    } else {
+        // An opaque middle needs no blending, which reads and mixes every pixel under it; only
+        // the edges, where the picture's anti-aliasing is, are blended.
+        const auto f = [](int v) { return static_cast<float>(v); };
+        const int innerW = source.w - 2 * n;
+        const int innerH = source.h - 2 * n;
+        const auto part = [&](int x, int y, int w, int h, bool blend) {
+            if (w > 0 && h > 0) {
+                Blit({source.x + x, source.y + y, w, h},
+                     {target.x + f(x), target.y + f(y), f(w), f(h)}, blend);
+            }
+        };
+        part(0, 0, source.w, n, true);
+        part(0, source.h - n, source.w, n, true);
+        part(0, n, n, innerH, true);
+        part(source.w - n, n, n, innerH, true);
+        part(n, n, innerW, innerH, false);
+    }
     SDL_SetTextureColorMod(atlas_.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(atlas_.get(), 255);
+}
+
+void SdlRenderer::Blit(const SDL_Rect& source, const SDL_FRect& target, bool blend) {
+    if (!blend) {
+        SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderCopyF(renderer_.get(), atlas_.get(), &source, &target);
+    if (!blend) {
+        SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::Present() {

@@ -15,6 +15,7 @@
 #include "engine/render/TextCache.h"
 
 struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -150,7 +151,17 @@ private:
         float V0 = 0;
         float U1 = 0;
         float V1 = 0;
+        // The picture's whole texels, and how far in from its edges every texel is opaque
+        // (-1: nowhere), so a copy can skip blending the middle.
+        int X = 0;
+        int Y = 0;
+        int W = 0;
+        int H = 0;
+        int OpaqueInset = -1;
     };
+    // How far in from the edges every pixel of the picture is opaque, or -1.
+    static int OpaqueInsetOf(const SDL_Surface& picture);
+    void Blit(const SDL_Rect& source, const SDL_FRect& target, bool blend);
     static bool Upright(const SpriteQuad& quad);
     void CopySprite(const AtlasArea& area, const SpriteQuad& quad, SDL_Color tint);
     SdlPtr<SDL_Texture> atlas_;

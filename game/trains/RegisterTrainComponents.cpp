@@ -187,7 +187,7 @@ void AddPlain(SceneObject& object, const Json& json, TemplateBuilder&) {
 
 // A node marker: it means something only where a train passes a node.
 constexpr std::string_view kPlaceSprite = "Place";
-constexpr engine::Vec2 kPlaceSize{1.1f, 1.76f};
+constexpr engine::Vec2 kPlaceSize{0.95f, 1.76f};
 constexpr engine::Color kPlaceColor{1, 1, 1, 0.55f};
 
 template <class T>
