@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResourceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +30,8 @@
 #include "engine/tracks/SplinePath.h"
 
 #include <SDL.h>
+
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -109,6 +112,104 @@ TEST_F(AtlasDrawing, ABrokenPictureIsNamedAndTheLastAtlasKept) {
     surface->DrawSprite(0, {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}}, Color::White());
     surface->Present();
     EXPECT_EQ(At(10, 2), (Pixel{255, 0, 0, 255}));
+}
+
+// A world of one sprite drawn by the world renderer from an art of its own.
+class WorldArt : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.Path() / "Art");
+        std::ofstream(folder.Path() / "Art/Halves.svg") << kHalves;
+        std::ofstream(folder.Path() / "Art/Art.json")
+            << R"({"sprites": [{"name": "Halves", "file": "Halves.svg"}], "symbols": []})";
+        std::string error;
+        auto loaded = ArtBook::Load(store, &error);
+        ASSERT_TRUE(loaded) << error;
+        art = std::move(*loaded);
+        surface = SdlRenderer::CreateOffscreen(200, 200, {}, &error);
+        ASSERT_NE(surface, nullptr) << error;
+        WorldCamera::Settings settings;
+        settings.TargetSize = 1;
+        scene.CreateObject("Camera").AddComponent<WorldCamera>().SetSettings(settings);
+        scene.CreateObject("Track").AddComponent<SplinePath>().SetPoints(
+            {{0, -0.5f, 0}, {0, 0.5f, 0}});
+        piece = &scene.CreateObject("Piece");
+        shape = &piece->AddComponent<ShapeRenderer>();
+        shape->SetSize({0.5f, 0.5f});
+        shape->SetSprite("Halves");
+        piece->AddComponent<MeshRenderer>().SetMaterials({Material{"Body", Color::White(), ""}});
+        world = std::make_unique<WorldRenderer>(*surface, &art);
+    }
+    void TearDown() override { Log::SetSink(nullptr); }
+
+    void Draw() {
+        surface->Clear(Color::Black());
+        world->Draw(scene);
+        surface->Present();
+    }
+    Pixel At(int x, int y) { return surface->ReadPixel(x, y).value_or(Pixel{}); }
+
+    tests::TempFolder folder{"art"};
+    ResourceStore store{folder.Path()};
+    ArtBook art;
+    std::unique_ptr<SdlRenderer> surface;
+    Scene scene;
+    SceneObject* piece = nullptr;
+    ShapeRenderer* shape = nullptr;
+    std::unique_ptr<WorldRenderer> world;
+};
+
+// 100 pixels a unit: the piece covers 50 x 50 pixels round the middle, its front (red) up.
+TEST_F(WorldArt, ASpriteFillsItsShapesRectangleWithItsFrontAhead) {
+    Draw();
+    EXPECT_TRUE(world->DrawsArt());
+    EXPECT_EQ(world->AtlasBuilds(), 1);
+    EXPECT_EQ(At(100, 85), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(100, 115), (Pixel{255, 255, 255, 255}));
+    EXPECT_NE(At(100, 70), (Pixel{255, 0, 0, 255})) << "nothing beyond its rectangle";
+    // Turned half round, its front points down the screen.
+    piece->GetTransform().SetRotation(180);
+    Draw();
+    EXPECT_EQ(At(100, 115), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(100, 85), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(WorldArt, ThePicturesAreMadeAgainOnlyForAPieceDrawnMuchLarger) {
+    Draw();
+    ASSERT_EQ(world->AtlasBuilds(), 1);
+    // A tween swelling the piece for a moment builds nothing.
+    piece->GetTransform().SetLocalScale({1.3f, 1.3f, 1});
+    Draw();
+    Draw();
+    EXPECT_EQ(world->AtlasBuilds(), 1);
+    // Twice as large in the data: the next frame draws it from a picture of its new size.
+    piece->GetTransform().SetLocalScale({2, 2, 1});
+    Draw();
+    Draw();
+    EXPECT_EQ(world->AtlasBuilds(), 2);
+    EXPECT_GT(world->LastAtlasSeconds(), 0);
+    Draw();
+    EXPECT_EQ(world->AtlasBuilds(), 2);
+    EXPECT_EQ(At(100, 55), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(100, 145), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(WorldArt, AShapeNamingNoSpriteIsDrawnAsItsShapeAndNamed) {
+    std::vector<std::string> warnings;
+    Log::SetSink([&warnings](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(text);
+        }
+    });
+    shape->SetSprite("Halfs");
+    piece->GetComponent<MeshRenderer>()->SetMaterials({Material{"Body", Color::Hex(0x2040D0), ""}});
+    Draw();
+    EXPECT_EQ(At(100, 85), (Pixel{0x20, 0x40, 0xD0, 255})) << "the plain box";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no sprite \"Halfs\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("\"Piece\""), std::string::npos) << warnings[0];
+    Draw();
+    EXPECT_EQ(warnings.size(), 1u) << "named once, not every frame";
 }
 
 // The shipped art and palettes.
