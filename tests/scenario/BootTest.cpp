@@ -319,7 +319,7 @@ TEST_F(Boot, ABrokenPictureIsRefusedAtBootNamingTheFile) {
         {"a picture that is no SVG", writeText("Art/Wagon.svg", "a wagon, drawn later"),
          "Art/Wagon.svg: is no SVG picture"},
         {"a picture of no size", writeText("Art/Crate.svg", "<svg><rect width='4'/></svg>"),
-         "Art/Crate.svg: not a picture SDL_image can read"},
+         "Art/Crate.svg: has no size"},
         {"a picture that draws nothing",
          writeText("Art/Symbols/Star.svg", "<svg width='8' height='8'></svg>"),
          "Art/Symbols/Star.svg: draws nothing"},

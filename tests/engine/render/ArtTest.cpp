@@ -114,6 +114,35 @@ TEST_F(AtlasDrawing, ABrokenPictureIsNamedAndTheLastAtlasKept) {
     EXPECT_EQ(At(10, 2), (Pixel{255, 0, 0, 255}));
 }
 
+TEST(SvgPicture, APictureIsCheckedForASizeAndSomethingDrawn) {
+    const struct {
+        const char* svg;
+        const char* refusal;  // empty: taken
+    } cases[] = {
+        {R"(<svg width="8" height="8"><rect width="8" height="8"/></svg>)", ""},
+        {R"(<svg width='8px' height='6px'><rect width="8" height="8"/></svg>)", ""},
+        {R"(<svg viewBox="0 0 8 8"><circle cx="4" cy="4" r="3"/></svg>)", ""},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg"
+              viewBox="-4,-4,8,8"><circle r="3"/></svg>)",
+         ""},
+        {"a picture, later", "is no SVG picture"},
+        {R"(<svg><rect width="8" height="8"/></svg>)", "has no size"},
+        {R"(<svg width="8" height="0"><rect width="8" height="8"/></svg>)", "has no size"},
+        {R"(<svg viewBox="0 0 8 -1"><rect width="8" height="8"/></svg>)", "has no size"},
+        {R"(<svg strokewidth="8" height="8"><rect width="8" height="8"/></svg>)", "has no size"},
+        {R"(<svg width="8" height="8"></svg>)", "draws nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.svg);
+        std::string error;
+        const bool taken = SvgPicture::Check(c.svg, &error);
+        EXPECT_EQ(taken, std::string(c.refusal).empty()) << error;
+        if (!taken) {
+            EXPECT_EQ(error.rfind(c.refusal, 0), 0u) << error;
+        }
+    }
+}
+
 // A world of one sprite drawn by the world renderer from an art of its own.
 class WorldArt : public testing::Test {
 protected:
