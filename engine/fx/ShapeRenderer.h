@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +61,24 @@ public:
         spriteIndex_ = index;
     }
 
+    // What the world renderer saw of the shape last frame, by which it tells a piece at rest and
+    // keeps it in its still picture; the renderer's business, not the template's.
+    struct RestMemo {
+        const void* owner = nullptr;
+        std::uint64_t placement = 0;
+        Color color;
+        std::uint64_t pattern = 0;
+        Color outline;
+        float outlineWidth = 0;
+        Vec2 size;
+        int still = 0;
+        bool resting = false;
+        std::uint64_t seen = 0;
+        Vec2 low;
+        Vec2 high;
+    };
+    RestMemo& Memo() const { return memo_; }
+
 private:
     Shape shape_ = Shape::Box;
     Vec2 size_{1, 1};
@@ -70,6 +89,7 @@ private:
     std::string sprite_;
     mutable const void* spriteArt_ = nullptr;
     mutable int spriteIndex_ = kUnresolved;
+    mutable RestMemo memo_;
 };
 
 }  // namespace engine

@@ -66,6 +66,12 @@ constexpr float kSeamOverlap = 0.5f;
 constexpr float kRebuildShare = 1.4f;
 constexpr float kSmallestPicture = 4;
 constexpr float kLargestPicture = 1024;
+// A piece unchanged for this many frames rests in the still picture; the pixels round it that
+// its patch draws again.
+constexpr int kRestFrames = 2;
+constexpr float kRestMargin = 2;
+constexpr std::uint64_t kPatternSeed = 1469598103934665603ull;
+constexpr std::uint64_t kPatternPrime = 1099511628211ull;
 // Patterns need room to be read; smaller shapes are drawn plain.
 constexpr float kSmallestPatterned = 8;
 // The share of an engine's length that is its cab, at the back.
@@ -230,7 +236,7 @@ Color SymbolInk(Color body) {
 }  // namespace
 
 WorldRenderer::WorldRenderer(Renderer& renderer, const ArtBook* art)
-    : renderer_(renderer), art_(art) {
+    : renderer_(renderer), out_(&renderer), still_(renderer), art_(art) {
     if (art_ == nullptr) {
         return;
     }
@@ -283,21 +289,165 @@ void WorldRenderer::Draw(const Scene& scene) {
     }
     if (!layer_) {
         DrawTracks(settings);
-    } else {
-        if (!tracksDrawn_) {
-            renderer_.BeginLayer(*layer_);
-            DrawTracks(settings);
-            renderer_.EndLayer();
-            tracksDrawn_ = true;
+        DrawShapes(items_);
+        DrawParticles(scene);
+        return;
+    }
+    SortOutResting();
+    if (!tracksDrawn_) {
+        renderer_.BeginLayer(*layer_);
+        still_.Reset();
+        out_ = &still_;
+        DrawTracks(settings);
+        out_ = &renderer_;
+        DrawShapes(resting_);
+        renderer_.EndLayer();
+        tracksDrawn_ = true;
+        dirty_.clear();
+        // A new framing moves every piece on the screen: what rests is where it is drawn now.
+        for (Resting& kept : kept_) {
+            const RectF area = AreaOf(*kept.shape);
+            ShapeRenderer::RestMemo& memo = kept.shape->Memo();
+            memo.low = {area.x, area.y};
+            memo.high = {area.x + area.w, area.y + area.h};
+            kept.area = area;
         }
-        if (settings.Ground.a >= 1) {
-            renderer_.CopyLayer(*layer_);
-        } else {
-            renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
+    } else if (!dirty_.empty()) {
+        PatchStill();
+    }
+    if (settings.Ground.a >= 1) {
+        renderer_.CopyLayer(*layer_);
+    } else {
+        renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
+    }
+    DrawShapes(live_);
+    DrawParticles(scene);
+}
+
+void WorldRenderer::SortOutResting() {
+    ++frame_;
+    live_.clear();
+    resting_.clear();
+    keptNow_.clear();
+    for (const DrawItem& item : items_) {
+        if (!Rests(*item.shape)) {
+            live_.push_back(item);
+            continue;
+        }
+        ShapeRenderer::RestMemo& memo = item.shape->Memo();
+        memo.seen = frame_;
+        if (!memo.resting) {
+            memo.resting = true;
+            const RectF area = AreaOf(*item.shape);
+            memo.low = {area.x, area.y};
+            memo.high = {area.x + area.w, area.y + area.h};
+            dirty_.push_back(area);
+        }
+        resting_.push_back(item);
+        keptNow_.push_back({item.shape, item.shape->Object().Handle(),
+                            {memo.low.x, memo.low.y, memo.high.x - memo.low.x,
+                             memo.high.y - memo.low.y}});
+    }
+    for (const Resting& kept : kept_) {
+        // A piece destroyed is not looked at; one alive but not at rest this frame left.
+        if (kept.object.Get() != nullptr) {
+            ShapeRenderer::RestMemo& memo = kept.shape->Memo();
+            if (memo.owner == this && memo.seen == frame_) {
+                continue;
+            }
+            memo.resting = false;
+        }
+        dirty_.push_back(kept.area);
+    }
+    std::swap(kept_, keptNow_);
+}
+
+// A piece rests when nothing about its drawing changed for a few frames: its place, colour,
+// pattern, outline and size. Only the art's sprites below the overlay rest; an overlay (the
+// gate's bar) must stay over what moves under it.
+bool WorldRenderer::Rests(const ShapeRenderer& shape) {
+    if (!DrawsArt() || shape.GetLayer() == ShapeRenderer::Layer::Overlay || SpriteOf(shape) < 0) {
+        return false;
+    }
+    const Look look = LookOf(shape);
+    std::uint64_t pattern = kPatternSeed;
+    for (const char c : look.pattern) {
+        pattern = (pattern ^ static_cast<unsigned char>(c)) * kPatternPrime;
+    }
+    const auto* outline = shape.Object().GetComponent<OutlineEffect>();
+    const bool outlined = outline && outline->Enabled();
+    const Color outlineColor = outlined ? outline->OutlineColor() : Color::Clear();
+    const float outlineWidth = outlined ? outline->OutlineWidth() : 0;
+    const std::uint64_t placement = shape.GetTransform().Version();
+    ShapeRenderer::RestMemo& memo = shape.Memo();
+    if (memo.owner == this && memo.placement == placement && memo.color == look.color &&
+        memo.pattern == pattern && memo.outline == outlineColor &&
+        memo.outlineWidth == outlineWidth && memo.size == shape.Size()) {
+        memo.still = std::min(memo.still + 1, kRestFrames);
+    } else {
+        if (memo.owner == this && memo.resting) {
+            // Changed while resting: it leaves the still picture, found below by its stamp.
+            memo.seen = 0;
+        }
+        memo.owner = this;
+        memo.placement = placement;
+        memo.color = look.color;
+        memo.pattern = pattern;
+        memo.outline = outlineColor;
+        memo.outlineWidth = outlineWidth;
+        memo.size = shape.Size();
+        memo.still = 0;
+    }
+    return memo.still >= kRestFrames;
+}
+
+RectF WorldRenderer::AreaOf(const ShapeRenderer& shape) const {
+    const Transform& t = shape.GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const float ppu = camera_.PixelsPerUnit();
+    const Vec2 centre =
+        camera_.WorldToScreen(t.TransformPoint({shape.Offset().x, shape.Offset().y, 0}));
+    const float width = shape.Size().x * std::abs(scale.x) * ppu;
+    const float length = shape.Size().y * std::abs(scale.y) * ppu;
+    const auto* outline = shape.Object().GetComponent<OutlineEffect>();
+    const float grow =
+        outline && outline->Enabled() ? outline->OutlineWidth() * kOutlinePixelsPerWidth : 0;
+    const float reach = std::hypot(width, length) / 2 + grow + kRestMargin;
+    return {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
+}
+
+void WorldRenderer::PatchStill() {
+    // Overlapping areas are drawn once, as the rectangle round them.
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        for (std::size_t j = i + 1; j < dirty_.size(); ++j) {
+            const RectF a = dirty_[i];
+            const RectF b = dirty_[j];
+            if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) {
+                const float x = std::min(a.x, b.x);
+                const float y = std::min(a.y, b.y);
+                dirty_[i] = {x, y, std::max(a.x + a.w, b.x + b.w) - x,
+                             std::max(a.y + a.h, b.y + b.h) - y};
+                dirty_[j] = dirty_.back();
+                dirty_.pop_back();
+                j = i;
+            }
         }
     }
-    DrawShapes(items_);
-    DrawParticles(scene);
+    renderer_.BeginLayer(*layer_);
+    for (const RectF area : dirty_) {
+        renderer_.SetClip(area);
+        still_.Replay(area, renderer_);
+        for (const DrawItem& item : resting_) {
+            const ShapeRenderer::RestMemo& memo = item.shape->Memo();
+            if (memo.low.x < area.x + area.w && area.x < memo.high.x &&
+                memo.low.y < area.y + area.h && area.y < memo.high.y) {
+                DrawShape(*item.shape);
+            }
+        }
+    }
+    renderer_.SetClip(std::nullopt);
+    renderer_.EndLayer();
+    dirty_.clear();
 }
 
 void WorldRenderer::CollectPaths(const Scene& scene) {
@@ -393,7 +543,7 @@ std::optional<Camera> WorldRenderer::CameraOf(const Scene& scene, Vec2 output) {
 
 void WorldRenderer::DrawTracks(const WorldCamera::Settings& settings) {
     const Vec2 output = renderer_.OutputSize();
-    renderer_.FillRect({0, 0, output.x, output.y}, settings.Ground);
+    out_->FillRect({0, 0, output.x, output.y}, settings.Ground);
     const bool art = DrawsArt();
     if (art && track_.Ground >= 0) {
         DrawGround(settings.Ground);
@@ -493,9 +643,9 @@ void WorldRenderer::DrawRails(const SplinePath& path) {
         Vec2 previous = at(0, across);
         for (int i = 1; i <= samples; ++i) {
             const Vec2 next = at(static_cast<double>(i) / samples, across);
-            renderer_.DrawLine(previous, next, color, pixels);
+            out_->DrawLine(previous, next, color, pixels);
             // Short pieces meet at an angle; a disc at each joint closes the seam.
-            renderer_.FillCircle(next, pixels / 2, color);
+            out_->FillCircle(next, pixels / 2, color);
             previous = next;
         }
     };
@@ -503,7 +653,7 @@ void WorldRenderer::DrawRails(const SplinePath& path) {
     const float sleeperPixels = std::max(kThinnestLine, kSleeperWidth * ppu);
     for (float d = kSleeperSpacing / 2; d < length; d += kSleeperSpacing) {
         const double percent = path.DistanceToPercent(d);
-        renderer_.DrawLine(at(percent, -kSleeperLength / 2), at(percent, kSleeperLength / 2),
+        out_->DrawLine(at(percent, -kSleeperLength / 2), at(percent, kSleeperLength / 2),
                            kSleeper, sleeperPixels);
     }
     strip(-kGauge / 2, kRailWidth, kRail);
@@ -524,8 +674,8 @@ void WorldRenderer::DrawDashedRails(const SplinePath& path) {
         const float middle = (from + to) / 2;
         for (const float across : {-kGauge / 2, kGauge / 2}) {
             const Vec2 bend = at(middle, across);
-            renderer_.DrawLine(at(from, across), bend, kDash, pixels);
-            renderer_.DrawLine(bend, at(to, across), kDash, pixels);
+            out_->DrawLine(at(from, across), bend, kDash, pixels);
+            out_->DrawLine(bend, at(to, across), kDash, pixels);
         }
     }
 }
@@ -597,26 +747,26 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
     }
     if (shape.GetShape() == ShapeRenderer::Shape::Circle) {
         if (grow > 0) {
-            renderer_.FillCircle(frame.centre, frame.width / 2 + grow, outline->OutlineColor());
+            out_->FillCircle(frame.centre, frame.width / 2 + grow, outline->OutlineColor());
         }
-        renderer_.FillCircle(frame.centre, frame.width / 2, color);
+        out_->FillCircle(frame.centre, frame.width / 2, color);
         // The pattern stays inside the disc.
         frame.width *= 0.7f;
         frame.length = frame.width;
-        DrawPattern(renderer_, pattern, frame, PatternInk(color));
+        DrawPattern(*out_, pattern, frame, PatternInk(color));
         return;
     }
     if (grow > 0) {
-        FillBody(renderer_, frame, outline->OutlineColor(), grow);
+        FillBody(*out_, frame, outline->OutlineColor(), grow);
     }
     if (shape.GetShape() == ShapeRenderer::Shape::Video) {
-        DrawVideoSign(renderer_, frame, color);
+        DrawVideoSign(*out_, frame, color);
         return;
     }
-    FillBody(renderer_, frame, color, 0);
-    DrawPattern(renderer_, pattern, frame, PatternInk(color));
+    FillBody(*out_, frame, color, 0);
+    DrawPattern(*out_, pattern, frame, PatternInk(color));
     if (shape.GetShape() == ShapeRenderer::Shape::Engine) {
-        DrawEngineMarks(renderer_, frame, color);
+        DrawEngineMarks(*out_, frame, color);
     }
 }
 
@@ -646,7 +796,7 @@ void WorldRenderer::DrawParticles(const Scene& scene) {
             if (art && track_.Particle >= 0) {
                 DrawSprite(track_.Particle, at, {radius, 0}, {0, -radius}, color);
             } else {
-                renderer_.FillCircle(at, radius, color);
+                out_->FillCircle(at, radius, color);
             }
         }
     }
@@ -784,7 +934,7 @@ void WorldRenderer::EnsureAtlas() {
 }
 
 void WorldRenderer::DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint) {
-    renderer_.DrawSprite(sprite,
+    out_->DrawSprite(sprite,
                          {{centre - right + forward, centre + right + forward,
                            centre + right - forward, centre - right - forward}},
                          tint);
@@ -799,9 +949,9 @@ void WorldRenderer::DrawOutlineRing(const ShapeFrame& frame, float grow, Color c
     const Vec2 along = frame.forward * l;
     for (const float side : {-1.0f, 1.0f}) {
         const Vec2 edge = frame.centre + frame.forward * (side * (l + grow / 2));
-        renderer_.DrawLine(edge - across, edge + across, color, grow);
+        out_->DrawLine(edge - across, edge + across, color, grow);
         const Vec2 flank = frame.centre + frame.right * (side * (w + grow / 2));
-        renderer_.DrawLine(flank - along, flank + along, color, grow);
+        out_->DrawLine(flank - along, flank + along, color, grow);
     }
 }
 

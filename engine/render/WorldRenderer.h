@@ -15,6 +15,7 @@
 #include "engine/core/ObjectHandle.h"
 #include "engine/fx/WorldCamera.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -89,6 +90,15 @@ private:
     void DrawRails(const SplinePath& path);
     void DrawDashedRails(const SplinePath& path);
     void DrawShapes(const std::vector<DrawItem>& items);
+    // Splits the frame's shapes into those at rest, kept in the still picture, and the others,
+    // and gathers where the still picture must be drawn again: where a piece came to rest, and
+    // where one that rested moved, changed or went.
+    void SortOutResting();
+    bool Rests(const ShapeRenderer& shape);
+    RectF AreaOf(const ShapeRenderer& shape) const;
+    // Draws the still picture again in each gathered area: its kept drawing, then the pieces at
+    // rest there.
+    void PatchStill();
     void DrawShape(const ShapeRenderer& shape);
     void DrawParticles(const Scene& scene);
 
@@ -123,6 +133,20 @@ private:
     std::vector<DrawItem> stillItems_;
     std::vector<StillKey> stillKeys_;
     std::vector<ParticleSystem*> emitters_;
+    // Where drawing goes: the renderer, or the still picture's list while that is drawn.
+    Renderer* out_;
+    DisplayList still_;
+    struct Resting {
+        const ShapeRenderer* shape = nullptr;
+        ObjectHandle object;
+        RectF area;
+    };
+    std::uint64_t frame_ = 0;
+    std::vector<DrawItem> live_;
+    std::vector<DrawItem> resting_;
+    std::vector<Resting> kept_;
+    std::vector<Resting> keptNow_;
+    std::vector<RectF> dirty_;
     // The art and its atlas: each sprite's picture size as built and the most it was drawn at.
     const ArtBook* art_;
     bool artRefused_ = false;

@@ -241,6 +241,49 @@ TEST_F(WorldArt, AShapeNamingNoSpriteIsDrawnAsItsShapeAndNamed) {
     EXPECT_EQ(warnings.size(), 1u) << "named once, not every frame";
 }
 
+// Pieces that rest are kept in the still picture and drawn again where one moves, changes or
+// goes: after each change the frame is the frame a renderer drawing everything afresh makes.
+TEST_F(WorldArt, PiecesAtRestAreDrawnAsIfDrawnAfresh) {
+    SceneObject& other = scene.CreateObject("Other");
+    other.GetTransform().SetPosition({0.4f, 0.4f, 0});
+    auto& otherShape = other.AddComponent<ShapeRenderer>();
+    otherShape.SetSize({0.3f, 0.3f});
+    otherShape.SetSprite("Halves");
+    other.AddComponent<MeshRenderer>().SetMaterials({Material{"Body", Color::Hex(0x40C040), ""}});
+    const auto sameAsAfresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int frame = 0; frame < 4; ++frame) {
+            Draw();
+        }
+        const std::vector<Pixel> kept = surface->ReadPixels(0, 0, 200, 200);
+        std::string error;
+        auto fresh = SdlRenderer::CreateOffscreen(200, 200, {}, &error);
+        ASSERT_NE(fresh, nullptr) << error;
+        WorldRenderer afresh(*fresh, &art);
+        fresh->Clear(Color::Black());
+        afresh.Draw(scene);
+        fresh->Present();
+        const std::vector<Pixel> drawn = fresh->ReadPixels(0, 0, 200, 200);
+        ASSERT_EQ(kept.size(), drawn.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            differing += kept[i] == drawn[i] ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0);
+    };
+    sameAsAfresh("both at rest");
+    piece->GetTransform().SetPosition({-0.4f, -0.3f, 0});
+    sameAsAfresh("one moved");
+    other.GetComponent<MeshRenderer>()->SetMaterials({Material{"Body", Color::Hex(0xC04040), ""}});
+    sameAsAfresh("one painted another colour");
+    piece->SetActive(false);
+    sameAsAfresh("one hidden");
+    piece->SetActive(true);
+    scene.Destroy(other);
+    scene.FlushDestroyed();
+    sameAsAfresh("one destroyed");
+}
+
 // The shipped art and palettes.
 class ShippedArt : public testing::Test {
 protected:
