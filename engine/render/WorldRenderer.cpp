@@ -4,7 +4,9 @@
 // it, sorted by layer and height without allocating. With the art every picture comes from one
 // atlas texture, so a frame's moving sprites go to the renderer as one batch; the atlas is
 // rasterised at the sizes things are drawn at on this screen, and again only when something is
-// drawn much larger than its picture (a new camera, larger pieces in the data).
+// drawn much larger than its picture (a new camera, larger pieces in the data). A piece whose
+// drawing has not changed for a few frames rests in the still layer too; the layer keeps the
+// list of what it drew, so only the areas a resting piece entered or left are drawn again.
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>

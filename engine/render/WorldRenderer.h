@@ -3,7 +3,8 @@
 // kept in a layer drawn once, then every other ShapeRenderer by layer with its outline and its
 // material's pattern, and the particles of every ParticleSystem over them, each frame. With the
 // art, a shape that names a sprite, the ground, the tracks and the particles are drawn from
-// one atlas rasterised at the screen's scale. It reads transforms and render components only.
+// one atlas rasterised at the screen's scale, and a sprite piece at rest joins the still
+// picture until it moves. It reads transforms and render components only.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,8 @@ public:
 
     // Draws the world of the scene's first active WorldCamera over what is drawn; nothing when
     // there is none. The still layer is drawn again only when a path, its look, a ground shape,
-    // their places or the framing changed since the last frame.
+    // their places or the framing changed since the last frame, and in part where a piece came
+    // to rest or one at rest moved, changed or went.
     void Draw(const Scene& scene);
 
     // The camera of the last frame that had a world.
