@@ -38,13 +38,21 @@ void DisplayList::Clear(Color color) {
 }
 
 void DisplayList::FillRect(RectF rect, Color color) {
-    Keep({Kind::Rect, {{rect.x, rect.y}, {rect.w, rect.h}}, color, 0, 0,
+    Keep({Kind::Rect,
+          {{rect.x, rect.y}, {rect.w, rect.h}},
+          color,
+          0,
+          0,
           BoundsOf({{rect.x, rect.y}, {rect.x + rect.w, rect.y + rect.h}}, 0)});
     target_.FillRect(rect, color);
 }
 
 void DisplayList::DrawRectOutline(RectF rect, Color color, float width) {
-    Keep({Kind::RectOutline, {{rect.x, rect.y}, {rect.w, rect.h}}, color, width, 0,
+    Keep({Kind::RectOutline,
+          {{rect.x, rect.y}, {rect.w, rect.h}},
+          color,
+          width,
+          0,
           BoundsOf({{rect.x, rect.y}, {rect.x + rect.w, rect.y + rect.h}}, 0)});
     target_.DrawRectOutline(rect, color, width);
 }
@@ -66,7 +74,11 @@ void DisplayList::FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
 
 void DisplayList::DrawSprite(int index, const SpriteQuad& quad, Color tint) {
     const Vec2* c = quad.Corners;
-    Keep({Kind::Sprite, {c[0], c[1], c[2], c[3]}, tint, 0, index,
+    Keep({Kind::Sprite,
+          {c[0], c[1], c[2], c[3]},
+          tint,
+          0,
+          index,
           BoundsOf({c[0], c[1], c[2], c[3]}, 0)});
     target_.DrawSprite(index, quad, tint);
 }

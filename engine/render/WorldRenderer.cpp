@@ -346,9 +346,10 @@ void WorldRenderer::SortOutResting() {
             dirty_.push_back(area);
         }
         resting_.push_back(item);
-        keptNow_.push_back({item.shape, item.shape->Object().Handle(),
-                            {memo.low.x, memo.low.y, memo.high.x - memo.low.x,
-                             memo.high.y - memo.low.y}});
+        keptNow_.push_back(
+            {item.shape,
+             item.shape->Object().Handle(),
+             {memo.low.x, memo.low.y, memo.high.x - memo.low.x, memo.high.y - memo.low.y}});
     }
     for (const Resting& kept : kept_) {
         // A piece destroyed is not looked at; one alive but not at rest this frame left.
@@ -655,8 +656,8 @@ void WorldRenderer::DrawRails(const SplinePath& path) {
     const float sleeperPixels = std::max(kThinnestLine, kSleeperWidth * ppu);
     for (float d = kSleeperSpacing / 2; d < length; d += kSleeperSpacing) {
         const double percent = path.DistanceToPercent(d);
-        out_->DrawLine(at(percent, -kSleeperLength / 2), at(percent, kSleeperLength / 2),
-                           kSleeper, sleeperPixels);
+        out_->DrawLine(at(percent, -kSleeperLength / 2), at(percent, kSleeperLength / 2), kSleeper,
+                       sleeperPixels);
     }
     strip(-kGauge / 2, kRailWidth, kRail);
     strip(kGauge / 2, kRailWidth, kRail);
@@ -937,9 +938,9 @@ void WorldRenderer::EnsureAtlas() {
 
 void WorldRenderer::DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint) {
     out_->DrawSprite(sprite,
-                         {{centre - right + forward, centre + right + forward,
-                           centre + right - forward, centre - right - forward}},
-                         tint);
+                     {{centre - right + forward, centre + right + forward, centre + right - forward,
+                       centre - right - forward}},
+                     tint);
 }
 
 // A sprite's outline is a ring of four plain strips round its rectangle: a copy of the sprite
