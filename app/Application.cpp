@@ -27,6 +27,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SvgPicture.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/HandlerContainer.h"
 #include "game/core/ServiceContainer.h"
@@ -177,6 +178,9 @@ bool Application::Start(std::string* error) {
         SetError(error, text);
         return false;
     }
+    if (!CheckArt(error)) {
+        return false;
+    }
     preferences_ = engine::SqlitePreferenceStore::Open(dataDir_ / kPreferencesFile, error);
     if (!preferences_) {
         return false;
@@ -193,6 +197,24 @@ bool Application::Start(std::string* error) {
         SetError(error, resources_->FileOf(std::string("Scenes/") + kFirstScene).string() +
                             ": no active object with a GameBootstrapper, so the game cannot start");
         return false;
+    }
+    return true;
+}
+
+// The art is read and every picture rasterised once at boot, so a missing or broken picture is
+// named before anything is played rather than drawn as nothing later.
+bool Application::CheckArt(std::string* error) {
+    constexpr const char* kRefusal = "the game's art is broken, so nothing is played; ";
+    std::string why;
+    if (!runtime_->LoadArt(&why)) {
+        SetError(error, kRefusal + why);
+        return false;
+    }
+    for (const engine::ArtBook::Sprite& sprite : runtime_->Art()->Sprites()) {
+        if (!engine::SvgPicture::Check(sprite.Svg, &why)) {
+            SetError(error, kRefusal + resources_->FileOf(sprite.File).string() + ": " + why);
+            return false;
+        }
     }
     return true;
 }

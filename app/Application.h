@@ -101,6 +101,8 @@ private:
     void TellFault(const std::string& what) const;
     bool TakeScreenshotIfDue(std::string* error);
     // The device's network: the kernel's and curl on the desktop, the browser's in a page.
+    // Reads the art and rasterises each picture once; false with `error` naming the file.
+    bool CheckArt(std::string* error);
     void InstallNetwork();
     // The uploader: on the desktop a thread with a connection of its own to the store's file,
     // in a browser stepped by the window's loop; without it the events stay.

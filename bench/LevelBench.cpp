@@ -24,6 +24,7 @@
 #include "engine/core/ResourceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tracks/PathFollower.h"
 #include "game/core/ConstantValues.h"
@@ -264,6 +265,9 @@ void LevelFrameEveryTrainMoving(benchmark::State& state, int level, Drawing draw
         lastTimed = harness.Now();
     }
     if (renderer) {
+        if (const engine::WorldRenderer* world = harness.Runtime().WorldOf(*renderer)) {
+            state.counters["atlas_builds"] = world->AtlasBuilds();
+        }
         harness.Runtime().ReleaseRenderer(*renderer);
     }
     const auto frames = static_cast<double>(state.iterations());
@@ -360,6 +364,36 @@ void LevelEnter(benchmark::State& state, int level) {
     }
 }
 
+// What the art costs at start-up: the level's first frame drawn by a new software renderer of
+// the given size rasterises every picture at that screen's scale and packs the atlas; the figure
+// is that build alone.
+void LevelAtlasBuild(benchmark::State& state, int level, int width, int height) {
+    GameHarness harness(RAILBOX_ASSETS_DIR);
+    if (!Enter(state, harness, level)) {
+        return;
+    }
+    harness.Step();
+    std::string error;
+    if (!harness.Runtime().LoadArt(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto renderer = engine::SdlRenderer::CreateOffscreen(width, height, {}, &error);
+        if (!renderer) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::WorldRenderer world(*renderer, harness.Runtime().Art());
+        world.Draw(harness.Scene());
+        if (world.AtlasBuilds() != 1) {
+            state.SkipWithError("the first frame built no atlas");
+            return;
+        }
+        state.SetIterationTime(world.LastAtlasSeconds());
+    }
+}
+
 // The shipped level with the most trains (the later one of a tie): the heaviest frames.
 int HeaviestLevel() {
     const engine::ResourceStore resources(RAILBOX_ASSETS_DIR);
@@ -399,6 +433,13 @@ void RegisterLevel(int level, bool drawn) {
                 ->Iterations(300)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
+        }
+        for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            benchmark::RegisterBenchmark((name + "AtlasBuild" + size).c_str(), LevelAtlasBuild,
+                                         level, width, height)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark((name + "WindowFrameEveryTrainMoving").c_str(),
                                      LevelFrameEveryTrainMoving, level, Drawing::Window, 0, 0)

@@ -25,6 +25,7 @@ struct ReadLimits {
     static constexpr FileCap kSolution{4 * kMiB, "a solution"};
     static constexpr FileCap kRules{4 * kMiB, "a rules or attribute file"};
     static constexpr FileCap kSound{64 * kMiB, "a sound"};
+    static constexpr FileCap kArt{1 * kMiB, "a picture or the list of pictures"};
 };
 
 }  // namespace engine

@@ -34,6 +34,9 @@ const FileCap& ResourceStore::CapOf(std::string_view path) {
     if (Under(path, "Targeting/")) {
         return ReadLimits::kRules;
     }
+    if (Under(path, "Art/")) {
+        return ReadLimits::kArt;
+    }
     return ReadLimits::kTemplate;
 }
 

@@ -35,7 +35,7 @@ public:
                                          std::string* error = nullptr);
 
     // The size cap of a resource by its folder: maps and layouts, solutions, level files and
-    // palettes, targeting rules; anything else is a template.
+    // palettes, targeting rules, the art; anything else is a template.
     static const FileCap& CapOf(std::string_view path);
 
     // From now on each file is read once and its reading kept, so a tool that meets a file many

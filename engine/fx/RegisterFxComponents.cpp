@@ -114,8 +114,10 @@ void AddShapeRenderer(SceneObject& object, const Json& json, TemplateBuilder&) {
     if (fields.Has("color")) {
         color = fields.ColorValue("color", Color::White());
     }
+    std::string sprite = fields.Text("sprite");
     fields.Finish();
     auto& renderer = object.AddComponent<ShapeRenderer>();
+    renderer.SetSprite(std::move(sprite));
     renderer.SetShape(shape);
     renderer.SetSize(size);
     renderer.SetOffset(offset);
@@ -146,6 +148,16 @@ Material ReadMaterial(FieldReader& fields) {
     material.Pattern = fields.Text("pattern");
     fields.Finish();
     return material;
+}
+
+void NameSprites(SceneObject& root, ShapeRenderer::Shape shape, std::string_view sprite) {
+    std::vector<ShapeRenderer*> shapes;
+    root.GetComponentsInChildren(shapes, true);
+    for (ShapeRenderer* renderer : shapes) {
+        if (renderer->GetShape() == shape && renderer->Sprite().empty()) {
+            renderer->SetSprite(std::string(sprite));
+        }
+    }
 }
 
 void RegisterFxComponents(ComponentRegistry& registry) {

@@ -8,12 +8,20 @@
 //   "OutlineAll"}
 #pragma once
 
+#include <string_view>
+
 #include "engine/fx/Material.h"
+#include "engine/fx/ShapeRenderer.h"
 
 namespace engine {
 
 class ComponentRegistry;
 class FieldReader;
+class SceneObject;
+
+// Names `sprite` for every shape of kind `shape` on `root` and under it, built active or not,
+// that names none yet: what a component gives the pieces of a map whose data names no art.
+void NameSprites(SceneObject& root, ShapeRenderer::Shape shape, std::string_view sprite);
 
 // One material of a "MeshRenderer": {"name", "color", "pattern"}; a train engine's VIP material
 // is written the same way. Other fields are refused.

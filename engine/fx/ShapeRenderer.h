@@ -1,10 +1,13 @@
 // ShapeRenderer: what the world renderer draws for an object: a shape of a size on a layer, in
 // the colour and pattern of a material slot of the object's MeshRenderer, or in a colour of its
-// own.
+// own; drawn as a sprite of the art where it names one and the renderer has the art.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/Color.h"
 #include "engine/core/SceneBehaviour.h"
@@ -41,6 +44,41 @@ public:
     std::optional<Color> OwnColor() const { return color_; }
     void SetOwnColor(std::optional<Color> color) { color_ = color; }
 
+    // The art's sprite that fills the shape's rectangle in its colour; empty draws the shape.
+    const std::string& Sprite() const { return sprite_; }
+    void SetSprite(std::string sprite) {
+        sprite_ = std::move(sprite);
+        spriteIndex_ = kUnresolved;
+    }
+    // The sprite's index in the art the renderer last looked it up in, kept so a frame does
+    // not look each name up again; the renderer's business, not the template's.
+    static constexpr int kUnresolved = -2;
+    int SpriteIndex(const void* art) const {
+        return art == spriteArt_ ? spriteIndex_ : kUnresolved;
+    }
+    void SetSpriteIndex(const void* art, int index) const {
+        spriteArt_ = art;
+        spriteIndex_ = index;
+    }
+
+    // What the world renderer saw of the shape last frame, by which it tells a piece at rest and
+    // keeps it in its still picture; the renderer's business, not the template's.
+    struct RestMemo {
+        const void* owner = nullptr;
+        std::uint64_t placement = 0;
+        Color color;
+        std::uint64_t pattern = 0;
+        Color outline;
+        float outlineWidth = 0;
+        Vec2 size;
+        int still = 0;
+        bool resting = false;
+        std::uint64_t seen = 0;
+        Vec2 low;
+        Vec2 high;
+    };
+    RestMemo& Memo() const { return memo_; }
+
 private:
     Shape shape_ = Shape::Box;
     Vec2 size_{1, 1};
@@ -48,6 +86,10 @@ private:
     Layer layer_ = Layer::Body;
     std::size_t materialSlot_ = 0;
     std::optional<Color> color_;
+    std::string sprite_;
+    mutable const void* spriteArt_ = nullptr;
+    mutable int spriteIndex_ = kUnresolved;
+    mutable RestMemo memo_;
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ struct RectF {
     float w = 0;
     float h = 0;
 
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+    }
     constexpr Vec2 Center() const { return {x + w / 2, y + h / 2}; }
     friend constexpr bool operator==(RectF, RectF) = default;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,20 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+// One picture of a sprite atlas: its SVG text and the pixels it is rasterised at.
+struct AtlasPicture {
+    std::string_view Name;
+    std::string_view Svg;
+    int Width = 0;
+    int Height = 0;
+};
+
+// Where a sprite lands: the screen points of its picture's top-left, top-right, bottom-right
+// and bottom-left corners, so a turned quad turns the picture with it.
+struct SpriteQuad {
+    Vec2 Corners[4];
+};
 
 class Renderer {
 public:
@@ -51,6 +66,18 @@ public:
         DrawLayer(layer, {0, 0, output.x, output.y}, Color::White());
     }
     virtual void DestroyLayer([[maybe_unused]] int layer) {}
+
+    // The sprite atlas: every picture rasterised into one texture, so sprites drawn one after
+    // another go out in one batch. A renderer without an atlas returns false, and its caller
+    // draws shapes instead; on failure `error` names the picture.
+    virtual bool BuildAtlas([[maybe_unused]] std::span<const AtlasPicture> pictures,
+                            [[maybe_unused]] std::string* error) {
+        return false;
+    }
+    virtual bool HasAtlas() const { return false; }
+    // Picture `index` of the last atlas built over `quad`, its colours multiplied by `tint`.
+    virtual void DrawSprite([[maybe_unused]] int index, [[maybe_unused]] const SpriteQuad& quad,
+                            [[maybe_unused]] Color tint) {}
 
     // Shows the frame (a window) or ends it (an offscreen target).
     virtual void Present() = 0;

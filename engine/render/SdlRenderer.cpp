@@ -13,8 +13,10 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/SvgPicture.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,15 @@ std::uint8_t Channel(float value) {
 SDL_Color ToSdl(Color color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
+
+// The atlas's rows: wide enough for the largest sprite at a phone's scale, small enough for
+// every texture size a GPU or WebGL offers.
+constexpr int kAtlasWidth = 2048;
+constexpr int kLargestAtlasSide = 4096;
+constexpr float kTexelInset = 0.5f;
+// How far off an axis a sprite's edge may be, in pixels, and still be copied as a rectangle.
+constexpr float kUprightTolerance = 0.01f;
+constexpr float kUnstretched = 1.5f;
 
 // A line whose slope is off an axis by less than this share of its length is drawn as a
 // rectangle: a tenth of a pixel over a hundred.
@@ -133,9 +144,10 @@ SdlRenderer::SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> rende
 }
 
 SdlRenderer::~SdlRenderer() {
-    // Text and layer textures belong to the renderer, so they go first.
+    // Text, layer and atlas textures belong to the renderer, so they go first.
     text_.reset();
     layers_.clear();
+    atlas_.reset();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
@@ -290,12 +302,14 @@ void SdlRenderer::DrawRectOutline(RectF rect, Color color, float width) {
     FillRect({rect.x + rect.w - side, rect.y + side, side, rect.h - 2 * side}, color);
 }
 
-void SdlRenderer::QueueTriangles(bool opaque) {
+void SdlRenderer::QueueTriangles(bool opaque, bool textured) {
     framePresented_ = false;
-    if (pendingClear_ || (!indices_.empty() && opaque != trianglesOpaque_)) {
+    if (pendingClear_ ||
+        (!indices_.empty() && (opaque != trianglesOpaque_ || textured != trianglesTextured_))) {
         Flush();
     }
     trianglesOpaque_ = opaque;
+    trianglesTextured_ = textured;
 }
 
 void SdlRenderer::DrawTriangles() {
@@ -303,7 +317,8 @@ void SdlRenderer::DrawTriangles() {
     if (trianglesOpaque_) {
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(),
+    SDL_Texture* texture = trianglesTextured_ ? atlas_.get() : nullptr;
+    SDL_RenderGeometry(renderer_.get(), texture, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     if (trianglesOpaque_) {
@@ -522,6 +537,174 @@ void SdlRenderer::DestroyLayer(int layer) {
         EndLayer();
     }
     layers_.erase(found);
+}
+
+bool SdlRenderer::BuildAtlas(std::span<const AtlasPicture> pictures, std::string* error) {
+    std::vector<SdlPtr<SDL_Surface>> rasters;
+    std::vector<AtlasPacker::Size> sizes;
+    rasters.reserve(pictures.size());
+    for (const AtlasPicture& picture : pictures) {
+        std::string why;
+        rasters.push_back(SvgPicture::Rasterise(picture.Svg, picture.Width, picture.Height, &why));
+        if (!rasters.back()) {
+            if (error != nullptr) {
+                *error = std::string(picture.Name) + ": " + why;
+            }
+            return false;
+        }
+        sizes.push_back({picture.Width, picture.Height});
+    }
+    const AtlasPacker::Layout layout = AtlasPacker::Pack(sizes, kAtlasWidth);
+    if (layout.Width > kLargestAtlasSide || layout.Height > kLargestAtlasSide) {
+        if (error != nullptr) {
+            *error = "the sprites need an atlas of " + std::to_string(layout.Width) + " x " +
+                     std::to_string(layout.Height) + " pixels, more than " +
+                     std::to_string(kLargestAtlasSide) + " a side";
+        }
+        return false;
+    }
+    SdlPtr<SDL_Surface> sheet(SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888));
+    if (!sheet) {
+        if (error != nullptr) {
+            *error = std::string("no memory for the atlas: ") + SDL_GetError();
+        }
+        return false;
+    }
+    SDL_FillRect(sheet.get(), nullptr, 0);
+    std::vector<AtlasArea> areas;
+    areas.reserve(pictures.size());
+    const float w = static_cast<float>(layout.Width);
+    const float h = static_cast<float>(layout.Height);
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+        SDL_Surface* raster = rasters[i].get();
+        const AtlasPacker::Place place = layout.Places[i];
+        SDL_Rect target{place.X, place.Y, raster->w, raster->h};
+        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(raster, nullptr, sheet.get(), &target);
+        // Half a texel in from each edge, so neither filtering nor a pixel's centre falling
+        // on the edge ever samples the gap: tiled pictures then meet without a seam.
+        const float x = static_cast<float>(place.X);
+        const float y = static_cast<float>(place.Y);
+        areas.push_back({(x + kTexelInset) / w, (y + kTexelInset) / h,
+                         (x + static_cast<float>(raster->w) - kTexelInset) / w,
+                         (y + static_cast<float>(raster->h) - kTexelInset) / h, place.X, place.Y,
+                         raster->w, raster->h, OpaqueInsetOf(*raster)});
+    }
+    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer_.get(), sheet.get()));
+    if (!texture) {
+        if (error != nullptr) {
+            *error = std::string("the atlas texture could not be made: ") + SDL_GetError();
+        }
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    // Triangles gathered from the old atlas are drawn from it before it goes.
+    Flush();
+    atlas_ = std::move(texture);
+    atlasAreas_ = std::move(areas);
+    return true;
+}
+
+void SdlRenderer::DrawSprite(int index, const SpriteQuad& quad, Color tint) {
+    if (!atlas_ || index < 0 || static_cast<std::size_t>(index) >= atlasAreas_.size()) {
+        return;
+    }
+    const AtlasArea& area = atlasAreas_[static_cast<std::size_t>(index)];
+    const SDL_Color c = ToSdl(tint);
+    if (software_ && Upright(quad)) {
+        CopySprite(area, quad, c);
+        return;
+    }
+    QueueTriangles(false, true);
+    const int first = static_cast<int>(vertices_.size());
+    const SDL_FPoint uv[4] = {
+        {area.U0, area.V0}, {area.U1, area.V0}, {area.U1, area.V1}, {area.U0, area.V1}};
+    for (int k = 0; k < 4; ++k) {
+        vertices_.push_back(SDL_Vertex{{quad.Corners[k].x, quad.Corners[k].y}, c, uv[k]});
+    }
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + corner);
+    }
+}
+
+// The software renderer fills a textured triangle pixel by pixel from its corners' weights; an
+// upright sprite copied as a rectangle goes through its blitters instead, several times faster.
+bool SdlRenderer::Upright(const SpriteQuad& quad) {
+    const Vec2* c = quad.Corners;
+    const auto same = [](float a, float b) { return std::abs(a - b) <= kUprightTolerance; };
+    return same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) &&
+           same(c[1].x, c[2].x) && c[1].x > c[0].x && c[3].y > c[0].y;
+}
+
+int SdlRenderer::OpaqueInsetOf(const SDL_Surface& picture) {
+    // Each see-through pixel needs the core to start past it.
+    int inset = 0;
+    const auto* pixels = static_cast<const Uint8*>(picture.pixels);
+    for (int y = 0; y < picture.h; ++y) {
+        const Uint8* row = pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch;
+        for (int x = 0; x < picture.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                const int depth = std::min({x, y, picture.w - 1 - x, picture.h - 1 - y});
+                inset = std::max(inset, depth + 1);
+            }
+        }
+    }
+    return 2 * inset < std::min(picture.w, picture.h) ? inset : -1;
+}
+
+void SdlRenderer::CopySprite(const AtlasArea& area, const SpriteQuad& quad, SDL_Color tint) {
+    framePresented_ = false;
+    Flush();
+    const SDL_Rect source{area.X, area.Y, area.W, area.H};
+    SDL_FRect target{quad.Corners[0].x, quad.Corners[0].y, quad.Corners[1].x - quad.Corners[0].x,
+                     quad.Corners[3].y - quad.Corners[0].y};
+    // Within a pixel of the picture's own size it is copied at that size, on whole pixels: a
+    // blit that need not stretch takes the blitters' fast paths.
+    const auto sw = static_cast<float>(source.w);
+    const auto sh = static_cast<float>(source.h);
+    const bool unstretched =
+        std::abs(target.w - sw) <= kUnstretched && std::abs(target.h - sh) <= kUnstretched;
+    if (unstretched) {
+        target = {std::round(target.x + (target.w - sw) / 2),
+                  std::round(target.y + (target.h - sh) / 2), sw, sh};
+    }
+    SDL_SetTextureColorMod(atlas_.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(atlas_.get(), tint.a);
+    const int n = area.OpaqueInset;
+    if (!unstretched || tint.a != 255 || n < 0) {
+        Blit(source, target, true);
+    } else {
+        // An opaque middle needs no blending, which reads and mixes every pixel under it; only
+        // the edges, where the picture's anti-aliasing is, are blended.
+        const auto f = [](int v) { return static_cast<float>(v); };
+        const int innerW = source.w - 2 * n;
+        const int innerH = source.h - 2 * n;
+        const auto part = [&](int x, int y, int w, int h, bool blend) {
+            if (w > 0 && h > 0) {
+                Blit({source.x + x, source.y + y, w, h},
+                     {target.x + f(x), target.y + f(y), f(w), f(h)}, blend);
+            }
+        };
+        part(0, 0, source.w, n, true);
+        part(0, source.h - n, source.w, n, true);
+        part(0, n, n, innerH, true);
+        part(source.w - n, n, n, innerH, true);
+        part(n, n, innerW, innerH, false);
+    }
+    SDL_SetTextureColorMod(atlas_.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas_.get(), 255);
+}
+
+void SdlRenderer::Blit(const SDL_Rect& source, const SDL_FRect& target, bool blend) {
+    if (!blend) {
+        SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderCopyF(renderer_.get(), atlas_.get(), &source, &target);
+    if (!blend) {
+        SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::Present() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/render/SdlDeleter.h"
 #include "engine/render/TextCache.h"
 
+struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -78,6 +81,13 @@ public:
     void CopyLayer(int layer) override;
     void DestroyLayer(int layer) override;
 
+    // The pictures are rasterised from their SVG and packed into one texture, which replaces the
+    // last; false with `error` naming a picture that cannot be made, the last atlas kept.
+    bool BuildAtlas(std::span<const AtlasPicture> pictures, std::string* error) override;
+    bool HasAtlas() const override { return atlas_ != nullptr; }
+    // Gathered with the lines and discs, so a run of sprites is one SDL_RenderGeometry call.
+    void DrawSprite(int index, const SpriteQuad& quad, Color tint) override;
+
     // Offscreen: ends the frame (the picture stays readable). Window: shows the frame.
     void Present() override;
     // Offscreen: the surface at any time. Window: the whole window as drawn so far, so call it
@@ -106,9 +116,10 @@ private:
 
     // Window drawing: viewport and scale that put the canvas in the window's current size.
     void ApplyLetterbox();
-    // Lines and discs are gathered into one SDL_RenderGeometry call per run of the same
-    // blending; `opaque` runs are drawn without blending.
-    void QueueTriangles(bool opaque);
+    // Lines, discs and sprites are gathered into one SDL_RenderGeometry call per run of the
+    // same blending and texture; `opaque` runs are drawn without blending, `textured` ones from
+    // the atlas.
+    void QueueTriangles(bool opaque, bool textured = false);
     void DrawTriangles();
     // A clear waits for the next drawing, so a layer copied over the whole output replaces it;
     // `canvasHidden` says the canvas is about to be covered whole.
@@ -136,6 +147,28 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool trianglesOpaque_ = false;
+    bool trianglesTextured_ = false;
+    // The atlas and each picture's corners in it, as texture coordinates from 0 to 1.
+    struct AtlasArea {
+        float U0 = 0;
+        float V0 = 0;
+        float U1 = 0;
+        float V1 = 0;
+        // The picture's whole texels, and how far in from its edges every texel is opaque
+        // (-1: nowhere), so a copy can skip blending the middle.
+        int X = 0;
+        int Y = 0;
+        int W = 0;
+        int H = 0;
+        int OpaqueInset = -1;
+    };
+    // How far in from the edges every pixel of the picture is opaque, or -1.
+    static int OpaqueInsetOf(const SDL_Surface& picture);
+    void Blit(const SDL_Rect& source, const SDL_FRect& target, bool blend);
+    static bool Upright(const SpriteQuad& quad);
+    void CopySprite(const AtlasArea& area, const SpriteQuad& quad, SDL_Color tint);
+    SdlPtr<SDL_Texture> atlas_;
+    std::vector<AtlasArea> atlasAreas_;
     bool framePresented_ = false;
     ColourVision::Kind savedVision_ = ColourVision::Kind::Normal;
     bool software_ = false;  // SDL's software renderer, which fills rectangles fastest

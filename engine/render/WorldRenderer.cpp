@@ -1,14 +1,21 @@
 // WorldRenderer: the tracks are costly (hundreds of thick lines) and still, as are the shapes on
 // the ground (feeder docks, belts, the extra place's pad), so they live in a layer redrawn only
 // when one of them or the framing changes; the other shapes move and are drawn each frame over
-// it, sorted by layer and height without allocating.
+// it, sorted by layer and height without allocating. With the art every picture comes from one
+// atlas texture, so a frame's moving sprites go to the renderer as one batch; the atlas is
+// rasterised at the sizes things are drawn at on this screen, and again only when something is
+// drawn much larger than its picture (a new camera, larger pieces in the data). A piece whose
+// drawing has not changed for a few frames rests in the still layer too; the layer keeps the
+// list of what it drew, so only the areas a resting piece entered or left are drawn again.
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/Material.h"
@@ -17,6 +24,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ShapeRenderer.h"
 #include "engine/fx/TrackLook.h"
+#include "engine/render/ArtBook.h"
 #include "engine/render/Renderer.h"
 #include "engine/tracks/SplinePath.h"
 
@@ -43,9 +51,29 @@ constexpr Color kRail = Color::Hex(0xC9D3DF);
 constexpr Color kDash = Color::Hex(0xF4F1E8);
 constexpr float kDashLength = 0.45f;
 constexpr float kDashGap = 0.3f;
-constexpr float kDashWidth =
-    0.12f;  // Screen pixels of outline for each unit of an OutlineEffect's width.
+constexpr float kDashWidth = 0.12f;
+// Screen pixels of outline for each unit of an OutlineEffect's width.
 constexpr float kOutlinePixelsPerWidth = 2;
+// The art's pictures that are not named by a shape.
+constexpr std::string_view kGroundSprite = "Ground";
+constexpr std::string_view kBallastSprite = "Ballast";
+constexpr std::string_view kSleeperSprite = "Sleeper";
+constexpr std::string_view kRailSprite = "Rail";
+constexpr std::string_view kParticleSprite = "Particle";
+// Ground units of one copy of the ground's texture.
+constexpr float kGroundTile = 4;
+constexpr float kSeamOverlap = 0.5f;
+// Pictures are made again only for a sprite drawn this much larger than its picture, so a
+// tween that swells a piece for a moment builds nothing; and never beyond this many pixels.
+constexpr float kRebuildShare = 1.4f;
+constexpr float kSmallestPicture = 4;
+constexpr float kLargestPicture = 1024;
+// A piece unchanged for this many frames rests in the still picture; the pixels round it that
+// its patch draws again.
+constexpr int kRestFrames = 2;
+constexpr float kRestMargin = 2;
+constexpr std::uint64_t kPatternSeed = 1469598103934665603ull;
+constexpr std::uint64_t kPatternPrime = 1099511628211ull;
 // Patterns need room to be read; smaller shapes are drawn plain.
 constexpr float kSmallestPatterned = 8;
 // The share of an engine's length that is its cab, at the back.
@@ -85,6 +113,8 @@ Look LookOf(const ShapeRenderer& shape) {
     return {material.Color, material.Pattern};
 }
 
+}  // namespace
+
 // A shape's frame on the screen: its centre, unit vectors along its forward and to its right,
 // and its width and length in pixels. Local (u, v) from -0.5 to 0.5 across and along.
 struct ShapeFrame {
@@ -98,6 +128,8 @@ struct ShapeFrame {
         return centre + right * (u * width) + forward * (v * length);
     }
 };
+
+namespace {
 
 void DrawPolyline(Renderer& r, const ShapeFrame& f, const Vec2 (&points)[5], Color ink, float w) {
     for (int i = 1; i < 5; ++i) {
@@ -197,9 +229,23 @@ bool DrawsBefore(const Item& a, const Item& b) {
     return a.order < b.order;
 }
 
+// A symbol's ink: near black on light colours, white on dark ones, strong enough to read.
+Color SymbolInk(Color body) {
+    const float luminance = 0.299f * body.r + 0.587f * body.g + 0.114f * body.b;
+    return luminance > 0.55f ? Color{0.09f, 0.09f, 0.11f, 0.92f} : Color{1, 1, 1, 0.95f};
+}
+
 }  // namespace
 
-WorldRenderer::WorldRenderer(Renderer& renderer) : renderer_(renderer) {}
+WorldRenderer::WorldRenderer(Renderer& renderer, const ArtBook* art)
+    : renderer_(renderer), out_(&renderer), still_(renderer), art_(art) {
+    if (art_ == nullptr) {
+        return;
+    }
+    track_ = {art_->Find(kGroundSprite), art_->Find(kBallastSprite), art_->Find(kSleeperSprite),
+              art_->Find(kRailSprite), art_->Find(kParticleSprite)};
+    needs_.assign(art_->Sprites().size(), Vec2{kSmallestPicture, kSmallestPicture});
+}
 
 WorldRenderer::~WorldRenderer() {
     if (layer_) {
@@ -227,29 +273,184 @@ void WorldRenderer::Draw(const Scene& scene) {
             layerTried_ = true;
         }
         FitCamera(settings);
+        if (art_ != nullptr) {
+            NeedTracks();
+        }
         drawnKeys_ = keys_;
         drawnStillKeys_ = stillKeys_;
         drawnSettings_ = settings;
         drawnOutput_ = output;
         tracksDrawn_ = false;
     }
+    if (art_ != nullptr && !artRefused_ && atlasWanted_) {
+        // Everything the scene holds is measured, the pools' pieces not yet shown and the
+        // particles not yet made included, so the first atlas fits what the level shows.
+        NeedTracks();
+        NeedScene(scene);
+        EnsureAtlas();
+    }
     if (!layer_) {
         DrawTracks(settings);
-    } else {
-        if (!tracksDrawn_) {
-            renderer_.BeginLayer(*layer_);
-            DrawTracks(settings);
-            renderer_.EndLayer();
-            tracksDrawn_ = true;
+        DrawShapes(items_);
+        DrawParticles(scene);
+        return;
+    }
+    SortOutResting();
+    if (!tracksDrawn_) {
+        renderer_.BeginLayer(*layer_);
+        still_.Reset();
+        out_ = &still_;
+        DrawTracks(settings);
+        out_ = &renderer_;
+        DrawShapes(resting_);
+        renderer_.EndLayer();
+        tracksDrawn_ = true;
+        dirty_.clear();
+        // A new framing moves every piece on the screen: what rests is where it is drawn now.
+        for (Resting& kept : kept_) {
+            const RectF area = AreaOf(*kept.shape);
+            ShapeRenderer::RestMemo& memo = kept.shape->Memo();
+            memo.low = {area.x, area.y};
+            memo.high = {area.x + area.w, area.y + area.h};
+            kept.area = area;
         }
-        if (settings.Ground.a >= 1) {
-            renderer_.CopyLayer(*layer_);
-        } else {
-            renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
+    } else if (!dirty_.empty()) {
+        PatchStill();
+    }
+    if (settings.Ground.a >= 1) {
+        renderer_.CopyLayer(*layer_);
+    } else {
+        renderer_.DrawLayer(*layer_, {0, 0, output.x, output.y}, Color::White());
+    }
+    DrawShapes(live_);
+    DrawParticles(scene);
+}
+
+void WorldRenderer::SortOutResting() {
+    ++frame_;
+    live_.clear();
+    resting_.clear();
+    keptNow_.clear();
+    for (const DrawItem& item : items_) {
+        if (!Rests(*item.shape)) {
+            live_.push_back(item);
+            continue;
+        }
+        ShapeRenderer::RestMemo& memo = item.shape->Memo();
+        memo.seen = frame_;
+        if (!memo.resting) {
+            memo.resting = true;
+            const RectF area = AreaOf(*item.shape);
+            memo.low = {area.x, area.y};
+            memo.high = {area.x + area.w, area.y + area.h};
+            dirty_.push_back(area);
+        }
+        resting_.push_back(item);
+        keptNow_.push_back(
+            {item.shape,
+             item.shape->Object().Handle(),
+             {memo.low.x, memo.low.y, memo.high.x - memo.low.x, memo.high.y - memo.low.y}});
+    }
+    for (const Resting& kept : kept_) {
+        // A piece destroyed is not looked at; one alive but not at rest this frame left.
+        if (kept.object.Get() != nullptr) {
+            ShapeRenderer::RestMemo& memo = kept.shape->Memo();
+            if (memo.owner == this && memo.seen == frame_) {
+                continue;
+            }
+            memo.resting = false;
+        }
+        dirty_.push_back(kept.area);
+    }
+    std::swap(kept_, keptNow_);
+}
+
+// A piece rests when nothing about its drawing changed for a few frames: its place, colour,
+// pattern, outline and size. Only the art's sprites below the overlay rest; an overlay (the
+// gate's bar) must stay over what moves under it.
+bool WorldRenderer::Rests(const ShapeRenderer& shape) {
+    if (!DrawsArt() || shape.GetLayer() == ShapeRenderer::Layer::Overlay || SpriteOf(shape) < 0) {
+        return false;
+    }
+    const Look look = LookOf(shape);
+    std::uint64_t pattern = kPatternSeed;
+    for (const char c : look.pattern) {
+        pattern = (pattern ^ static_cast<unsigned char>(c)) * kPatternPrime;
+    }
+    const auto* outline = shape.Object().GetComponent<OutlineEffect>();
+    const bool outlined = outline && outline->Enabled();
+    const Color outlineColor = outlined ? outline->OutlineColor() : Color::Clear();
+    const float outlineWidth = outlined ? outline->OutlineWidth() : 0;
+    const std::uint64_t placement = shape.GetTransform().Version();
+    ShapeRenderer::RestMemo& memo = shape.Memo();
+    if (memo.owner == this && memo.placement == placement && memo.color == look.color &&
+        memo.pattern == pattern && memo.outline == outlineColor &&
+        memo.outlineWidth == outlineWidth && memo.size == shape.Size()) {
+        memo.still = std::min(memo.still + 1, kRestFrames);
+    } else {
+        if (memo.owner == this && memo.resting) {
+            // Changed while resting: it leaves the still picture, found below by its stamp.
+            memo.seen = 0;
+        }
+        memo.owner = this;
+        memo.placement = placement;
+        memo.color = look.color;
+        memo.pattern = pattern;
+        memo.outline = outlineColor;
+        memo.outlineWidth = outlineWidth;
+        memo.size = shape.Size();
+        memo.still = 0;
+    }
+    return memo.still >= kRestFrames;
+}
+
+RectF WorldRenderer::AreaOf(const ShapeRenderer& shape) const {
+    const Transform& t = shape.GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const float ppu = camera_.PixelsPerUnit();
+    const Vec2 centre =
+        camera_.WorldToScreen(t.TransformPoint({shape.Offset().x, shape.Offset().y, 0}));
+    const float width = shape.Size().x * std::abs(scale.x) * ppu;
+    const float length = shape.Size().y * std::abs(scale.y) * ppu;
+    const auto* outline = shape.Object().GetComponent<OutlineEffect>();
+    const float grow =
+        outline && outline->Enabled() ? outline->OutlineWidth() * kOutlinePixelsPerWidth : 0;
+    const float reach = std::hypot(width, length) / 2 + grow + kRestMargin;
+    return {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
+}
+
+void WorldRenderer::PatchStill() {
+    // Overlapping areas are drawn once, as the rectangle round them.
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        for (std::size_t j = i + 1; j < dirty_.size(); ++j) {
+            const RectF a = dirty_[i];
+            const RectF b = dirty_[j];
+            if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) {
+                const float x = std::min(a.x, b.x);
+                const float y = std::min(a.y, b.y);
+                dirty_[i] = {x, y, std::max(a.x + a.w, b.x + b.w) - x,
+                             std::max(a.y + a.h, b.y + b.h) - y};
+                dirty_[j] = dirty_.back();
+                dirty_.pop_back();
+                j = i;
+            }
         }
     }
-    DrawShapes(items_);
-    DrawParticles(scene);
+    renderer_.BeginLayer(*layer_);
+    for (const RectF area : dirty_) {
+        renderer_.SetClip(area);
+        still_.Replay(area, renderer_);
+        for (const DrawItem& item : resting_) {
+            const ShapeRenderer::RestMemo& memo = item.shape->Memo();
+            if (memo.low.x < area.x + area.w && area.x < memo.high.x &&
+                memo.low.y < area.y + area.h && area.y < memo.high.y) {
+                DrawShape(*item.shape);
+            }
+        }
+    }
+    renderer_.SetClip(std::nullopt);
+    renderer_.EndLayer();
+    dirty_.clear();
 }
 
 void WorldRenderer::CollectPaths(const Scene& scene) {
@@ -345,15 +546,86 @@ std::optional<Camera> WorldRenderer::CameraOf(const Scene& scene, Vec2 output) {
 
 void WorldRenderer::DrawTracks(const WorldCamera::Settings& settings) {
     const Vec2 output = renderer_.OutputSize();
-    renderer_.FillRect({0, 0, output.x, output.y}, settings.Ground);
+    out_->FillRect({0, 0, output.x, output.y}, settings.Ground);
+    const bool art = DrawsArt();
+    if (art && track_.Ground >= 0) {
+        DrawGround(settings.Ground);
+    }
+    const bool spriteRails = art && track_.Ballast >= 0 && track_.Sleeper >= 0 && track_.Rail >= 0;
     for (std::size_t i = 0; i < paths_.size(); ++i) {
         if (keys_[i].dashed) {
             DrawDashedRails(*paths_[i]);
+        } else if (spriteRails) {
+            DrawSpriteRails(*paths_[i]);
         } else {
             DrawRails(*paths_[i]);
         }
     }
     DrawShapes(stillItems_);
+}
+
+// The texture in copies of a few units of ground, from the top-left, in the ground's colour.
+void WorldRenderer::DrawGround(Color ground) {
+    const Vec2 output = renderer_.OutputSize();
+    const float side = std::max(kSmallestPicture, kGroundTile * camera_.PixelsPerUnit());
+    // Copies overlap by a pixel: the software renderer may leave the pixels of a shared edge
+    // to neither of two triangles.
+    const Vec2 right{side / 2 + kSeamOverlap, 0};
+    const Vec2 up{0, -side / 2 - kSeamOverlap};
+    for (float y = 0; y < output.y; y += side) {
+        for (float x = 0; x < output.x; x += side) {
+            DrawSprite(track_.Ground, {x + side / 2, y + side / 2}, right, up, ground);
+        }
+    }
+}
+
+// The track as pictures: ballast in short pieces along the curve, a sleeper every few tenths of
+// a unit, and the two rails over them; each piece a little longer than its step, so the pieces
+// of a bend overlap instead of leaving a seam.
+void WorldRenderer::DrawSpriteRails(const SplinePath& path) {
+    const float ppu = camera_.PixelsPerUnit();
+    const float length = path.Length();
+    if (length <= 0) {
+        return;
+    }
+    const int samples =
+        std::max(kMinimumRailSamples, static_cast<int>(std::ceil(length / kRailStep)));
+    const auto at = [&](double percent, float across) {
+        const SplinePath::Sample s = path.Evaluate(percent);
+        const Vec3 right{s.forward.y, -s.forward.x, 0};
+        return camera_.WorldToScreen(s.position + right * across);
+    };
+    const auto strip = [&](int sprite, float across, float width, Color color, float overlap) {
+        const float half = std::max(kThinnestLine, width * ppu) / 2;
+        Vec2 previous = at(0, across);
+        for (int i = 1; i <= samples; ++i) {
+            const Vec2 next = at(static_cast<double>(i) / samples, across);
+            const Vec2 along = next - previous;
+            const float stretch = along.Length();
+            if (stretch > 0) {
+                const Vec2 unit = along * (1 / stretch);
+                DrawSprite(sprite, (previous + next) * 0.5f, Vec2{-unit.y, unit.x} * half,
+                           unit * (stretch / 2 + overlap), color);
+            }
+            previous = next;
+        }
+    };
+    strip(track_.Ballast, 0, kBallastWidth, kBallast, kBallastWidth * ppu / 4);
+    const float sleeperHalf = std::max(kThinnestLine, kSleeperWidth * ppu) / 2;
+    for (float d = kSleeperSpacing / 2; d < length; d += kSleeperSpacing) {
+        const double percent = path.DistanceToPercent(d);
+        const Vec2 from = at(percent, -kSleeperLength / 2);
+        const Vec2 to = at(percent, kSleeperLength / 2);
+        const Vec2 across = (to - from) * 0.5f;
+        const float reach = across.Length();
+        if (reach > 0) {
+            const Vec2 unit = across * (1 / reach);
+            DrawSprite(track_.Sleeper, (from + to) * 0.5f, across,
+                       Vec2{unit.y, -unit.x} * sleeperHalf, kSleeper);
+        }
+    }
+    strip(track_.Rail, -kGauge / 2, kRailWidth * 2, kRail, 0.5f);
+    strip(track_.Rail, kGauge / 2, kRailWidth * 2, kRail, 0.5f);
 }
 
 void WorldRenderer::DrawRails(const SplinePath& path) {
@@ -374,9 +646,9 @@ void WorldRenderer::DrawRails(const SplinePath& path) {
         Vec2 previous = at(0, across);
         for (int i = 1; i <= samples; ++i) {
             const Vec2 next = at(static_cast<double>(i) / samples, across);
-            renderer_.DrawLine(previous, next, color, pixels);
+            out_->DrawLine(previous, next, color, pixels);
             // Short pieces meet at an angle; a disc at each joint closes the seam.
-            renderer_.FillCircle(next, pixels / 2, color);
+            out_->FillCircle(next, pixels / 2, color);
             previous = next;
         }
     };
@@ -384,8 +656,8 @@ void WorldRenderer::DrawRails(const SplinePath& path) {
     const float sleeperPixels = std::max(kThinnestLine, kSleeperWidth * ppu);
     for (float d = kSleeperSpacing / 2; d < length; d += kSleeperSpacing) {
         const double percent = path.DistanceToPercent(d);
-        renderer_.DrawLine(at(percent, -kSleeperLength / 2), at(percent, kSleeperLength / 2),
-                           kSleeper, sleeperPixels);
+        out_->DrawLine(at(percent, -kSleeperLength / 2), at(percent, kSleeperLength / 2), kSleeper,
+                       sleeperPixels);
     }
     strip(-kGauge / 2, kRailWidth, kRail);
     strip(kGauge / 2, kRailWidth, kRail);
@@ -405,8 +677,8 @@ void WorldRenderer::DrawDashedRails(const SplinePath& path) {
         const float middle = (from + to) / 2;
         for (const float across : {-kGauge / 2, kGauge / 2}) {
             const Vec2 bend = at(middle, across);
-            renderer_.DrawLine(at(from, across), bend, kDash, pixels);
-            renderer_.DrawLine(bend, at(to, across), kDash, pixels);
+            out_->DrawLine(at(from, across), bend, kDash, pixels);
+            out_->DrawLine(bend, at(to, across), kDash, pixels);
         }
     }
 }
@@ -444,28 +716,60 @@ void WorldRenderer::DrawShape(const ShapeRenderer& shape) {
         return;
     }
 
+    if (const int sprite = DrawsArt() ? SpriteOf(shape) : -1; sprite >= 0) {
+        if (shape.GetShape() == ShapeRenderer::Shape::Circle) {
+            frame.length = frame.width;
+        }
+        const float w = frame.width / 2;
+        const float l = frame.length / 2;
+        if (grow > 0) {
+            DrawOutlineRing(frame, grow, outline->OutlineColor());
+        }
+        if (art_->Sprites()[static_cast<std::size_t>(sprite)].Tile) {
+            // Copies as long as the shape is wide, along its longer side.
+            const bool acrossLonger = frame.width > frame.length;
+            const float longer = acrossLonger ? frame.width : frame.length;
+            const float shorter = acrossLonger ? frame.length : frame.width;
+            const int copies = std::max(1, static_cast<int>(std::lround(longer / shorter)));
+            const float step = longer / static_cast<float>(copies);
+            const Vec2 axis = acrossLonger ? frame.right : frame.forward;
+            const float half = step / 2 + kSeamOverlap;
+            const Vec2 halfRight = acrossLonger ? frame.right * half : frame.right * w;
+            const Vec2 halfForward = acrossLonger ? frame.forward * l : frame.forward * half;
+            Need(sprite, acrossLonger ? step : frame.width, acrossLonger ? frame.length : step);
+            for (int k = 0; k < copies; ++k) {
+                const Vec2 at = frame.centre + axis * (-longer / 2 + step * (k + 0.5f));
+                DrawSprite(sprite, at, halfRight, halfForward, color);
+            }
+        } else {
+            Need(sprite, frame.width, frame.length);
+            DrawSprite(sprite, frame.centre, frame.right * w, frame.forward * l, color);
+        }
+        DrawSymbol(pattern, frame, color);
+        return;
+    }
     if (shape.GetShape() == ShapeRenderer::Shape::Circle) {
         if (grow > 0) {
-            renderer_.FillCircle(frame.centre, frame.width / 2 + grow, outline->OutlineColor());
+            out_->FillCircle(frame.centre, frame.width / 2 + grow, outline->OutlineColor());
         }
-        renderer_.FillCircle(frame.centre, frame.width / 2, color);
+        out_->FillCircle(frame.centre, frame.width / 2, color);
         // The pattern stays inside the disc.
         frame.width *= 0.7f;
         frame.length = frame.width;
-        DrawPattern(renderer_, pattern, frame, PatternInk(color));
+        DrawPattern(*out_, pattern, frame, PatternInk(color));
         return;
     }
     if (grow > 0) {
-        FillBody(renderer_, frame, outline->OutlineColor(), grow);
+        FillBody(*out_, frame, outline->OutlineColor(), grow);
     }
     if (shape.GetShape() == ShapeRenderer::Shape::Video) {
-        DrawVideoSign(renderer_, frame, color);
+        DrawVideoSign(*out_, frame, color);
         return;
     }
-    FillBody(renderer_, frame, color, 0);
-    DrawPattern(renderer_, pattern, frame, PatternInk(color));
+    FillBody(*out_, frame, color, 0);
+    DrawPattern(*out_, pattern, frame, PatternInk(color));
     if (shape.GetShape() == ShapeRenderer::Shape::Engine) {
-        DrawEngineMarks(renderer_, frame, color);
+        DrawEngineMarks(*out_, frame, color);
     }
 }
 
@@ -476,6 +780,7 @@ void WorldRenderer::DrawParticles(const Scene& scene) {
         root->GetComponentsInChildren(emitters_);
     }
     const float ppu = camera_.PixelsPerUnit();
+    const bool art = DrawsArt();
     for (const ParticleSystem* emitter : emitters_) {
         if (!emitter->Enabled()) {
             continue;
@@ -483,13 +788,196 @@ void WorldRenderer::DrawParticles(const Scene& scene) {
         const ParticleSimulation::Settings& settings = emitter->Simulation().GetSettings();
         const Vec3 origin = emitter->GetTransform().Position();
         const float radius = std::max(kThinnestLine / 2, settings.size * ppu / 2);
+        if (art && track_.Particle >= 0 && !emitter->Simulation().Particles().empty()) {
+            Need(track_.Particle, 2 * radius, 2 * radius);
+        }
         for (const ParticleSimulation::Particle& particle : emitter->Simulation().Particles()) {
             const float life = settings.lifetime > 0 ? particle.age / settings.lifetime : 1;
             const Color color =
                 settings.color.WithAlpha(settings.color.a * std::clamp(1 - life, 0.0f, 1.0f));
-            renderer_.FillCircle(camera_.WorldToScreen(origin + particle.position), radius, color);
+            const Vec2 at = camera_.WorldToScreen(origin + particle.position);
+            if (art && track_.Particle >= 0) {
+                DrawSprite(track_.Particle, at, {radius, 0}, {0, -radius}, color);
+            } else {
+                out_->FillCircle(at, radius, color);
+            }
         }
     }
+}
+
+int WorldRenderer::SpriteOf(const ShapeRenderer& shape) const {
+    if (shape.Sprite().empty()) {
+        return -1;
+    }
+    int index = shape.SpriteIndex(art_);
+    if (index == ShapeRenderer::kUnresolved) {
+        index = art_->Find(shape.Sprite());
+        shape.SetSpriteIndex(art_, index);
+        if (index < 0) {
+            Log::Warning("art: no sprite \"" + shape.Sprite() + "\" in " +
+                         std::string(ArtBook::kList) + "; object \"" + shape.Object().Name() +
+                         "\" is drawn as a shape");
+        }
+    }
+    return index;
+}
+
+void WorldRenderer::Need(int sprite, float width, float length) {
+    auto& need = needs_[static_cast<std::size_t>(sprite)];
+    need = {std::max(need.x, width), std::max(need.y, length)};
+    if (built_.empty()) {
+        atlasWanted_ = true;
+        return;
+    }
+    const Vec2 built = built_[static_cast<std::size_t>(sprite)];
+    if ((width > built.x * kRebuildShare && built.x < kLargestPicture) ||
+        (length > built.y * kRebuildShare && built.y < kLargestPicture)) {
+        atlasWanted_ = true;
+    }
+}
+
+void WorldRenderer::NeedShape(const ShapeRenderer& shape) {
+    const int sprite = SpriteOf(shape);
+    if (sprite < 0) {
+        return;
+    }
+    const Vec3 scale = shape.GetTransform().LossyScale();
+    const float ppu = camera_.PixelsPerUnit();
+    const float width = shape.Size().x * std::abs(scale.x) * ppu;
+    const float length = shape.GetShape() == ShapeRenderer::Shape::Circle
+                             ? width
+                             : shape.Size().y * std::abs(scale.y) * ppu;
+    if (art_->Sprites()[static_cast<std::size_t>(sprite)].Tile) {
+        const float shorter = std::max(std::min(width, length), 1.0f);
+        const float longer = std::max(width, length);
+        const float step = longer / static_cast<float>(std::max(
+                                        1, static_cast<int>(std::lround(longer / shorter))));
+        Need(sprite, width > length ? step : width, width > length ? length : step);
+    } else {
+        Need(sprite, width, length);
+    }
+    // A piece may be painted any colour later (a pooled wagon), so it could carry any symbol.
+    for (const ArtBook::Symbol& symbol : art_->Symbols()) {
+        const float side = std::min(width, length) * symbol.Share;
+        Need(symbol.Sprite, symbol.Cover ? width : side, symbol.Cover ? length : side);
+    }
+}
+
+void WorldRenderer::NeedScene(const Scene& scene) {
+    std::vector<ShapeRenderer*> shapes;
+    std::vector<ParticleSystem*> emitters;
+    for (const SceneObject* root : scene.Roots()) {
+        root->GetComponentsInChildren(shapes, true);
+        root->GetComponentsInChildren(emitters, true);
+    }
+    for (const ShapeRenderer* shape : shapes) {
+        NeedShape(*shape);
+    }
+    const float ppu = camera_.PixelsPerUnit();
+    for (const ParticleSystem* emitter : emitters) {
+        const float diameter =
+            std::max(kThinnestLine, emitter->Simulation().GetSettings().size * ppu);
+        if (track_.Particle >= 0) {
+            Need(track_.Particle, diameter, diameter);
+        }
+    }
+}
+
+void WorldRenderer::NeedTracks() {
+    const float ppu = camera_.PixelsPerUnit();
+    if (track_.Ground >= 0) {
+        Need(track_.Ground, kGroundTile * ppu, kGroundTile * ppu);
+    }
+    if (track_.Ballast >= 0) {
+        Need(track_.Ballast, kBallastWidth * ppu, kBallastWidth * ppu / 2);
+    }
+    if (track_.Sleeper >= 0) {
+        Need(track_.Sleeper, kSleeperLength * ppu, kSleeperWidth * ppu);
+    }
+    if (track_.Rail >= 0) {
+        Need(track_.Rail, kRailWidth * 2 * ppu, kRailStep * ppu);
+    }
+}
+
+void WorldRenderer::EnsureAtlas() {
+    if (!atlasWanted_) {
+        return;
+    }
+    const auto& sprites = art_->Sprites();
+    pictures_.clear();
+    std::vector<Vec2> sizes;
+    sizes.reserve(sprites.size());
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const auto side = [](float need) {
+            return std::clamp(std::ceil(need), kSmallestPicture, kLargestPicture);
+        };
+        const Vec2 size{side(needs_[i].x), side(needs_[i].y)};
+        sizes.push_back(size);
+        pictures_.push_back(
+            {sprites[i].Name, sprites[i].Svg, static_cast<int>(size.x), static_cast<int>(size.y)});
+    }
+    std::string error;
+    const auto begin = std::chrono::steady_clock::now();
+    const bool built = renderer_.BuildAtlas(pictures_, &error);
+    lastAtlasSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    atlasWanted_ = false;
+    if (!built) {
+        // A renderer without an atlas draws shapes; one that failed says why.
+        if (!error.empty()) {
+            Log::Error("art: " + error + "; the world is drawn without it");
+        }
+        artRefused_ = true;
+        return;
+    }
+    built_ = std::move(sizes);
+    ++atlasBuilds_;
+    // The still picture was drawn from the last atlas.
+    tracksDrawn_ = false;
+}
+
+void WorldRenderer::DrawSprite(int sprite, Vec2 centre, Vec2 right, Vec2 forward, Color tint) {
+    out_->DrawSprite(sprite,
+                     {{centre - right + forward, centre + right + forward, centre + right - forward,
+                       centre - right - forward}},
+                     tint);
+}
+
+// A sprite's outline is a ring of four plain strips round its rectangle: a copy of the sprite
+// grown and tinted would fill every pixel under the sprite a second time.
+void WorldRenderer::DrawOutlineRing(const ShapeFrame& frame, float grow, Color color) {
+    const float w = frame.width / 2;
+    const float l = frame.length / 2;
+    const Vec2 across = frame.right * (w + grow);
+    const Vec2 along = frame.forward * l;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec2 edge = frame.centre + frame.forward * (side * (l + grow / 2));
+        out_->DrawLine(edge - across, edge + across, color, grow);
+        const Vec2 flank = frame.centre + frame.right * (side * (w + grow / 2));
+        out_->DrawLine(flank - along, flank + along, color, grow);
+    }
+}
+
+// Symbols stand upright on the screen whichever way their piece turns, so a heart or a
+// triangle reads the same on a bend.
+void WorldRenderer::DrawSymbol(std::string_view pattern, const ShapeFrame& frame, Color body) {
+    const ArtBook::Symbol* symbol = art_->SymbolOf(pattern);
+    if (symbol == nullptr) {
+        return;
+    }
+    const Vec2 centre = frame.centre;
+    if (symbol->Cover) {
+        Need(symbol->Sprite, frame.width, frame.length);
+        DrawSprite(symbol->Sprite, centre, frame.right * (frame.width / 2),
+                   frame.forward * (frame.length / 2), Color::White());
+        return;
+    }
+    const float side = std::min(frame.width, frame.length) * symbol->Share;
+    if (side < kSmallestPatterned) {
+        return;
+    }
+    Need(symbol->Sprite, side, side);
+    DrawSprite(symbol->Sprite, centre, {side / 2, 0}, {0, -side / 2}, SymbolInk(body));
 }
 
 }  // namespace engine

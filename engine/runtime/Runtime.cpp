@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 
 namespace engine {
 
 Runtime::Runtime(ResourceStore& resources, PreferenceStore& preferences, Device& device)
-    : scenes_(scene_, resources, components_) {
+    : resources_(resources), scenes_(scene_, resources, components_) {
     Platform::InstallResources(&resources);
     Platform::InstallPreferences(&preferences);
     Platform::InstallDevice(&device);
@@ -56,11 +57,32 @@ void Runtime::Draw(Renderer& renderer) {
     auto world = std::find_if(worlds_.begin(), worlds_.end(),
                               [&renderer](const auto& w) { return &w->Target() == &renderer; });
     if (world == worlds_.end()) {
-        worlds_.push_back(std::make_unique<WorldRenderer>(renderer));
+        if (!artTried_) {
+            std::string error;
+            if (!LoadArt(&error)) {
+                Log::Error("art: " + error + "; the world is drawn without it");
+            }
+        }
+        worlds_.push_back(std::make_unique<WorldRenderer>(renderer, Art()));
         world = worlds_.end() - 1;
     }
     (*world)->Draw(scene_);
     ui_.Draw(renderer);
+}
+
+bool Runtime::LoadArt(std::string* error) {
+    artTried_ = true;
+    art_ = ArtBook::Load(resources_, error);
+    return art_.has_value();
+}
+
+const WorldRenderer* Runtime::WorldOf(const Renderer& renderer) const {
+    for (const auto& world : worlds_) {
+        if (&world->Target() == &renderer) {
+            return world.get();
+        }
+    }
+    return nullptr;
 }
 
 void Runtime::ReleaseRenderer(const Renderer& renderer) {

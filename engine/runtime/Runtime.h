@@ -3,12 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ArtBook.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Mouse.h"
@@ -57,7 +60,16 @@ public:
     void Draw(Renderer& renderer);
     void ReleaseRenderer(const Renderer& renderer);
 
+    // Reads the drawn art from the assets for the renderers made from now on; false with
+    // `error` naming the file and the field. The first Draw reads it when nobody has, and
+    // draws shapes without it, logged, when it cannot be read.
+    bool LoadArt(std::string* error);
+    const ArtBook* Art() const { return art_ ? &*art_ : nullptr; }
+    // The world renderer drawing into `renderer`, or null before its first frame.
+    const WorldRenderer* WorldOf(const Renderer& renderer) const;
+
 private:
+    ResourceStore& resources_;
     ComponentRegistry components_;
     // Before the scene, so the colliders leave the world while it still exists.
     PhysicsWorld physics_;
@@ -66,6 +78,8 @@ private:
     TweenEngine tweens_;
     UiSystem ui_{scene_};
     Mouse mouse_;
+    std::optional<ArtBook> art_;
+    bool artTried_ = false;
     std::vector<std::unique_ptr<WorldRenderer>> worlds_;
 };
 

@@ -11,6 +11,8 @@
 #include "engine/core/TemplateBuilder.h"
 #include "engine/core/TemplateReferences.h"
 #include "engine/fx/MeshRenderer.h"
+#include "engine/fx/RegisterFxComponents.h"
+#include "engine/fx/ShapeRenderer.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/ui/TextLabel.h"
 #include "game/boxes/Box.h"
@@ -65,6 +67,9 @@ LinePoints ReadLine(FieldReader& fields) {
     return line;
 }
 
+constexpr std::string_view kDockSprite = "Dock";
+constexpr std::string_view kBeltSprite = "Belt";
+
 void AddTrainBoxFeeder(SceneObject& object, const Json& json, TemplateBuilder& builder) {
     FieldReader fields = FieldReader::Component(json);
     TrainBoxFeeder& feeder = object.AddComponent<TrainBoxFeeder>();
@@ -86,6 +91,13 @@ void AddTrainBoxFeeder(SceneObject& object, const Json& json, TemplateBuilder& b
             boxLines.emplace_back(&spawn.GetTransform(), &end.GetTransform());
         }
         feeder.SetBoxLines(std::move(boxLines));
+        // A map names no art for its feeders: the feeder's own shape is its dock, the rest
+        // its belts.
+        if (auto* dock = object.GetComponent<engine::ShapeRenderer>();
+            dock && dock->Sprite().empty()) {
+            dock->SetSprite(std::string(kDockSprite));
+        }
+        engine::NameSprites(object, engine::ShapeRenderer::Shape::Box, kBeltSprite);
     });
     // Trains are met through the trigger volume, which must be on the feeder's own object.
     engine::NeedsTriggerCollider(object, builder, "TrainBoxFeeder");

@@ -22,6 +22,7 @@
 #include "engine/fx/OutlineEffect.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/RegisterFxComponents.h"
+#include "engine/fx/ShapeRenderer.h"
 #include "engine/maps/RegisterMapComponents.h"
 #include "engine/tracks/JunctionSwitch.h"
 #include "engine/tracks/PathFollower.h"
@@ -185,11 +186,25 @@ void AddPlain(SceneObject& object, const Json& json, TemplateBuilder&) {
 }
 
 // A node marker: it means something only where a train passes a node.
+constexpr std::string_view kPlaceSprite = "Place";
+constexpr engine::Vec2 kPlaceSize{0.95f, 1.76f};
+constexpr engine::Color kPlaceColor{1, 1, 1, 0.55f};
+
 template <class T>
 void AddMarker(SceneObject& object, const Json& json, TemplateBuilder& builder,
                const char* typeName) {
     AddPlain<T>(object, json, builder);
     NeedsOnSameObject<engine::TrackNode>(object, builder, typeName, "TrackNode");
+}
+
+// A waiting place: where a train stops on its lane, marked on the ground as a bay.
+void AddStopPointNode(SceneObject& object, const Json& json, TemplateBuilder& builder) {
+    AddMarker<StopPointNode>(object, json, builder, "StopPointNode");
+    auto& bay = object.AddComponent<engine::ShapeRenderer>();
+    bay.SetSize(kPlaceSize);
+    bay.SetLayer(engine::ShapeRenderer::Layer::Ground);
+    bay.SetOwnColor(kPlaceColor);
+    bay.SetSprite(std::string(kPlaceSprite));
 }
 
 void AddWaitingPath(SceneObject& object, const Json& json, TemplateBuilder& builder) {
@@ -222,6 +237,10 @@ void AddWaitingPathController(SceneObject& object, const Json& json, TemplateBui
     fields.Finish();
 }
 
+constexpr std::string_view kPadSprite = "Pad";
+constexpr std::string_view kGatePostSprite = "GatePost";
+constexpr std::string_view kGateBarSprite = "GateBar";
+
 void AddAddWaitingPathObj(SceneObject& object, const Json& json, TemplateBuilder& builder) {
     FieldReader fields = FieldReader::Component(json);
     fields.Require("controller");
@@ -243,6 +262,7 @@ void AddAddWaitingPathObj(SceneObject& object, const Json& json, TemplateBuilder
         SceneObject* dashedObject =
             dashed.path.empty() ? nullptr : &References::Resolve(object, builder, dashed);
         extra.SetParts(waiting, hiddenObject, dashedObject);
+        engine::NameSprites(object, engine::ShapeRenderer::Shape::Box, kPadSprite);
     });
 }
 
@@ -253,6 +273,11 @@ void AddBackStepAnimator(SceneObject& object, const Json& json, TemplateBuilder&
     BindAnimation(object, fields, "closeAnim", builder, gate.CloseAnim);
     fields.Finish();
     engine::NeedsTriggerCollider(object, builder, "BackStepAnimator");
+    // A map names no art for its gate: its round shapes are posts, its bar a box.
+    builder.Defer([&object] {
+        engine::NameSprites(object, engine::ShapeRenderer::Shape::Circle, kGatePostSprite);
+        engine::NameSprites(object, engine::ShapeRenderer::Shape::Box, kGateBarSprite);
+    });
 }
 
 void AddParkingTrainTrigger(SceneObject& object, const Json& json, TemplateBuilder& builder) {
@@ -280,9 +305,7 @@ void RegisterTrainComponents(engine::ComponentRegistry& registry, engine::Physic
     registry.Register("StartStopNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
         AddMarker<StartStopNode>(o, f, b, "StartStopNode");
     });
-    registry.Register("StopPointNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
-        AddMarker<StopPointNode>(o, f, b, "StopPointNode");
-    });
+    registry.Register("StopPointNode", AddStopPointNode);
     registry.Register("EndNode", [](SceneObject& o, const Json& f, TemplateBuilder& b) {
         AddMarker<EndNode>(o, f, b, "EndNode");
     });

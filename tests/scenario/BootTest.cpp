@@ -21,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/connectivity/CheckInternetConnection.h"
 #include "game/core/HandlerContainer.h"
 #include "game/core/IRoutineRunner.h"
 #include "game/core/ServiceContainer.h"
@@ -34,7 +35,6 @@
 #include "game/services/IHapticHandler.h"
 #include "game/services/ISoundHandler.h"
 #include "game/services/ISoundService.h"
-#include "game/connectivity/CheckInternetConnection.h"
 #include "game/ui/GameLoadView.h"
 #include "game/ui/IViewContainer.h"
 #include "game/ui/InternetCheckView.h"
@@ -296,6 +296,54 @@ TEST_F(Boot, ABrokenTemplateIsRefusedAtBootNamingTheFileAndTheField) {
         EXPECT_EQ(app::Application::Create(options, &error), nullptr);
         EXPECT_NE(error.find((assets.Path() / c.says).string()), std::string::npos) << error;
         // Refused before the player's store is opened: nothing is stored for a new player.
+        EXPECT_FALSE(fs::exists(data.Path() / app::Application::kPreferencesFile));
+    }
+}
+
+// A missing or broken picture of the art is named at boot, before anything is played, instead of
+// leaving its pieces undrawn.
+TEST_F(Boot, ABrokenPictureIsRefusedAtBootNamingTheFile) {
+    namespace fs = std::filesystem;
+    const auto writeText = [](const char* file, std::string text) {
+        return [file, text](const fs::path& root) {
+            std::ofstream(root / file, std::ios::binary | std::ios::trunc) << text;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> edit;
+        std::string says;
+    } cases[] = {
+        {"a picture removed", [](const fs::path& root) { fs::remove(root / "Art/Engine.svg"); },
+         "Art/Engine.svg: missing file"},
+        {"a picture that is no SVG", writeText("Art/Wagon.svg", "a wagon, drawn later"),
+         "Art/Wagon.svg: is no SVG picture"},
+        {"a picture of no size", writeText("Art/Crate.svg", "<svg><rect width='4'/></svg>"),
+         "Art/Crate.svg: has no size"},
+        {"a picture that draws nothing",
+         writeText("Art/Symbols/Star.svg", "<svg width='8' height='8'></svg>"),
+         "Art/Symbols/Star.svg: draws nothing"},
+        {"the list of pictures removed",
+         [](const fs::path& root) { fs::remove(root / "Art/Art.json"); },
+         "Art/Art.json: missing file"},
+        {"a symbol of no sprite",
+         writeText("Art/Art.json",
+                   R"({"sprites": [], "symbols": [{"pattern": "Solid", "sprite": "Ring"}]})"),
+         "Art/Art.json: field \"symbols[0].sprite\" names no sprite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tests::TempFolder assets("boot-assets");
+        fs::copy(RAILBOX_ASSETS_DIR, assets.Path(), fs::copy_options::recursive);
+        c.edit(assets.Path());
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = data.Path();
+        options.assetsDir = assets.Path();
+        options.buildAssetsDir = RAILBOX_BUILD_ASSETS_DIR;
+        std::string error;
+        EXPECT_EQ(app::Application::Create(options, &error), nullptr);
+        EXPECT_NE(error.find((assets.Path() / c.says).string()), std::string::npos) << error;
         EXPECT_FALSE(fs::exists(data.Path() / app::Application::kPreferencesFile));
     }
 }

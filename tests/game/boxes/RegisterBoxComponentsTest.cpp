@@ -62,7 +62,9 @@ TEST_F(RegisterBoxComponentsTest, TheBoxTemplateHasACrateAndOutlinedItems) {
     Box& box = boxPool->GetElement();
     ASSERT_NE(box.Crate(), nullptr);
     EXPECT_EQ(box.Crate()->Name(), "Crate");
-    ASSERT_EQ(box.Items().size(), 4u);
+    // Four bottles, drawn in the lid's picture, and the lid that carries the colour's symbol.
+    ASSERT_EQ(box.Items().size(), 5u);
+    EXPECT_EQ(box.Items()[4]->Name(), "Lid");
     for (const engine::SceneObject* item : box.Items()) {
         ASSERT_NE(item->GetComponent<engine::MeshRenderer>(), nullptr);
         const auto* outline = item->GetComponent<engine::OutlineEffect>();
@@ -74,6 +76,8 @@ TEST_F(RegisterBoxComponentsTest, TheBoxTemplateHasACrateAndOutlinedItems) {
     box.Init(red);
     box.EnableOutline();
     EXPECT_EQ(box.Items()[0]->GetComponent<engine::MeshRenderer>()->MaterialAt(0),
+              red.ItemMaterial);
+    EXPECT_EQ(box.Items()[4]->GetComponent<engine::MeshRenderer>()->MaterialAt(0),
               red.ItemMaterial);
     EXPECT_TRUE(box.Items()[0]->GetComponent<engine::OutlineEffect>()->Enabled());
     EXPECT_FALSE(box.Crate()->ActiveSelf());
