@@ -1,6 +1,7 @@
 // HeadlessMap: the runtime with the game's registry, and the map checks the level tools make.
 #include "tools/levels/HeadlessMap.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Json.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ArtBook.h"
 #include "game/core/SceneNameConstants.h"
 #include "game/flow/GameComponents.h"
 #include "game/world/Map.h"
@@ -60,6 +62,23 @@ std::optional<game::TrainFit::Sizes> HeadlessMap::TrainSizes(std::string* error)
     return sizes;
 }
 
+// The smallest share of its piece a colour's symbol is drawn at, as the art's list says; the
+// symbols stretched over their piece (the VIP's rainbow) tell no colour apart and do not count.
+std::optional<float> HeadlessMap::SmallestSymbolShare(std::string* error) {
+    const std::optional<engine::ArtBook> art =
+        engine::ArtBook::Load(engine::Platform::Resources(), error);
+    if (!art) {
+        return std::nullopt;
+    }
+    float smallest = 1;
+    for (const engine::ArtBook::Symbol& symbol : art->Symbols()) {
+        if (!symbol.Cover) {
+            smallest = std::min(smallest, symbol.Share);
+        }
+    }
+    return smallest;
+}
+
 std::optional<TouchSizes::Pieces> HeadlessMap::PieceSizes(std::string* error) {
     const engine::SceneManager& scenes = engine::Platform::Scenes();
     engine::SceneObject* train = scenes.Instantiate(EnginePrefab, nullptr, error);
@@ -67,8 +86,9 @@ std::optional<TouchSizes::Pieces> HeadlessMap::PieceSizes(std::string* error) {
     engine::SceneObject* box = wagon ? scenes.Instantiate(BoxPrefab, nullptr, error) : nullptr;
     std::optional<TouchSizes::Pieces> pieces;
     std::string reason;
-    if (box) {
-        pieces = TouchSizes::Measure(*train, *wagon, *box, &reason);
+    const std::optional<float> share = box ? SmallestSymbolShare(error) : std::nullopt;
+    if (share) {
+        pieces = TouchSizes::Measure(*train, *wagon, *box, *share, &reason);
         if (!pieces && error) {
             *error = std::string(EnginePrefab) + ", " + WagonPrefab + " and " + BoxPrefab + ": " +
                      reason;

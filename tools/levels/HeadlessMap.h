@@ -72,6 +72,8 @@ public:
                           const std::string& shownName, game::LevelFindings& findings);
 
 private:
+    std::optional<float> SmallestSymbolShare(std::string* error);
+
     engine::MemoryPreferenceStore preferences_;
     engine::BasicDevice device_{"levels-tool"};
     engine::Runtime runtime_;

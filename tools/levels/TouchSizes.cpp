@@ -309,7 +309,8 @@ private:
 
 std::optional<TouchSizes::Pieces> TouchSizes::Measure(const SceneObject& engine,
                                                       const SceneObject& wagon,
-                                                      const SceneObject& box, std::string* error) {
+                                                      const SceneObject& box, float symbolShare,
+                                                      std::string* error) {
     const auto fail = [&](const char* reason) -> std::optional<Pieces> {
         if (error) {
             *error = reason;
@@ -339,7 +340,7 @@ std::optional<TouchSizes::Pieces> TouchSizes::Measure(const SceneObject& engine,
     if (!symbol) {
         return fail("the box has no item with a shape to carry its colour's symbol");
     }
-    return Pieces{*engineWidth, *wagonWidth, LeastSideOf(*crate), *symbol};
+    return Pieces{*engineWidth, *wagonWidth, LeastSideOf(*crate), *symbol * symbolShare};
 }
 
 void TouchSizes::Check(engine::Scene& scene, const game::Map& map,

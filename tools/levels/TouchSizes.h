@@ -56,11 +56,13 @@ public:
     };
 
     // The pieces' widths read from what draws them: the widest body shape of the engine and of
-    // the wagon, the box's crate and the smallest of its items; nothing, with the reason in
-    // `error`, when a prefab lacks one.
+    // the wagon, the box's crate and the smallest of its items, whose symbol the art draws at
+    // `symbolShare` of its shorter side; nothing, with the reason in `error`, when a prefab
+    // lacks one.
     static std::optional<Pieces> Measure(const engine::SceneObject& engine,
                                          const engine::SceneObject& wagon,
-                                         const engine::SceneObject& box, std::string* error);
+                                         const engine::SceneObject& box, float symbolShare,
+                                         std::string* error);
 
     // Warnings on `levelFile`, one a piece and screen, where a piece of the level on `map` (the
     // only map in `scene`) draws under its size through the camera `settings` frame. `scene`

@@ -57,8 +57,9 @@ CheckRun Check(const std::filesystem::path& assets, const std::vector<std::strin
 class MapAssets : public TempAssets {
 public:
     MapAssets() {
-        for (const char* folder : {"Levels/Maps", "Prefabs", "Scenes"}) {
-            std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / folder, Path(folder));
+        for (const char* folder : {"Levels/Maps", "Prefabs", "Scenes", "Art"}) {
+            std::filesystem::copy(std::filesystem::path(RAILBOX_ASSETS_DIR) / folder, Path(folder),
+                                  std::filesystem::copy_options::recursive);
         }
         ::tests::UseLevel3Fixture(Root());
     }

@@ -35,7 +35,7 @@ using engine::Json;
 class MadeAssets {
 public:
     MadeAssets() {
-        for (const char* folder : {"Prefabs", "Palettes", "Scenes"}) {
+        for (const char* folder : {"Prefabs", "Palettes", "Scenes", "Art"}) {
             fs::copy(fs::path(RAILBOX_ASSETS_DIR) / folder, Path(folder),
                      fs::copy_options::recursive);
         }

@@ -68,7 +68,7 @@ Json WideLayout() {
 class MadeMap {
 public:
     explicit MadeMap(const Json& layout) {
-        for (const char* folder : {"Prefabs", "Palettes", "Scenes"}) {
+        for (const char* folder : {"Prefabs", "Palettes", "Scenes", "Art"}) {
             fs::copy(fs::path(RAILBOX_ASSETS_DIR) / folder, folder_.Path() / folder,
                      fs::copy_options::recursive);
         }
@@ -157,12 +157,16 @@ TEST(TouchSizes, MeasuresThePiecesOnTheGamesPrefabs) {
     EXPECT_FLOAT_EQ(pieces->Engine, 0.9f);
     EXPECT_FLOAT_EQ(pieces->Wagon, 0.9f);
     EXPECT_FLOAT_EQ(pieces->Box, 0.8f);
-    EXPECT_FLOAT_EQ(pieces->Symbol, 0.3f);
+    // The lid's symbol, drawn at 0.62 of the lid's side.
+    EXPECT_FLOAT_EQ(pieces->Symbol, 0.62f * 0.62f);
 }
 
 TEST(TouchSizes, APrefabWithoutWhatDrawsAPieceIsNamed) {
     tests::TempFolder folder{"touch-prefabs"};
-    fs::copy(fs::path(RAILBOX_ASSETS_DIR) / "Prefabs", folder.Path() / "Prefabs");
+    for (const char* copied : {"Prefabs", "Art"}) {
+        fs::copy(fs::path(RAILBOX_ASSETS_DIR) / copied, folder.Path() / copied,
+                 fs::copy_options::recursive);
+    }
     Json box = Json::parse(std::ifstream(folder.Path() / "Prefabs/Box.json"));
     box["components"][0]["items"] = Json::array();
     std::ofstream(folder.Path() / "Prefabs/Box.json", std::ios::trunc) << box.dump();
