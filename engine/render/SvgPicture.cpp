@@ -130,6 +130,14 @@ bool SvgPicture::Check(std::string_view svg, std::string* error) {
         Fail(error, "is no SVG picture: it has no <svg> element");
         return false;
     }
+    // nanosvg reads memory it never wrote when it dashes a stroke, so such a picture comes out a
+    // little otherwise each time it is drawn.
+    if (svg.find("stroke-dasharray") != std::string_view::npos) {
+        Fail(error,
+             "dashes a stroke (stroke-dasharray), which the rasteriser does not draw alike twice; "
+             "draw each dash as a stroke of its own");
+        return false;
+    }
     const SdlPtr<SDL_Surface> picture = Rasterise(svg, kCheckSize, kCheckSize, error);
     if (!picture) {
         return false;

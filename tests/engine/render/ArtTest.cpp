@@ -131,6 +131,9 @@ TEST(SvgPicture, APictureIsCheckedForASizeAndSomethingDrawn) {
         {R"(<svg viewBox="0 0 8 -1"><rect width="8" height="8"/></svg>)", "has no size"},
         {R"(<svg strokewidth="8" height="8"><rect width="8" height="8"/></svg>)", "has no size"},
         {R"(<svg width="8" height="8"></svg>)", "draws nothing"},
+        {R"(<svg width="8" height="8"><rect width="6" height="6" stroke="#FFF"
+              stroke-dasharray="2 1"/></svg>)",
+         "dashes a stroke"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.svg);
