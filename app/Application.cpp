@@ -168,7 +168,7 @@ bool Application::Start(std::string* error) {
     }
     // Every template is checked before the first is built: a broken view found at the first
     // win would otherwise stop the game before the win is stored.
-    if (const auto check = options_.checkTemplates ? runtime_->Scenes().CheckTemplates()
+    if (const auto check = options_.checkAssets ? runtime_->Scenes().CheckTemplates()
                                                    : engine::SceneManager::TemplateCheck{};
         !check.Faults.empty()) {
         std::string text = "a template of the game is broken, so nothing is played";
@@ -209,6 +209,9 @@ bool Application::CheckArt(std::string* error) {
     if (!runtime_->LoadArt(&why)) {
         SetError(error, kRefusal + why);
         return false;
+    }
+    if (!options_.checkAssets) {
+        return true;
     }
     for (const engine::ArtBook::Sprite& sprite : runtime_->Art()->Sprites()) {
         if (!engine::SvgPicture::Check(sprite.Svg, &why)) {

@@ -41,9 +41,9 @@ struct AppOptions {
     double screenshotAt = 0;
     // How the screenshot is seen: a colour-vision simulation for checking a level's colours.
     engine::ColourVision::Kind vision = engine::ColourVision::Kind::Normal;
-    // The boot's check of every template; a page leaves it to its build, which checks the
-    // assets it packs, since a page's files cannot change after.
-    bool checkTemplates = true;
+    // The boot's check of every template and picture of the art; a page leaves it to its build,
+    // which boots the game once on the assets it packs, since a page's files cannot change after.
+    bool checkAssets = true;
     std::filesystem::path assetsDir;
     // What the build makes (the synthesised clips).
     std::filesystem::path buildAssetsDir;

@@ -117,8 +117,8 @@ int main() {
     options.assetsDir = "/assets";
     options.buildAssetsDir = "/build-assets";
     options.dataDir = "/data";
-    // The page's build checked every template of the assets it packed.
-    options.checkTemplates = false;
+    // The page's build checked every template and picture of the assets it packed.
+    options.checkAssets = false;
     options.analyticsHost = PageAnalyticsField("host");
     options.analyticsProjectKey = PageAnalyticsField("projectKey");
     std::string error;
