@@ -141,7 +141,8 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenExitsOneNamingItAndKeepsTheOldFile)
         {"--headless", "--screenshot", "OUT", "--at", "0"},
         {"levels", "draw", "1", "--out", "OUT"},
         {"levels", "make-map", assets + "/Levels/Layouts/Level1.json", "--out", "OUT"},
-        {"levels", "solve", "1", "--out", "OUT"},
+        // Few plays measured: the output is what is tried, and the sanitizers' build is slow.
+        {"levels", "solve", "1", "--plays", "10", "--out", "OUT"},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command[0] + " " + command[1]);
