@@ -215,6 +215,18 @@ void DrawVideoSign(Renderer& r, const ShapeFrame& f, Color color) {
     r.FillTriangle(f.At(-0.18f, -0.3f), f.At(-0.18f, 0.3f), f.At(0.24f, 0), color);
 }
 
+// The screen point `across` units right of the track at `percent` of its length.
+Vec2 BesideTrack(const Camera& camera, const SplinePath& path, double percent, float across) {
+    const SplinePath::Sample s = path.Evaluate(percent);
+    const Vec3 right{s.forward.y, -s.forward.x, 0};
+    return camera.WorldToScreen(s.position + right * across);
+}
+
+// A track's rails are drawn in pieces of a rail step, and never in fewer than a few.
+int RailSamples(float length) {
+    return std::max(kMinimumRailSamples, static_cast<int>(std::ceil(length / kRailStep)));
+}
+
 // Hierarchy order breaks ties; std::stable_sort would want a buffer every frame.
 template <class Item>
 bool DrawsBefore(const Item& a, const Item& b) {
@@ -588,12 +600,9 @@ void WorldRenderer::DrawSpriteRails(const SplinePath& path) {
     if (length <= 0) {
         return;
     }
-    const int samples =
-        std::max(kMinimumRailSamples, static_cast<int>(std::ceil(length / kRailStep)));
+    const int samples = RailSamples(length);
     const auto at = [&](double percent, float across) {
-        const SplinePath::Sample s = path.Evaluate(percent);
-        const Vec3 right{s.forward.y, -s.forward.x, 0};
-        return camera_.WorldToScreen(s.position + right * across);
+        return BesideTrack(camera_, path, percent, across);
     };
     const auto strip = [&](int sprite, float across, float width, Color color, float overlap) {
         const float half = std::max(kThinnestLine, width * ppu) / 2;
@@ -634,12 +643,9 @@ void WorldRenderer::DrawRails(const SplinePath& path) {
     if (length <= 0) {
         return;
     }
-    const int samples =
-        std::max(kMinimumRailSamples, static_cast<int>(std::ceil(length / kRailStep)));
+    const int samples = RailSamples(length);
     const auto at = [&](double percent, float across) {
-        const SplinePath::Sample s = path.Evaluate(percent);
-        const Vec3 right{s.forward.y, -s.forward.x, 0};
-        return camera_.WorldToScreen(s.position + right * across);
+        return BesideTrack(camera_, path, percent, across);
     };
     const auto strip = [&](float across, float width, Color color) {
         const float pixels = std::max(kThinnestLine, width * ppu);
@@ -668,9 +674,7 @@ void WorldRenderer::DrawDashedRails(const SplinePath& path) {
     const float length = path.Length();
     const float pixels = std::max(kThinnestLine, kDashWidth * camera_.PixelsPerUnit());
     const auto at = [&](float distance, float across) {
-        const SplinePath::Sample s = path.Evaluate(path.DistanceToPercent(distance));
-        const Vec3 right{s.forward.y, -s.forward.x, 0};
-        return camera_.WorldToScreen(s.position + right * across);
+        return BesideTrack(camera_, path, path.DistanceToPercent(distance), across);
     };
     for (float from = 0; from < length; from += kDashLength + kDashGap) {
         const float to = std::min(from + kDashLength, length);
